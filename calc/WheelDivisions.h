@@ -1,0 +1,96 @@
+// The 33 divisions of the wheel and the two result formulas.
+//
+// This table is the one place the divisions are described: the window layout,
+// the labels on the wheel picture and the box tooltips all read it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace corvanel {
+
+struct WheelDivision {
+    int index;         // 1 to 33: the order of computing and writing
+    double position;   // degrees, clockwise from the input point at the left of the wheel
+    double fraction;   // f, the X coefficient
+    double complement; // c = 1.0 - f, computed in double, the Y coefficient
+    int xBox;          // number of the box that receives the X value (2n+1)
+    int yBox;          // number of the box that receives the Y value (2n+2)
+};
+
+inline constexpr int DivisionCount = 33;
+inline constexpr int BoxCount = 68; // Text1 ... Text68
+inline constexpr int InputXBox = 1; // Text1
+inline constexpr int InputYBox = 2; // Text2
+inline constexpr double InputPosition = 360.0;
+
+namespace detail {
+
+// Division n is the m-th multiple of 1/32 (m = n, n-1 or n-2), except for the two decimal marks
+// inserted where one third and two thirds of the circle fall.
+constexpr WheelDivision MakeDivision(int index) {
+    double fraction = 0;
+    double position = 0;
+    if (index == 11) {
+        fraction = 0.3333;
+        position = 120;
+    } else if (index == 23) {
+        fraction = 0.6666;
+        position = 240;
+    } else {
+        const int multiple = index < 11 ? index : index < 23 ? index - 1 : index - 2;
+        fraction = multiple / 32.0;
+        position = multiple * 11.25;
+    }
+    return {index, position, fraction, 1.0 - fraction, 2 * index + 1, 2 * index + 2};
+}
+
+constexpr std::array<WheelDivision, DivisionCount> MakeDivisions() {
+    std::array<WheelDivision, DivisionCount> rows{};
+    for (int i = 0; i < DivisionCount; ++i)
+        rows[static_cast<std::size_t>(i)] = MakeDivision(i + 1);
+    return rows;
+}
+
+} // namespace detail
+
+// Read-only, in index order; WheelDivisions[n - 1] is division n.
+inline constexpr std::array<WheelDivision, DivisionCount> WheelDivisions = detail::MakeDivisions();
+
+// Division n (1 to 33).
+constexpr const WheelDivision& Division(int index) {
+    return WheelDivisions[static_cast<std::size_t>(index - 1)];
+}
+
+// X raised by the fraction: p = X * f, then X + p, each rounded to double.
+inline double RaisedValue(double x, double f) {
+    const double p = x * f;
+    return x + p;
+}
+
+// Y less its complement share: q = Y * c, then Y - q. Never Y * f, which can differ in the last
+// bits.
+inline double ShareValue(double y, double c) {
+    const double q = y * c;
+    return y - q;
+}
+
+// "Text" followed by the box number, for the boxes Text1 ... Text68.
+std::string_view BoxName(int number);
+
+// The box number of a name "Text1" ... "Text68", or 0 for any other text.
+int BoxNumber(std::string_view name);
+
+// The label of a mark on the wheel: the position in degrees, a slash, the same position as a
+// percentage of the circle and a percent sign, both without trailing zeros ("45/12.5%",
+// "120/33.33%", "360/100%"). The percentage is the fraction with the point moved two places,
+// so the two decimal marks read 33.33% and 66.66%.
+std::string MarkLabel(double position, double fraction);
+std::string MarkLabel(const WheelDivision& division);
+
+// The mark at the input point: 360/100%.
+std::string InputMarkLabel();
+
+} // namespace corvanel

@@ -1,0 +1,148 @@
+#include "CalculateCommand.h"
+
+#include "WheelDivisions.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace corvanel;
+
+namespace {
+
+// A window that records every write and message, in order.
+class RecordingView : public WindowView {
+public:
+    std::map<std::string, std::string, std::less<>> boxes;
+    std::vector<std::string> writes;
+    std::vector<std::string> messages;
+
+    std::string GetBoxText(std::string_view box) override {
+        auto it = boxes.find(box);
+        return it == boxes.end() ? std::string() : it->second;
+    }
+    void SetBoxText(std::string_view box, std::string_view text) override {
+        writes.emplace_back(box);
+        boxes[std::string(box)] = text;
+    }
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+
+    std::string Box(int number) const {
+        auto it = boxes.find(BoxName(number));
+        return it == boxes.end() ? std::string("<unset>") : it->second;
+    }
+};
+
+RecordingView Press(const std::string& x, const std::string& y, const NumberLocale& locale = {}) {
+    RecordingView view;
+    view.boxes["Text1"] = x;
+    view.boxes["Text2"] = y;
+    CalculateCommand(view, locale);
+    return view;
+}
+
+std::vector<std::string> RingNames() {
+    std::vector<std::string> names;
+    for (int n = 3; n <= BoxCount; ++n)
+        names.emplace_back(BoxName(n));
+    return names;
+}
+
+} // namespace
+
+TEST(CalculateCommand, BothEmptyShowsTheMissingInputMessageOnly) {
+    const RecordingView view = Press("", "");
+    EXPECT_EQ(view.messages, std::vector<std::string>{std::string(MissingInputMessage)});
+    EXPECT_TRUE(view.writes.empty());
+}
+
+TEST(CalculateCommand, FillsTheRingInOrder) {
+    const RecordingView view = Press("1", "360");
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view.writes, RingNames());
+    const std::pair<int, const char*> expected[] = {
+        {3, "1.031"},  {5, "1.063"},    {23, "1.333"},   {47, "1.667"},   {67, "1.969"},
+        {4, "11.250"}, {24, "119.988"}, {36, "180.000"}, {48, "239.976"}, {68, "348.750"},
+    };
+    for (const auto& [box, text] : expected)
+        EXPECT_EQ(view.Box(box), text) << BoxName(box);
+}
+
+TEST(CalculateCommand, AnEmptyInputBecomesZero) {
+    RecordingView xOnly = Press("1", "");
+    EXPECT_EQ(xOnly.writes.front(), "Text2");
+    EXPECT_EQ(xOnly.Box(2), "0");
+    EXPECT_EQ(xOnly.Box(3), "1.031");
+    for (const WheelDivision& d : WheelDivisions)
+        EXPECT_EQ(xOnly.Box(d.yBox), ".000");
+
+    RecordingView yOnly = Press("", "360");
+    EXPECT_EQ(yOnly.writes.front(), "Text1");
+    EXPECT_EQ(yOnly.Box(1), "0");
+    EXPECT_EQ(yOnly.Box(24), "119.988");
+    for (const WheelDivision& d : WheelDivisions)
+        EXPECT_EQ(yOnly.Box(d.xBox), ".000");
+    EXPECT_TRUE(xOnly.messages.empty());
+    EXPECT_TRUE(yOnly.messages.empty());
+}
+
+TEST(CalculateCommand, YOfOneShowsTheFractions) {
+    const RecordingView view = Press("1", "1");
+    const std::pair<int, const char*> expected[] = {
+        {4, ".031"}, {6, ".063"}, {24, ".333"}, {48, ".667"}, {68, ".969"}};
+    for (const auto& [box, text] : expected)
+        EXPECT_EQ(view.Box(box), text) << BoxName(box);
+}
+
+TEST(CalculateCommand, RejectedInputChangesNoOutputBox) {
+    struct Case {
+        const char* x;
+        const char* y;
+        std::string_view message;
+        std::vector<std::string> writes;
+    };
+    const Case cases[] = {
+        {"abc", "1", InvalidXMessage, {}},
+        {" ", "1", InvalidXMessage, {}},
+        {"abc", "xyz", InvalidXMessage, {}},
+        {"1", "1..2", InvalidYMessage, {}},
+        {"", "nan", InvalidYMessage, {"Text1"}},
+        {"inf", "", InvalidXMessage, {"Text2"}},
+        {"1e308", "1", OutOfRangeMessage, {}},
+        {"-1e308", "-1.7976931348623157e308", OutOfRangeMessage, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + " | " + c.y);
+        const RecordingView view = Press(c.x, c.y);
+        EXPECT_EQ(view.messages, std::vector<std::string>{std::string(c.message)});
+        EXPECT_EQ(view.writes, c.writes);
+    }
+}
+
+TEST(CalculateCommand, LargestResultsThatStillFit) {
+    // X * 31/32 still fits while X + X * f stays below the largest double.
+    const RecordingView view = Press("9e307", "1.7976931348623157e308");
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view.writes.size(), 66u);
+}
+
+TEST(CalculateCommand, FollowsTheLocaleBothWays) {
+    const NumberLocale german{",", ".", "€"};
+    const RecordingView view = Press("1.000,5 €", "360", german);
+    EXPECT_EQ(view.Box(3), "1031,766");
+    EXPECT_EQ(view.Box(4), "11,250");
+}
+
+TEST(CalculateCommand, PressingTwiceGivesTheSameRing) {
+    RecordingView view;
+    view.boxes["Text1"] = "12345";
+    view.boxes["Text2"] = "-7.5";
+    view.boxes["Text30"] = "typed by hand";
+    CalculateCommand(view, {});
+    const auto first = view.boxes;
+    CalculateCommand(view, {});
+    EXPECT_EQ(view.boxes, first);
+    EXPECT_EQ(view.Box(23), "16459.589");
+    EXPECT_EQ(view.Box(30), "-3.047");
+}

@@ -1,0 +1,228 @@
+#include "NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sstream>
+#include <string>
+
+using namespace corvanel;
+
+namespace {
+
+const NumberLocale Chinese{".", ",", "\u00A5"};
+const NumberLocale German{",", ".", "€"};
+const NumberLocale French{",", "\u202F", "€"};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// FormatResult
+
+TEST(FormatResult, RoundsTheFifteenDigitTextWithTiesAwayFromZero) {
+    const std::pair<double, const char*> cases[] = {
+        {1.0625, "1.063"},
+        {0.0625, ".063"},
+        {0.66665, ".667"}, // held slightly below 0.66665; its 15-digit text is a tie
+        {16459.588499999998, "16459.589"},
+        {119.98799999999997, "119.988"},
+        {-2.0625, "-2.063"},
+        {-0.5, "-.500"},
+        {0.5, ".500"},
+        {0.0, ".000"},
+        {-0.0, ".000"},
+        {-0.0004, ".000"}, // rounds to zero: no sign
+        {-0.0005, "-.001"},
+        {180.0, "180.000"},
+        {0.9996, "1.000"},
+        {9.9995, "10.000"},
+        {-999.9995, "-1000.000"},
+        {1234567.0, "1234567.000"}, // never grouped
+        {1e15, "1000000000000000.000"},
+        {1.5e20, "150000000000000000000.000"},
+        {123456789012345678.0, "123456789012346000.000"},
+        {1e-20, ".000"},
+        {std::numeric_limits<double>::denorm_min(), ".000"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(FormatResult(value, {}), text) << value;
+}
+
+TEST(FormatResult, WritesTheLocaleDecimalSeparator) {
+    EXPECT_EQ(FormatResult(1.0625, German), "1,063");
+    EXPECT_EQ(FormatResult(-0.5, French), "-,500");
+    EXPECT_EQ(FormatResult(12345.5, NumberLocale{"\u066B", "\u066C", ""}), "12345\u066B500");
+}
+
+TEST(FormatResult, NotFiniteGivesEmptyText) {
+    EXPECT_EQ(FormatResult(std::numeric_limits<double>::infinity(), {}), "");
+    EXPECT_EQ(FormatResult(std::numeric_limits<double>::quiet_NaN(), {}), "");
+}
+
+// Cases worked out with exact decimal arithmetic by data/make_format_cases.py.
+TEST(FormatResult, MatchesTheExactDecimalFixture) {
+    std::ifstream in(CORVANEL_TEST_DATA "/format_cases.txt");
+    ASSERT_TRUE(in) << "missing fixture";
+    std::string line;
+    int checked = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string hex, expected;
+        fields >> hex >> expected;
+        const bool negative = hex[0] == '-';
+        const std::string digits = hex.substr(negative ? 3 : 2); // past "0x" / "-0x"
+        double value = 0;
+        const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                         std::chars_format::hex);
+        ASSERT_EQ(res.ec, std::errc{}) << line;
+        if (negative)
+            value = -value;
+        EXPECT_EQ(FormatResult(value, {}), expected) << hex;
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ParseNumber
+
+namespace {
+
+struct ParseCase {
+    const NumberLocale* locale;
+    const char* text;
+    double value;
+};
+
+struct RejectCase {
+    const NumberLocale* locale;
+    const char* text;
+};
+
+} // namespace
+
+TEST(ParseNumber, ReadsTheFormsTheLocaleAllows) {
+    const NumberLocale en;
+    const ParseCase cases[] = {
+        {&en, "0", 0},
+        {&en, "1", 1},
+        {&en, "  -12.5\t", -12.5},
+        {&en, "+.5", 0.5},
+        {&en, "5.", 5},
+        {&en, "1,234,567.25", 1234567.25},
+        {&en, "1,2,3", 123}, // a group separator between any two integer digits
+        {&en, "1e3", 1000},
+        {&en, "2.5E-3", 0.0025},
+        {&en, "-1e+2", -100},
+        {&en,
+         "\u00A0\u3000"
+         "7\u3000",
+         7},
+        {&en, "0.1", 0.1},
+        {&en, "1.7976931348623157e308", 1.7976931348623157e308},
+        {&en, "4.9e-324", 4.9e-324},
+        {&en, "1e-400", 0},
+        {&en, "-1e-400", -0.0},
+        {&en, "0e999999999999999999999", 0},
+        {&Chinese,
+         "\u00A5"
+         "12",
+         12},
+        {&Chinese, "\u00A5 -12", -12},
+        {&Chinese,
+         "-\u00A5"
+         "12",
+         -12},
+        {&Chinese, "12\u00A5", 12},
+        // Full-width forms from a Chinese input method.
+        {&Chinese, "\uFF11\uFF12\uFF0E\uFF15", 12.5},
+        {&Chinese, "\uFF0D\uFF11\uFF0C\uFF10\uFF10\uFF10\uFF45\uFF0B\uFF12", -1000e2},
+        {&Chinese, "\uFFE5\uFF18", 8},
+        {&Chinese, "\uFF11\uFF25\uFF13", 1000},
+        {&German, "1.234,5", 1234.5},
+        {&German, "1.234,5 €", 1234.5},
+        {&German, "1234,5€", 1234.5},
+        {&German, "€ -3", -3},
+        {&German, "-0,25", -0.25},
+        {&German, "\uFF11\uFF0C\uFF15", 1.5}, // full-width comma is the decimal separator here
+        {&French, "1\u202F234,5", 1234.5},
+        {&French, "1 234,5", 1234.5},
+        {&French, "1\u00A0234\u00A0567", 1234567},
+        {&French, "12,5 €", 12.5},
+        {&French, "12,5\u202F€", 12.5},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> v = ParseNumber(c.text, *c.locale);
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(*v, c.value);
+        EXPECT_EQ(std::signbit(*v), std::signbit(c.value));
+    }
+}
+
+TEST(ParseNumber, IsCorrectlyRounded) {
+    // Halfway between two doubles, decided by the digits far beyond the seventeenth.
+    EXPECT_EQ(*ParseNumber("9007199254740993", {}), 9007199254740992.0);
+    EXPECT_EQ(*ParseNumber("9007199254740993.0000000000000000001", {}), 9007199254740994.0);
+    EXPECT_EQ(*ParseNumber("0.66665", {}), 0.66665);
+    EXPECT_EQ(*ParseNumber("2.2250738585072011e-308", {}), 2.2250738585072011e-308);
+    EXPECT_EQ(ParseNumber(std::string(1000, '1') + "e-999", {}), 1.1111111111111112);
+}
+
+TEST(ParseNumber, RejectsEverythingElse) {
+    const NumberLocale en;
+    const RejectCase cases[] = {
+        {&en, ""},
+        {&en, " "},
+        {&en, "abc"},
+        {&en, "1a"},
+        {&en, "inf"},
+        {&en, "-Infinity"},
+        {&en, "nan"},
+        {&en, "NaN(1)"},
+        {&en, "0x1p3"},
+        {&en, "0x10"},
+        {&en, "1.2.3"},
+        {&en, "+"},
+        {&en, "-"},
+        {&en, "."},
+        {&en, ","},
+        {&en, "+-1"},
+        {&en, "- 1"},
+        {&en, ",1"},
+        {&en, "1,"},
+        {&en, "1,,2"},
+        {&en, "1.2,3"},
+        {&en, "1e"},
+        {&en, "1e+"},
+        {&en, "e5"},
+        {&en, "1e400"},
+        {&en, "-1e400"},
+        {&en, "1 2"},
+        {&en, "(1)"},
+        {&en, "1\n"},
+        {&en, "\xFF"},
+        {&en, "1\xC3"},
+        {&en, "$1"}, // not this locale's currency
+        {&Chinese, "\u00A5"},
+        {&Chinese, "\u00A5\u00A5"
+                   "1"},
+        {&Chinese, "\u00A5"
+                   "1\u00A5"},
+        {&Chinese, "\uFF11\uFF11\uFF11\uFF11\uFF11\uFF0E\uFF0E"},
+        {&Chinese, "\u00A5-"},
+        {&German, "1,2,3"},
+        {&German, "1,5.0"},
+        {&German, "1.,5"},
+        {&German, "€"},
+        {&German, "1e400 €"},
+        {&French, "1 234,5 6"},
+        {&French, "1.5"},
+    };
+    for (const RejectCase& c : cases)
+        EXPECT_FALSE(ParseNumber(c.text, *c.locale).has_value()) << c.text;
+}

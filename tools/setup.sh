@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the Debian packages this project needs, only those that are missing.
+# Usage: tools/setup.sh [run|test]   (default: run)
+#   run  - what building and starting the calculator needs
+#   test - that plus everything the full test command uses
+set -euo pipefail
+
+want=${1:-run}
+
+run_packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
+  xvfb xauth
+)
+test_packages=(
+  libgtest-dev libbenchmark-dev
+  xdotool x11-apps imagemagick
+  clang libclang-rt-14-dev clang-tidy cppcheck clang-format
+  desktop-file-utils appstream dpkg-dev file
+  valgrind python3
+)
+
+packages=("${run_packages[@]}")
+[ "$want" = test ] && packages+=("${test_packages[@]}")
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
