@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace corvanel {
@@ -17,6 +18,15 @@ constexpr std::string_view Yen = "\u00A5";
 bool IsAscii(std::string_view s) {
     for (unsigned char c : s)
         if (c >= 0x80)
+            return false;
+    return true;
+}
+
+bool IsPlainNumber(std::string_view s) {
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-'))
             return false;
     return true;
 }
@@ -116,6 +126,8 @@ private:
             return 0;
         if (s_[p] == ' ' || s_[p] == '\t')
             return 1;
+        if (static_cast<unsigned char>(s_[p]) < 0x80)
+            return 0; // every other blank is a multi-byte character
         for (std::string_view blank : {"\u00A0", "\u2007", "\u202F", "\u3000"})
             if (At(blank, p))
                 return blank.size();
@@ -172,67 +184,63 @@ std::optional<double> NumberScanner::Read() {
             signed_ = TakeSign();
     }
 
-    // The number is rebuilt as plain ASCII for std::from_chars: sign, digits, point, exponent.
-    std::string number;
-    if (negative_)
-        number += '-';
-    const std::size_t mantissaStart = number.size();
+    // Mantissa: digits with group separators between integer digits, then the decimal separator
+    // and more digits. The decimal order of the leading digit tells an underflow from an overflow.
+    const std::size_t numberStart = pos_;
+    bool grouped = false;
+    bool pointed = false;
     std::size_t integerDigits = 0;
     std::size_t fractionDigits = 0;
+    std::size_t leadingZeros = 0;
+    bool nonZero = false;
+    const auto countDigit = [&] {
+        if (s_[pos_] != '0')
+            nonZero = true;
+        else if (!nonZero)
+            ++leadingZeros;
+        ++pos_;
+    };
     while (true) {
         if (DigitAt(pos_)) {
-            number += s_[pos_++];
+            countDigit();
             ++integerDigits;
         } else if (const std::size_t group = integerDigits > 0 ? GroupAt(pos_) : 0;
                    group > 0 && DigitAt(pos_ + group)) {
             pos_ += group;
+            grouped = true;
         } else {
             break;
         }
     }
     if (At(locale_.decimalSeparator, pos_)) {
         pos_ += locale_.decimalSeparator.size();
-        number += '.';
+        pointed = true;
         while (DigitAt(pos_)) {
-            number += s_[pos_++];
+            countDigit();
             ++fractionDigits;
         }
     }
     if (integerDigits + fractionDigits == 0)
         return std::nullopt;
-
-    // Decimal order of the leading digit, to tell an underflow from an overflow below.
-    std::int64_t order = static_cast<std::int64_t>(integerDigits) - 1;
-    bool allZero = true;
-    for (std::size_t i = mantissaStart; i < number.size(); ++i) {
-        if (number[i] == '.')
-            continue;
-        if (number[i] != '0') {
-            allZero = false;
-            break;
-        }
-        --order;
-    }
+    const std::int64_t order =
+        static_cast<std::int64_t>(integerDigits) - 1 - static_cast<std::int64_t>(leadingZeros);
+    const std::size_t mantissaEnd = pos_;
 
     std::int64_t exponent = 0;
     if (pos_ < s_.size() && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
         ++pos_;
-        number += 'e';
         bool negativeExponent = false;
-        if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) {
-            negativeExponent = s_[pos_] == '-';
-            number += s_[pos_++];
-        }
+        if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-'))
+            negativeExponent = s_[pos_++] == '-';
         if (!DigitAt(pos_))
             return std::nullopt;
         constexpr std::int64_t Saturated = 1'000'000'000'000;
-        while (DigitAt(pos_)) {
+        for (; DigitAt(pos_); ++pos_)
             exponent = std::min(Saturated, exponent * 10 + (s_[pos_] - '0'));
-            number += s_[pos_++];
-        }
         if (negativeExponent)
             exponent = -exponent;
     }
+    const std::size_t numberEnd = pos_;
 
     SkipBlanks();
     if (!currencyFirst && TakeCurrency())
@@ -240,24 +248,58 @@ std::optional<double> NumberScanner::Read() {
     if (pos_ != s_.size())
         return std::nullopt;
 
+    // std::from_chars reads the number as it stands where it is already plain ASCII; otherwise a
+    // copy without group separators and with a point for the decimal separator.
+    std::string_view plain = s_.substr(numberStart, numberEnd - numberStart);
+    std::string copy;
+    if (grouped || (pointed && locale_.decimalSeparator != ".")) {
+        copy.reserve(plain.size());
+        for (std::size_t p = numberStart; p < mantissaEnd;) {
+            if (DigitAt(p)) {
+                copy += s_[p++];
+            } else if (At(locale_.decimalSeparator, p)) {
+                copy += '.';
+                p += locale_.decimalSeparator.size();
+            } else {
+                p += GroupAt(p);
+            }
+        }
+        copy.append(s_.substr(mantissaEnd, numberEnd - mantissaEnd));
+        plain = copy;
+    }
+
     double value = 0;
-    const char* end = number.data() + number.size();
-    const auto res = std::from_chars(number.data(), end, value, std::chars_format::general);
-    if (res.ec == std::errc::result_out_of_range && !allZero && order + exponent < 0)
-        return negative_ ? -0.0 : 0.0; // too small for a double: the nearest double is zero
-    if (res.ec != std::errc{} || res.ptr != end || !std::isfinite(value))
+    const char* end = plain.data() + plain.size();
+    const auto res = std::from_chars(plain.data(), end, value, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range && nonZero && order + exponent < 0)
+        value = 0; // too small for a double: the nearest double is zero
+    else if (res.ec != std::errc{} || res.ptr != end || !std::isfinite(value))
         return std::nullopt;
-    return value;
+    return negative_ ? -value : value;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Writing
 
 constexpr int SignificantDigits = 15;
+// Integer digits of the largest double, three decimals and a carry.
+constexpr int MaxFixedDigits = 309 + 3 + 1;
 
 } // namespace
 
 std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale) {
+    // The common case, a bare number with a point: std::from_chars reads exactly these forms
+    // when the text holds nothing but digits, points, e, E and minus signs.
+    if (locale.decimalSeparator == "." && IsPlainNumber(text)) {
+        double value = 0;
+        const char* end = text.data() + text.size();
+        const auto res = std::from_chars(text.data(), end, value, std::chars_format::general);
+        if (res.ec == std::errc{} && res.ptr == end && std::isfinite(value))
+            return value;
+        if (res.ec != std::errc::result_out_of_range)
+            return std::nullopt;
+        // Out of range: the scanner below tells an underflow from an overflow.
+    }
     if (IsAscii(text))
         return NumberScanner(text, locale).Read();
     std::string normalized;
@@ -276,43 +318,53 @@ std::string FormatResult(double value, const NumberLocale& locale) {
                                    std::chars_format::scientific, SignificantDigits - 1);
     char digits[SignificantDigits];
     digits[0] = sci[0];
-    for (int i = 1; i < SignificantDigits; ++i)
-        digits[i] = sci[i + 1];
+    std::memcpy(digits + 1, sci + 2, SignificantDigits - 1); // past "d."
+    const char* exp = sci + SignificantDigits + 1;           // "e+dd" or "e-ddd"
     int e = 0;
-    const char* expStart = sci + SignificantDigits + 2; // past "d.dddddddddddddde"
-    std::from_chars(*expStart == '+' ? expStart + 1 : expStart, res.ptr, e);
+    for (const char* p = exp + 2; p < res.ptr; ++p)
+        e = e * 10 + (*p - '0');
+    if (exp[1] == '-')
+        e = -e;
     const auto digitAt = [&](int i) { return i >= 0 && i < SignificantDigits ? digits[i] : '0'; };
 
-    // The fixed-point digits from 10^max(e,0) down to 10^-3; digit index i weighs 10^(e-i).
+    // The fixed-point digits from 10^max(e,0) down to 10^-3, after a spare place for a carry;
+    // digit index i weighs 10^(e-i).
     const int highest = std::max(e, 0);
     const int count = highest + 4;
-    std::string fixed(static_cast<std::size_t>(count), '0');
+    char buffer[MaxFixedDigits + 1];
+    char* fixed = buffer + 1;
     for (int k = 0; k < count; ++k)
-        fixed[static_cast<std::size_t>(k)] = digitAt(e - highest + k);
+        fixed[k] = digitAt(e - highest + k);
 
     // Round on the decimal text: the fourth decimal decides, ties away from zero.
+    char* begin = fixed;
     if (digitAt(e + 4) >= '5') {
         int k = count - 1;
-        while (k >= 0 && fixed[static_cast<std::size_t>(k)] == '9')
-            fixed[static_cast<std::size_t>(k--)] = '0';
-        if (k >= 0)
-            ++fixed[static_cast<std::size_t>(k)];
-        else
-            fixed.insert(fixed.begin(), '1');
+        while (k >= 0 && fixed[k] == '9')
+            fixed[k--] = '0';
+        if (k >= 0) {
+            ++fixed[k];
+        } else {
+            *--begin = '1';
+        }
     }
+    char* const point = fixed + count - 3;
 
-    const std::size_t integerLength = fixed.size() - 3;
-    std::size_t firstDigit = fixed.find_first_not_of('0');
-    const bool zero = firstDigit == std::string::npos;
-    firstDigit = std::min(firstDigit, integerLength);
+    // No digit before the separator below one; no sign on a value that rounds to zero.
+    char* first = begin;
+    while (first < point && *first == '0')
+        ++first;
+    const bool zero = first == point && point[0] == '0' && point[1] == '0' && point[2] == '0';
 
-    std::string out;
-    out.reserve(fixed.size() - firstDigit + locale.decimalSeparator.size() + 1);
-    if (value < 0 && !zero)
-        out += '-';
-    out.append(fixed, firstDigit, integerLength - firstDigit);
-    out += locale.decimalSeparator;
-    out.append(fixed, integerLength, 3);
+    const bool minus = value < 0 && !zero;
+    const auto integerLength = static_cast<std::size_t>(point - first);
+    const std::string& separator = locale.decimalSeparator;
+    std::string out(minus + integerLength + separator.size() + 3, '-');
+    char* o = out.data() + minus;
+    std::memcpy(o, first, integerLength);
+    o += integerLength;
+    std::memcpy(o, separator.data(), separator.size());
+    std::memcpy(o + separator.size(), point, 3);
     return out;
 }
 

@@ -1,0 +1,103 @@
+// The calculation core's figures, side by side with the standard library on the same inputs.
+#include "CalculateCommand.h"
+#include "NumberText.h"
+#include "WheelDivisions.h"
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace corvanel;
+
+namespace {
+
+// The 66 results of a few typical presses.
+std::vector<double> ResultValues() {
+    std::vector<double> values;
+    for (double x : {1.0, 360.0, 12345.678, 0.5, -2.75, 98765432.1}) {
+        for (const WheelDivision& d : WheelDivisions) {
+            values.push_back(RaisedValue(x, d.fraction));
+            values.push_back(ShareValue(x, d.complement));
+        }
+    }
+    return values;
+}
+
+const std::vector<double> Values = ResultValues();
+
+const std::vector<std::string> Texts = {"1",         "360",        "12345.678", "0.5",
+                                        "-2.75",     "98765432.1", "1e-3",      "3.14159265358979",
+                                        "1234567.5", "42"};
+
+void BM_FormatResult(benchmark::State& state) {
+    const NumberLocale locale;
+    for (auto _ : state)
+        for (double v : Values)
+            benchmark::DoNotOptimize(FormatResult(v, locale));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Values.size()));
+}
+
+void BM_Snprintf3f(benchmark::State& state) {
+    char buf[400];
+    for (auto _ : state) {
+        for (double v : Values) {
+            const int n = std::snprintf(buf, sizeof buf, "%.3f", v);
+            benchmark::DoNotOptimize(std::string(buf, static_cast<std::size_t>(n)));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Values.size()));
+}
+
+void BM_ParseNumber(benchmark::State& state) {
+    const NumberLocale locale;
+    for (auto _ : state)
+        for (const std::string& t : Texts)
+            benchmark::DoNotOptimize(ParseNumber(t, locale));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Texts.size()));
+}
+
+void BM_FromChars(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const std::string& t : Texts) {
+            double v = 0;
+            benchmark::DoNotOptimize(std::from_chars(t.data(), t.data() + t.size(), v));
+            benchmark::DoNotOptimize(v);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Texts.size()));
+}
+
+// A window whose boxes are plain strings.
+class FakeView : public WindowView {
+public:
+    std::array<std::string, BoxCount + 1> boxes;
+    std::string GetBoxText(std::string_view box) override {
+        return boxes[static_cast<std::size_t>(BoxNumber(box))];
+    }
+    void SetBoxText(std::string_view box, std::string_view text) override {
+        boxes[static_cast<std::size_t>(BoxNumber(box))] = text;
+    }
+    void ShowMessage(std::string_view) override {}
+};
+
+void BM_CalculateCommand(benchmark::State& state) {
+    FakeView view;
+    view.boxes[1] = "12345.678";
+    view.boxes[2] = "360";
+    const NumberLocale locale;
+    for (auto _ : state)
+        CalculateCommand(view, locale);
+}
+
+} // namespace
+
+BENCHMARK(BM_FormatResult);
+BENCHMARK(BM_Snprintf3f);
+BENCHMARK(BM_ParseNumber);
+BENCHMARK(BM_FromChars);
+BENCHMARK(BM_CalculateCommand);
+
+BENCHMARK_MAIN();
