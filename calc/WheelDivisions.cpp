@@ -74,8 +74,12 @@ int BoxNumber(std::string_view name) {
     return number >= 1 && number <= BoxCount ? number : 0;
 }
 
+std::string PositionText(double position) {
+    return ShortestText(position);
+}
+
 std::string MarkLabel(double position, double fraction) {
-    return ShortestText(position) + '/' + AsPercent(ShortestText(fraction)) + '%';
+    return PositionText(position) + '/' + AsPercent(ShortestText(fraction)) + '%';
 }
 
 std::string MarkLabel(const WheelDivision& division) {

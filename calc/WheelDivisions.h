@@ -83,6 +83,9 @@ std::string_view BoxName(int number);
 // The box number of a name "Text1" ... "Text68", or 0 for any other text.
 int BoxNumber(std::string_view name);
 
+// A position in degrees without trailing zeros ("11.25", "120", "360").
+std::string PositionText(double position);
+
 // The label of a mark on the wheel: the position in degrees, a slash, the same position as a
 // percentage of the circle and a percent sign, both without trailing zeros ("45/12.5%",
 // "120/33.33%", "360/100%"). The percentage is the fraction with the point moved two places,

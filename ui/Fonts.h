@@ -1,0 +1,18 @@
+// The window's fonts, each named explicitly with stand-ins that Debian has: fontconfig's default
+// sans face is not to be relied on (the AR PL UKai package bends it to a brush face).
+#pragma once
+
+#include <QFont>
+
+namespace corvanel::ui {
+
+// The default user-interface font: a CJK sans face that shows Chinese well.
+QFont DefaultUiFont();
+
+// Label2, the title: "隶书" first, then a Kai face.
+QFont TitleFont();
+
+// Label3, the signature: "宋体" first, then a Song/Ming face.
+QFont SignatureFont();
+
+} // namespace corvanel::ui

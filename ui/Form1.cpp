@@ -1,0 +1,158 @@
+#include "Form1.h"
+
+#include "Fonts.h"
+#include "Layout.h"
+#include "WheelPicture.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <limits>
+
+namespace corvanel::ui {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The separators of the user's regional settings, read once when the window is made.
+NumberLocale SystemNumberLocale() {
+    const QLocale system = QLocale::system();
+    return {system.decimalPoint().toStdString(), system.groupSeparator().toStdString(),
+            system.currencySymbol(QLocale::CurrencySymbol).toStdString()};
+}
+
+template <typename Widget> Widget* Place(Widget* widget, std::string_view name, const Twips& at) {
+    widget->setObjectName(FromUtf8(name));
+    widget->setGeometry(ToPixels(at));
+    return widget;
+}
+
+QLineEdit* MakeBox(QWidget* parent, int number, const Twips& at, const QString& accessibleName,
+                   const QString& toolTip) {
+    auto* box = Place(new QLineEdit(parent), BoxName(number), at);
+    box->setMaxLength(std::numeric_limits<int>::max()); // no length limit
+    box->setAccessibleName(accessibleName);
+    box->setToolTip(toolTip);
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const ControlPlace& control) {
+    auto* button =
+        Place(new QPushButton(FromUtf8(control.text), parent), control.name, control.place);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+// A label with a fixed place whose text always shows whole. The CJK sans faces carry a tall line
+// gap above their glyphs, which would push the text of the labels at the window's bottom edge out
+// of sight; so the glyphs are drawn from the label's top edge, as the traditional Chinese faces
+// draw them, and the font shrinks until the text fits the part of the label inside the window.
+class FixedLabel : public QLabel {
+public:
+    FixedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    void FitInto(const QRect& visible) {
+        QFont f = font();
+        const auto fits = [&] {
+            const QFontMetrics metrics(f);
+            const QRect ink = metrics.tightBoundingRect(text());
+            return metrics.horizontalAdvance(text()) <= visible.width() &&
+                   ink.height() <= visible.height();
+        };
+        while (f.pixelSize() > 8 && !fits())
+            f.setPixelSize(f.pixelSize() - 1);
+        if (f != font())
+            setFont(f);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(QPoint(0, -fontMetrics().tightBoundingRect(text()).top()), text());
+    }
+};
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    setFixedSize(ToPixels(ClientArea).size());
+    setFont(DefaultUiFont());
+
+    // Stacked from the bottom up in the order made: the picture and the labels first, so that
+    // every box and button lies over them.
+    image1_ = Place(new WheelPicture(this), Image1.name, Image1.place);
+    for (const ControlPlace* control : Labels) {
+        auto* label =
+            Place(new FixedLabel(FromUtf8(control->text), this), control->name, control->place);
+        if (control->font == ControlFont::Title)
+            label->setFont(TitleFont());
+        else if (control->font == ControlFont::Signature)
+            label->setFont(SignatureFont());
+        label->FitInto(label->geometry().intersected(rect()));
+    }
+
+    // Made in tab order: Text1, Text2, 计算, Text3 ... Text68, 退出.
+    boxes_[InputXBox] = MakeBox(this, InputXBox, Text1.place, QStringLiteral("X"), {});
+    boxes_[InputYBox] = MakeBox(this, InputYBox, Text2.place, QStringLiteral("Y"), {});
+    command1_ = MakeButton(this, Command1);
+    for (const WheelDivision& d : WheelDivisions) {
+        const QString degrees = FromUtf8(PositionText(d.position)) + QStringLiteral("°");
+        const QString label = FromUtf8(MarkLabel(d));
+        boxes_[static_cast<std::size_t>(d.xBox)] =
+            MakeBox(this, d.xBox, OutputBoxPlace(d.xBox), QStringLiteral("X ") + degrees, label);
+        boxes_[static_cast<std::size_t>(d.yBox)] =
+            MakeBox(this, d.yBox, OutputBoxPlace(d.yBox), QStringLiteral("Y ") + degrees, label);
+    }
+    command2_ = MakeButton(this, Command2);
+
+    connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
+    connect(command2_, &QPushButton::clicked, this, &Form1::Command2Click);
+
+    boxes_[InputXBox]->setFocus();
+}
+
+std::string Form1::GetBoxText(std::string_view box) {
+    const QLineEdit* edit = Box(BoxNumber(box));
+    return edit ? edit->text().toStdString() : std::string();
+}
+
+void Form1::SetBoxText(std::string_view box, std::string_view text) {
+    if (QLineEdit* edit = Box(BoxNumber(box)))
+        edit->setText(FromUtf8(text));
+}
+
+void Form1::ShowMessage(std::string_view text) {
+    QMessageBox box(this);
+    box.setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    box.setFont(font());
+    box.setIcon(QMessageBox::NoIcon);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(FromUtf8(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void Form1::Command1Click() {
+    CalculateCommand(*this, locale_);
+}
+
+void Form1::Command2Click() {
+    close();
+}
+
+} // namespace corvanel::ui

@@ -1,0 +1,46 @@
+// The program's one window: the wheel picture, the two input boxes, the ring of 66 output boxes,
+// the title, the two buttons and two small labels.
+#pragma once
+
+#include "CalculateCommand.h"
+#include "NumberText.h"
+#include "WheelDivisions.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace corvanel::ui {
+
+class WheelPicture;
+
+inline constexpr char ApplicationTitle[] = "Corvanel";
+
+class Form1 : public QWidget, public WindowView {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    // WindowView
+    std::string GetBoxText(std::string_view box) override;
+    void SetBoxText(std::string_view box, std::string_view text) override;
+    void ShowMessage(std::string_view text) override;
+
+    QLineEdit* Box(int number) const { return boxes_[static_cast<std::size_t>(number)]; }
+
+private:
+    void Command1Click();
+    void Command2Click();
+
+    NumberLocale locale_;
+    std::array<QLineEdit*, BoxCount + 1> boxes_{}; // by box number; [0] unused
+    WheelPicture* image1_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+};
+
+} // namespace corvanel::ui

@@ -1,0 +1,212 @@
+#include "WheelPicture.h"
+
+#include "Layout.h"
+#include "WheelDivisions.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <numbers>
+#include <numeric>
+
+namespace corvanel::ui {
+
+namespace {
+
+constexpr QSize PictureSize{500, 350};
+constexpr QColor Background{252, 252, 250};
+constexpr double LabelPixelSize = 9;
+
+double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
+
+// Where the boxes lie over the picture, in picture coordinates: labels must keep clear of them.
+std::vector<QRectF> BoxesOverPicture() {
+    const QPointF origin = ToPixels(Image1.place).topLeft();
+    const QRectF picture(QPointF(0, 0), QSizeF(PictureSize));
+    std::vector<QRectF> boxes;
+    const auto add = [&](const Twips& place) {
+        const QRectF box = QRectF(ToPixels(place)).translated(-origin);
+        if (box.intersects(picture))
+            boxes.push_back(box);
+    };
+    add(Text1.place);
+    add(Text2.place);
+    for (int n = 3; n <= BoxCount; ++n)
+        add(OutputBoxPlace(n));
+    return boxes;
+}
+
+// The distance from the centre to the nearest point of a rectangle.
+double DistanceToCentre(const QRectF& r) {
+    const QPointF c = WheelPicture::Centre;
+    const double dx = std::max({r.left() - c.x(), 0.0, c.x() - r.right()});
+    const double dy = std::max({r.top() - c.y(), 0.0, c.y() - r.bottom()});
+    return std::hypot(dx, dy);
+}
+
+void DrawPolygon(QPainter& p, const QColor& colour, double firstPosition, double step, int corners,
+                 int skip = 1) {
+    p.setPen(QPen(colour, 1.0));
+    for (int k = 0; k < corners; ++k)
+        p.drawLine(WheelPicture::PointAt(firstPosition + k * step),
+                   WheelPicture::PointAt(firstPosition + (k + skip) * step));
+}
+
+} // namespace
+
+QPointF WheelPicture::PointAt(double position, double radius) {
+    const double a = Radians(position);
+    return {Centre.x() - radius * std::cos(a), Centre.y() - radius * std::sin(a)};
+}
+
+WheelPicture::WheelPicture(QWidget* parent) : QWidget(parent) {
+    setFixedSize(PictureSize);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    labelFont_ = font();
+    labelFont_.setPixelSize(static_cast<int>(LabelPixelSize));
+    labelFont_.setItalic(true);
+    for (const WheelDivision& d : WheelDivisions)
+        marks_.push_back({d.position, QString::fromStdString(MarkLabel(d)), {}});
+    marks_.push_back({InputPosition, QString::fromStdString(InputMarkLabel()), {}});
+    PlaceLabels();
+}
+
+// Each label stands just outside the circle on its own ray. Where that spot is taken by a box or
+// another label, or runs off the picture, the nearest free spot further out or to either side is
+// taken instead. Labels are placed one after another; should one find no room, they are placed
+// again with the hardest first.
+void WheelPicture::PlaceLabels() {
+    const std::vector<QRectF> boxes = BoxesOverPicture();
+    const QRectF bounds(QPointF(0, 0), QSizeF(PictureSize));
+    const QFontMetricsF metrics(labelFont_);
+
+    struct Offset {
+        double out;
+        double side;
+    };
+    std::vector<Offset> offsets;
+    for (double out = 0; out <= 60; out += 2)
+        for (double side = -80; side <= 80; side += 2)
+            offsets.push_back({out, side});
+    std::stable_sort(offsets.begin(), offsets.end(), [](const Offset& a, const Offset& b) {
+        return a.out + std::abs(a.side) < b.out + std::abs(b.side);
+    });
+
+    std::vector<QSizeF> sizes;
+    for (Mark& mark : marks_) {
+        // The ink of the text, with a pixel to spare all round.
+        const QRectF ink = metrics.tightBoundingRect(mark.text).adjusted(-1, -1, 1, 1);
+        mark.baseline = -ink.topLeft();
+        sizes.push_back(ink.size());
+    }
+
+    // Places the labels in the given order; returns how many found no free spot, and for each
+    // label how many spots it tried.
+    std::vector<QRectF> taken;
+    const auto placeAll = [&](const std::vector<std::size_t>& order, std::vector<int>& effort) {
+        taken.clear();
+        int failures = 0;
+        for (std::size_t i : order) {
+            Mark& mark = marks_[i];
+            const QSizeF size = sizes[i];
+            const double a = Radians(mark.position);
+            const QPointF outward(-std::cos(a), -std::sin(a));
+            const QPointF along(-outward.y(), outward.x());
+            const QPointF half(size.width() / 2, size.height() / 2);
+            // Only the boxes within reach of this label can be in its way.
+            std::vector<QRectF> near;
+            const QRectF reach =
+                QRectF(PointAt(mark.position), QSizeF(0, 0)).adjusted(-200, -200, 200, 200);
+            std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(near),
+                         [&](const QRectF& b) { return b.intersects(reach); });
+            const auto isFree = [&](const QRectF& r) {
+                if (!bounds.contains(r) || DistanceToCentre(r) < Radius + 2)
+                    return false;
+                const QRectF margin = r.adjusted(-1, -1, 1, 1);
+                const auto hits = [&](const QRectF& other) { return margin.intersects(other); };
+                return std::none_of(near.begin(), near.end(), hits) &&
+                       std::none_of(taken.begin(), taken.end(), hits);
+            };
+            // The rectangle lies outward of its anchor point, centred on the ray.
+            const auto rectAt = [&](const Offset& o) {
+                const QPointF anchor = PointAt(mark.position, Radius + 3 + o.out) + o.side * along;
+                const QPointF centre(anchor.x() + outward.x() * half.x(),
+                                     anchor.y() + outward.y() * half.y());
+                return QRectF(centre - half, size);
+            };
+            effort[i] = 0;
+            mark.rect = rectAt(offsets.front());
+            const auto free = std::find_if(offsets.begin(), offsets.end(), [&](const Offset& o) {
+                ++effort[i];
+                return isFree(rectAt(o));
+            });
+            if (free != offsets.end())
+                mark.rect = rectAt(*free);
+            else
+                ++failures;
+            taken.push_back(mark.rect);
+        }
+        return failures;
+    };
+
+    std::vector<std::size_t> order(marks_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::vector<int> effort(marks_.size());
+    if (placeAll(order, effort) == 0)
+        return;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return effort[a] > effort[b]; });
+    placeAll(order, effort);
+}
+
+void WheelPicture::Render(qreal devicePixelRatio) {
+    cache_ = QPixmap((QSizeF(PictureSize) * devicePixelRatio).toSize());
+    cache_.setDevicePixelRatio(devicePixelRatio);
+    cache_.fill(Background);
+
+    QPainter p(&cache_);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // Further chords in colour beneath the black figures: the outer sixteen-sided ring in
+    // orange, the eight-pointed star turned by a sixteenth in magenta, the triangle of the
+    // one-third marks in green.
+    DrawPolygon(p, QColor(230, 130, 0), 0, 22.5, 16);
+    DrawPolygon(p, QColor(200, 0, 170), 22.5, 45, 8, 2);
+    DrawPolygon(p, QColor(0, 150, 60), 0, 120, 3);
+
+    // The black lattice: the two inscribed squares and the eight-pointed star of the 45° marks.
+    DrawPolygon(p, Qt::black, 0, 90, 4);
+    DrawPolygon(p, Qt::black, 45, 90, 4);
+    DrawPolygon(p, Qt::black, 0, 45, 8, 3);
+
+    // The 32 spokes and the circle.
+    p.setPen(QPen(Qt::black, 1.0));
+    for (int k = 0; k < 32; ++k)
+        p.drawLine(Centre, PointAt(k * 11.25));
+    p.setPen(QPen(Qt::black, 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(Centre, Radius, Radius);
+
+    p.setFont(labelFont_);
+    p.setPen(Qt::black);
+    for (const Mark& mark : marks_)
+        p.drawText(mark.rect.topLeft() + mark.baseline, mark.text);
+}
+
+void WheelPicture::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    if (cache_.isNull() || cache_.devicePixelRatio() != ratio)
+        Render(ratio);
+    QPainter p(this);
+    const QRect r = event->rect();
+    p.drawPixmap(r, cache_, QRectF(QRectF(r).topLeft() * ratio, QSizeF(r.size()) * ratio).toRect());
+}
+
+} // namespace corvanel::ui

@@ -1,0 +1,48 @@
+// The picture of the wheel behind the ring of boxes: a circle with its 32 spokes, the chords
+// between the spoke ends, and a label at every spoke end and at the one-third and two-thirds
+// marks. Drawn once for each device pixel ratio and kept; a repaint is a blit.
+#pragma once
+
+#include <QFont>
+#include <QPixmap>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace corvanel::ui {
+
+class WheelPicture : public QWidget {
+public:
+    explicit WheelPicture(QWidget* parent = nullptr);
+
+    // A labelled point of the wheel; rect is where its text stands, in picture coordinates.
+    struct Mark {
+        double position;
+        QString text;
+        QRectF rect;
+        QPointF baseline; // where the text starts, from the rectangle's top-left corner
+    };
+    const std::vector<Mark>& Marks() const { return marks_; }
+
+    static constexpr QPointF Centre{246, 174};
+    static constexpr double Radius = 147;
+
+    // The point of the circle at a position in degrees, clockwise from the left end of the
+    // horizontal diameter.
+    static QPointF PointAt(double position, double radius = Radius);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void PlaceLabels();
+    void Render(qreal devicePixelRatio);
+
+    QFont labelFont_;
+    std::vector<Mark> marks_;
+    QPixmap cache_;
+};
+
+} // namespace corvanel::ui
