@@ -1,5 +1,6 @@
 #include "WheelPicture.h"
 
+#include "Fonts.h"
 #include "Layout.h"
 #include "WheelDivisions.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr QSize PictureSize{500, 350};
 constexpr QColor Background{252, 252, 250};
-constexpr double LabelPixelSize = 9;
+constexpr int LabelPixelSize = 9;
 
 double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
@@ -68,12 +69,12 @@ QPointF WheelPicture::PointAt(double position, double radius) {
 WheelPicture::WheelPicture(QWidget* parent) : QWidget(parent) {
     setFixedSize(PictureSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    labelFont_ = font();
-    labelFont_.setPixelSize(static_cast<int>(LabelPixelSize));
+    labelFont_ = DefaultUiFont();
+    labelFont_.setPixelSize(LabelPixelSize);
     labelFont_.setItalic(true);
     for (const WheelDivision& d : WheelDivisions)
-        marks_.push_back({d.position, QString::fromStdString(MarkLabel(d)), {}});
-    marks_.push_back({InputPosition, QString::fromStdString(InputMarkLabel()), {}});
+        marks_.push_back({d.position, QString::fromStdString(MarkLabel(d)), {}, {}});
+    marks_.push_back({InputPosition, QString::fromStdString(InputMarkLabel()), {}, {}});
     PlaceLabels();
 }
 
@@ -173,6 +174,8 @@ void WheelPicture::Render(qreal devicePixelRatio) {
     QPainter p(&cache_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    // Pixel centres: the horizontal and vertical lines then fall on whole pixels and stay sharp.
+    p.translate(0.5, 0.5);
 
     // Further chords in colour beneath the black figures: the outer sixteen-sided ring in
     // orange, the eight-pointed star turned by a sixteenth in magenta, the triangle of the
@@ -194,6 +197,7 @@ void WheelPicture::Render(qreal devicePixelRatio) {
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(Centre, Radius, Radius);
 
+    p.resetTransform();
     p.setFont(labelFont_);
     p.setPen(Qt::black);
     for (const Mark& mark : marks_)

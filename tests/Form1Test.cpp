@@ -1,0 +1,373 @@
+// The main window driven as a user drives it: real clicks and key presses, offscreen.
+#include "Form1.h"
+
+#include "WheelDivisions.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRawFont>
+#include <QSet>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+using corvanel::BoxName;
+using corvanel::ui::Form1;
+
+namespace {
+
+// What a message box showed, captured while it was open.
+struct SeenMessage {
+    bool shown = false;
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QStringList buttons;
+    bool applicationModal = false;
+};
+
+// While it lives, watches for a modal message box: once one opens, records it, runs `whileOpen`
+// and then presses its OK button.
+class MessageWatcher {
+public:
+    explicit MessageWatcher(SeenMessage& seen, std::function<void()> whileOpen = {}) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, &seen, whileOpen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            timer_.stop();
+            seen.shown = true;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.format = box->textFormat();
+            seen.icon = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                seen.buttons << b->text().remove(QLatin1Char('&'));
+            seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
+            if (whileOpen)
+                whileOpen();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+    Form1* form = nullptr;
+
+    QLineEdit* Box(int number) { return form->Box(number); }
+    QPushButton* Button(const char* name) { return form->findChild<QPushButton*>(name); }
+    void Press() { QTest::mouseClick(Button("Command1"), Qt::LeftButton); }
+    QStringList Ring() {
+        QStringList texts;
+        for (int n = 3; n <= corvanel::BoxCount; ++n)
+            texts << Box(n)->text();
+        return texts;
+    }
+
+private slots:
+    void init() {
+        form = new Form1;
+        form->show();
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+    void cleanup() {
+        delete form;
+        form = nullptr;
+    }
+
+    void windowAndControls() {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Corvanel"));
+        QCOMPARE(form->size(), QSize(792, 540));
+        QVERIFY(form->isWindow());
+        QCOMPARE(Button("Command1")->text(), QStringLiteral("计算"));
+        QCOMPARE(Button("Command2")->text(), QStringLiteral("退出"));
+        QCOMPARE(form->findChild<QLabel*>("Label1")->text(), QStringLiteral("计算值："));
+        QCOMPARE(form->findChild<QLabel*>("Label2")->text(), QStringLiteral("Corvanel计算器"));
+        QCOMPARE(form->findChild<QLabel*>("Label3")->text(), QStringLiteral("Marrowvane"));
+        QCOMPARE(form->findChild<QLabel*>("Label4")->text(),
+                 QStringLiteral("说明：外围数据为顺时钟计算结果"));
+        for (int n = 1; n <= corvanel::BoxCount; ++n) {
+            QVERIFY(Box(n)->text().isEmpty());
+            QVERIFY(!Box(n)->isReadOnly());
+            QVERIFY(Box(n)->maxLength() > 1'000'000);
+        }
+        for (const char* name : {"Command1", "Command2"}) {
+            QVERIFY(!Button(name)->isDefault());
+            QVERIFY(!Button(name)->autoDefault());
+        }
+    }
+
+    void geometry_data() {
+        QTest::addColumn<QRect>("expected");
+        struct Place {
+            const char* name;
+            int x, y, w, h;
+        };
+        // In pixels at 96 dpi: the window's twips divided by 15.
+        const Place places[] = {
+            {"Label2", 304, 8, 225, 41},    {"Image1", 160, 104, 500, 350},
+            {"Label1", 0, 272, 49, 17},     {"Text1", 48, 272, 65, 18},
+            {"Text2", 120, 272, 65, 18},    {"Command1", 376, 496, 73, 25},
+            {"Command2", 688, 488, 81, 25}, {"Label3", 696, 520, 97, 25},
+            {"Label4", 320, 528, 193, 17},  {"Text3", 40, 248, 65, 18},
+            {"Text4", 112, 248, 65, 18},    {"Text5", 48, 224, 65, 18},
+            {"Text6", 120, 224, 65, 18},    {"Text7", 48, 192, 65, 18},
+            {"Text8", 120, 192, 65, 18},    {"Text9", 80, 168, 65, 18},
+            {"Text10", 152, 168, 65, 18},   {"Text11", 80, 144, 65, 18},
+            {"Text12", 152, 144, 65, 18},   {"Text13", 128, 120, 65, 18},
+            {"Text14", 200, 120, 65, 18},   {"Text15", 152, 96, 65, 18},
+            {"Text16", 224, 96, 65, 18},    {"Text17", 384, 64, 65, 18},
+            {"Text18", 384, 88, 65, 18},    {"Text19", 608, 96, 65, 18},
+            {"Text20", 536, 96, 65, 18},    {"Text21", 632, 120, 65, 18},
+            {"Text22", 560, 120, 65, 18},   {"Text23", 648, 136, 65, 18},
+            {"Text24", 576, 136, 65, 18},   {"Text25", 672, 152, 65, 18},
+            {"Text26", 600, 152, 65, 18},   {"Text27", 672, 168, 65, 18},
+            {"Text28", 600, 168, 65, 18},   {"Text29", 712, 192, 65, 18},
+            {"Text30", 640, 192, 65, 18},   {"Text31", 720, 216, 65, 18},
+            {"Text32", 648, 216, 65, 18},   {"Text33", 728, 240, 65, 18},
+            {"Text34", 656, 240, 65, 18},   {"Text35", 688, 272, 65, 18},
+            {"Text36", 616, 272, 65, 18},   {"Text37", 728, 296, 65, 18},
+            {"Text38", 656, 296, 65, 18},   {"Text39", 720, 328, 65, 18},
+            {"Text40", 648, 328, 65, 18},   {"Text41", 712, 352, 65, 18},
+            {"Text42", 640, 352, 65, 18},   {"Text43", 664, 376, 65, 18},
+            {"Text44", 592, 376, 65, 18},   {"Text45", 600, 392, 65, 18},
+            {"Text46", 672, 392, 65, 18},   {"Text47", 640, 408, 65, 18},
+            {"Text48", 568, 408, 65, 18},   {"Text49", 640, 424, 65, 18},
+            {"Text50", 568, 424, 65, 18},   {"Text51", 536, 448, 65, 18},
+            {"Text52", 464, 448, 65, 18},   {"Text53", 376, 464, 65, 18},
+            {"Text54", 376, 440, 65, 18},   {"Text55", 136, 440, 65, 18},
+            {"Text56", 208, 440, 65, 18},   {"Text57", 112, 424, 65, 18},
+            {"Text58", 184, 424, 65, 18},   {"Text59", 88, 400, 65, 18},
+            {"Text60", 160, 400, 65, 18},   {"Text61", 96, 376, 65, 18},
+            {"Text62", 152, 376, 65, 18},   {"Text63", 40, 352, 65, 18},
+            {"Text64", 112, 352, 65, 18},   {"Text65", 32, 328, 65, 18},
+            {"Text66", 104, 328, 65, 18},   {"Text67", 96, 296, 65, 18},
+            {"Text68", 24, 296, 65, 18},
+        };
+        for (const Place& p : places)
+            QTest::newRow(p.name) << QRect(p.x, p.y, p.w, p.h);
+    }
+    void geometry() {
+        QFETCH(QRect, expected);
+        const QWidget* w = form->findChild<QWidget*>(QTest::currentDataTag());
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), expected);
+    }
+
+    // Every box and button lies above the picture and the labels; so a click at its middle
+    // reaches it even where a label or the picture lies beneath.
+    void boxesAndButtonsLieOnTop() {
+        QList<QWidget*> controls{Button("Command1"), Button("Command2")};
+        for (int n = 1; n <= corvanel::BoxCount; ++n)
+            controls << Box(n);
+        for (QWidget* w : controls)
+            QCOMPARE(form->childAt(w->geometry().center()), w);
+        QCOMPARE(form->childAt(QPoint(48, 280)), Box(1)); // over Label1's right edge
+    }
+
+    void tabGoesThroughTheBoxesInNumberOrder() {
+        QCOMPARE(QApplication::focusWidget(), Box(1));
+        QStringList expected{"Text2", "Command1"};
+        for (int n = 3; n <= corvanel::BoxCount; ++n)
+            expected << QString::fromUtf8(BoxName(n).data(), BoxName(n).size());
+        expected << "Command2"
+                 << "Text1";
+        QStringList seen;
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(seen, expected);
+    }
+
+    void clickOfCalculateFillsTheRing() {
+        QTest::keyClicks(Box(1), "1");
+        QTest::keyClick(Box(1), Qt::Key_Tab);
+        QTest::keyClicks(Box(2), "360");
+        Press();
+        const std::pair<int, const char*> expected[] = {
+            {3, "1.031"},    {5, "1.063"},    {23, "1.333"},   {47, "1.667"},
+            {67, "1.969"},   {4, "11.250"},   {24, "119.988"}, {36, "180.000"},
+            {48, "239.976"}, {68, "348.750"}, {17, "1.250"},   {18, "90.000"},
+        };
+        for (const auto& [box, text] : expected)
+            QCOMPARE(Box(box)->text(), QString::fromUtf8(text));
+        QCOMPARE(QApplication::focusWidget(), Button("Command1"));
+        const QStringList first = Ring();
+        Press();
+        QCOMPARE(Ring(), first);
+    }
+
+    void missingInputShowsThePlainMessageAndChangesNothing() {
+        Box(30)->setText("typed");
+        SeenMessage seen;
+        bool calculateIsBlocked = false;
+        MessageWatcher watcher(seen, [&] {
+            calculateIsBlocked = QApplication::activeModalWidget() != form &&
+                                 QApplication::activeModalWidget()->isModal();
+        });
+        Press();
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, QStringLiteral("Corvanel"));
+        QCOMPARE(seen.text, QStringLiteral("请输入X的数值！"));
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.buttons, QStringList{"OK"});
+        QVERIFY(seen.applicationModal);
+        QVERIFY(calculateIsBlocked);
+        QVERIFY(Box(1)->text().isEmpty());
+        QVERIFY(Box(2)->text().isEmpty());
+        QCOMPARE(Box(30)->text(), QStringLiteral("typed"));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void rejectedInputShowsItsMessage_data() {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("X not a number") << "abc"
+                                        << "1"
+                                        << "X的数值无效，请输入一个数字！";
+        QTest::newRow("X a blank") << " "
+                                   << ""
+                                   << "X的数值无效，请输入一个数字！";
+        QTest::newRow("Y not a number") << "1"
+                                        << "1..5"
+                                        << "Y的数值无效，请输入一个数字！";
+        QTest::newRow("overflow") << "1e308"
+                                  << "1"
+                                  << "计算结果超出数值范围！";
+    }
+    void rejectedInputShowsItsMessage() {
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        QFETCH(QString, message);
+        Box(1)->setText("1");
+        Box(2)->setText("2");
+        Press();
+        const QStringList before = Ring();
+        Box(1)->setText(x);
+        Box(2)->setText(y);
+        SeenMessage seen;
+        MessageWatcher watcher(seen);
+        Press();
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, message);
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(Ring(), before);
+    }
+
+    void enterAndEscapeInABoxPressNothing() {
+        SeenMessage seen;
+        MessageWatcher watcher(seen);
+        QTest::keyClicks(Box(1), "1");
+        QTest::keyClick(Box(1), Qt::Key_Return);
+        QTest::keyClick(Box(1), Qt::Key_Enter);
+        QTest::keyClick(Box(1), Qt::Key_Escape);
+        QTest::qWait(50);
+        QVERIFY(!seen.shown);
+        QVERIFY(Box(3)->text().isEmpty());
+        QVERIFY(form->isVisible());
+        QApplication::processEvents();
+        QTest::keyClick(Box(2), Qt::Key_Return); // Y empty, X given: still nothing
+        QVERIFY(Box(2)->text().isEmpty());
+        QVERIFY(!seen.shown);
+    }
+
+    // Runs the event loop as the program does, closes the window from inside it, and returns
+    // the loop's exit code: 0 once the last window has closed, 1 if the program did not end.
+    int RunUntilClosed(const std::function<void()>& close) {
+        QTimer::singleShot(0, form, close);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watchdog.start(5000);
+        return QApplication::exec();
+    }
+
+    void exitButtonEndsTheProgram() {
+        Box(1)->setText("123");
+        QCOMPARE(RunUntilClosed([this] { QTest::mouseClick(Button("Command2"), Qt::LeftButton); }),
+                 0);
+        QVERIFY(!form->isVisible());
+    }
+
+    void closeControlEndsTheProgram() {
+        Box(2)->setText("9");
+        // The close request that the title bar's close control sends to the window.
+        QCOMPARE(RunUntilClosed([this] {
+                     QCloseEvent request;
+                     QCoreApplication::sendEvent(form->windowHandle(), &request);
+                 }),
+                 0);
+        QVERIFY(!form->isVisible());
+    }
+
+    // The face that draws the Chinese glyphs, not the Latin one QFontInfo names.
+    void chineseTextIsDrawnByTheNamedFaces() {
+        const auto chineseFace = [](const QWidget* w) {
+            return QRawFont::fromFont(w->font(), QFontDatabase::SimplifiedChinese).familyName();
+        };
+        const QWidget* title = form->findChild<QLabel*>("Label2");
+        const QWidget* signature = form->findChild<QLabel*>("Label3");
+        QCOMPARE(title->font().families().first(), QStringLiteral("隶书"));
+        QCOMPARE(signature->font().families().first(), QStringLiteral("宋体"));
+        QVERIFY2(title->font().families().contains(chineseFace(title)),
+                 qPrintable(chineseFace(title)));
+        QVERIFY(chineseFace(title).contains(QStringLiteral("Kai")) ||
+                chineseFace(title) == QStringLiteral("隶书"));
+        QVERIFY2(signature->font().families().contains(chineseFace(signature)),
+                 qPrintable(chineseFace(signature)));
+        QVERIFY(title->font().bold() && signature->font().bold());
+        for (const QWidget* w :
+             {static_cast<const QWidget*>(Box(40)), static_cast<const QWidget*>(Button("Command1")),
+              static_cast<const QWidget*>(form->findChild<QLabel*>("Label4"))}) {
+            QCOMPARE(chineseFace(w), QStringLiteral("Noto Sans CJK SC"));
+        }
+    }
+
+    void everyBoxHasItsOwnAccessibleName() {
+        QSet<QString> names;
+        for (int n = 1; n <= corvanel::BoxCount; ++n) {
+            const QString name = Box(n)->accessibleName();
+            QVERIFY(!name.isEmpty());
+            names.insert(name);
+        }
+        QCOMPARE(names.size(), corvanel::BoxCount);
+        QCOMPARE(Box(1)->accessibleName(), QStringLiteral("X"));
+        QCOMPARE(Box(3)->accessibleName(), QStringLiteral("X 11.25°"));
+        QCOMPARE(Box(24)->accessibleName(), QStringLiteral("Y 120°"));
+        QCOMPARE(Box(24)->toolTip(), QStringLiteral("120/33.33%"));
+    }
+
+    // The separators come from the user's regional settings; CTest also runs this under German.
+    void followsTheRegionalSettings() {
+        const QString point = QLocale::system().decimalPoint();
+        const QString expected = qEnvironmentVariable("CORVANEL_EXPECT_DECIMAL", ".");
+        QCOMPARE(point, expected);
+        Box(1)->setText("1" + point + "5");
+        Box(2)->setText("360");
+        Press();
+        QCOMPARE(Box(3)->text(), "1" + point + "547");
+        QCOMPARE(Box(4)->text(), "11" + point + "250");
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"

@@ -1,0 +1,125 @@
+// The wheel picture, rendered offscreen and checked by its pixels and its label places.
+#include "WheelPicture.h"
+
+#include "Form1.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <cmath>
+
+using corvanel::ui::Form1;
+using corvanel::ui::WheelPicture;
+
+namespace {
+
+int Lightness(const QImage& image, QPoint p) {
+    return QColor(image.pixel(p)).lightness();
+}
+
+// The darkest pixel within a pixel of p.
+int DarkestNear(const QImage& image, QPointF p) {
+    int darkest = 255;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            darkest = std::min(darkest, Lightness(image, p.toPoint() + QPoint(dx, dy)));
+    return darkest;
+}
+
+} // namespace
+
+class WheelPictureTest : public QObject {
+    Q_OBJECT
+
+    QImage Render(const WheelPicture& picture) {
+        QImage image(picture.size(), QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const_cast<WheelPicture&>(picture).render(&image);
+        return image;
+    }
+
+private slots:
+    void backgroundIsNearWhite() {
+        const WheelPicture picture;
+        QCOMPARE(picture.size(), QSize(500, 350));
+        const QImage image = Render(picture);
+        for (QPoint corner : {QPoint(2, 2), QPoint(497, 2), QPoint(2, 347), QPoint(497, 347)})
+            QVERIFY2(Lightness(image, corner) > 240, qPrintable(QString::number(corner.x())));
+    }
+
+    void circleAndSpokesAreDark() {
+        const WheelPicture picture;
+        const QImage image = Render(picture);
+        // On the circle between the marks, and on every spoke halfway out (a thin antialiased
+        // line darkens the pixels it crosses by half at least; the background is near-white).
+        for (double position : {5.0, 50.0, 95.0, 175.0, 200.0, 265.0, 300.0, 355.0})
+            QVERIFY2(DarkestNear(image, WheelPicture::PointAt(position)) < 160,
+                     qPrintable(QString::number(position)));
+        for (int k = 0; k < 32; ++k)
+            QVERIFY2(DarkestNear(image, WheelPicture::PointAt(k * 11.25, 70)) < 160,
+                     qPrintable(QString::number(k)));
+        QCOMPARE(WheelPicture::PointAt(90).toPoint(), QPoint(246, 27));   // 90/25% at the top
+        QCOMPARE(WheelPicture::PointAt(180).toPoint(), QPoint(393, 174)); // 180/50% at the right
+        QCOMPARE(WheelPicture::PointAt(360).toPoint(), QPoint(99, 174));  // the inputs' side
+    }
+
+    void everyMarkIsLabelled() {
+        const WheelPicture picture;
+        QStringList texts;
+        for (const WheelPicture::Mark& m : picture.Marks())
+            texts << m.text;
+        QCOMPARE(texts.size(), 34);
+        for (const char* label :
+             {"11.25/3.125%", "45/12.5%", "90/25%", "101.25/28.125%", "120/33.33%", "180/50%",
+              "240/66.66%", "270/75%", "348.75/96.875%", "360/100%"})
+            QVERIFY2(texts.contains(QString::fromUtf8(label)), label);
+
+        // Each label is drawn: there is ink inside its rectangle.
+        const QImage image = Render(picture);
+        for (const WheelPicture::Mark& m : picture.Marks()) {
+            int darkest = 255;
+            const QRect r = m.rect.toAlignedRect();
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    darkest = std::min(darkest, Lightness(image, {x, y}));
+            QVERIFY2(darkest < 100, qPrintable(m.text));
+        }
+    }
+
+    // Labels stand outside the circle, inside the picture, clear of each other and of every box
+    // and button of the window.
+    void labelsAreNeverHidden() {
+        Form1 form;
+        const auto* picture = form.findChild<WheelPicture*>("Image1");
+        QVERIFY(picture);
+        QList<QWidget*> controls;
+        for (QLineEdit* box : form.findChildren<QLineEdit*>())
+            controls << box;
+        for (QPushButton* button : form.findChildren<QPushButton*>())
+            controls << button;
+        QCOMPARE(controls.size(), 70);
+
+        const QRectF bounds(QPointF(0, 0), QSizeF(picture->size()));
+        const auto& marks = picture->Marks();
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const WheelPicture::Mark& m = marks[i];
+            QVERIFY2(bounds.contains(m.rect), qPrintable(m.text));
+            const QRectF inWindow = m.rect.translated(picture->pos());
+            for (const QWidget* c : controls)
+                QVERIFY2(!inWindow.intersects(c->geometry()),
+                         qPrintable(m.text + " under " + c->objectName()));
+            for (std::size_t j = i + 1; j < marks.size(); ++j)
+                QVERIFY2(!m.rect.intersects(marks[j].rect),
+                         qPrintable(m.text + " on " + marks[j].text));
+            // Nearest point of the rectangle to the centre lies outside the circle.
+            const QPointF c = WheelPicture::Centre;
+            const double dx = std::max({m.rect.left() - c.x(), 0.0, c.x() - m.rect.right()});
+            const double dy = std::max({m.rect.top() - c.y(), 0.0, c.y() - m.rect.bottom()});
+            QVERIFY2(std::hypot(dx, dy) > WheelPicture::Radius, qPrintable(m.text));
+        }
+    }
+};
+
+QTEST_MAIN(WheelPictureTest)
+#include "WheelPictureTest.moc"
