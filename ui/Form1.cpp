@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "Layout.h"
+#include "WheelDrawing.h"
 #include "WheelPicture.h"
 
 #include <QFontMetrics>
@@ -89,6 +90,7 @@ protected:
 Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    setWindowIcon(WheelIcon());
     setFixedSize(ToPixels(ClientArea).size());
     setFont(DefaultUiFont());
 

@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "Layout.h"
 #include "WheelDivisions.h"
+#include "WheelDrawing.h"
 
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -51,19 +52,10 @@ double DistanceToCentre(const QRectF& r) {
     return std::hypot(dx, dy);
 }
 
-void DrawPolygon(QPainter& p, const QColor& colour, double firstPosition, double step, int corners,
-                 int skip = 1) {
-    p.setPen(QPen(colour, 1.0));
-    for (int k = 0; k < corners; ++k)
-        p.drawLine(WheelPicture::PointAt(firstPosition + k * step),
-                   WheelPicture::PointAt(firstPosition + (k + skip) * step));
-}
-
 } // namespace
 
 QPointF WheelPicture::PointAt(double position, double radius) {
-    const double a = Radians(position);
-    return {Centre.x() - radius * std::cos(a), Centre.y() - radius * std::sin(a)};
+    return PointOnWheel(Centre, radius, position);
 }
 
 WheelPicture::WheelPicture(QWidget* parent) : QWidget(parent) {
@@ -177,25 +169,7 @@ void WheelPicture::Render(qreal devicePixelRatio) {
     // Pixel centres: the horizontal and vertical lines then fall on whole pixels and stay sharp.
     p.translate(0.5, 0.5);
 
-    // Further chords in colour beneath the black figures: the outer sixteen-sided ring in
-    // orange, the eight-pointed star turned by a sixteenth in magenta, the triangle of the
-    // one-third marks in green.
-    DrawPolygon(p, QColor(230, 130, 0), 0, 22.5, 16);
-    DrawPolygon(p, QColor(200, 0, 170), 22.5, 45, 8, 2);
-    DrawPolygon(p, QColor(0, 150, 60), 0, 120, 3);
-
-    // The black lattice: the two inscribed squares and the eight-pointed star of the 45° marks.
-    DrawPolygon(p, Qt::black, 0, 90, 4);
-    DrawPolygon(p, Qt::black, 45, 90, 4);
-    DrawPolygon(p, Qt::black, 0, 45, 8, 3);
-
-    // The 32 spokes and the circle.
-    p.setPen(QPen(Qt::black, 1.0));
-    for (int k = 0; k < 32; ++k)
-        p.drawLine(Centre, PointAt(k * 11.25));
-    p.setPen(QPen(Qt::black, 1.4));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(Centre, Radius, Radius);
+    DrawWheel(p, Centre, Radius, 1.0);
 
     p.resetTransform();
     p.setFont(labelFont_);

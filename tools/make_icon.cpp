@@ -1,0 +1,31 @@
+// Writes the program's scalable icon from the same drawing as the wheel in the window:
+//   build/default/tools/corvanel_make_icon assets/io.github.corvanel.Calculator.svg
+#include "WheelDrawing.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.svg\n", argv[0]);
+        return 2;
+    }
+    constexpr int Size = 128;
+    QSvgGenerator svg;
+    svg.setFileName(QString::fromLocal8Bit(argv[1]));
+    svg.setSize(QSize(Size, Size));
+    svg.setViewBox(QRect(0, 0, Size, Size));
+    svg.setTitle(QStringLiteral("Corvanel"));
+    svg.setDescription(QStringLiteral("The wheel of 33 divisions"));
+
+    QPainter p(&svg);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    p.setBrush(QColor(252, 252, 250));
+    p.drawEllipse(QRectF(3, 3, Size - 6, Size - 6));
+    corvanel::ui::DrawWheel(p, QPointF(Size / 2.0, Size / 2.0), Size / 2.0 - 12, 1.6);
+    return p.end() ? 0 : 1;
+}
