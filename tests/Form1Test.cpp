@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: real clicks and key presses, offscreen.
 #include "Form1.h"
 
+#include "Fonts.h"
 #include "WheelDivisions.h"
 
 #include <QAccessible>
@@ -319,27 +320,34 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
-    // The face that draws the Chinese glyphs, not the Latin one QFontInfo names.
+    // The face that draws the Chinese glyphs, not the Latin one QFontInfo names: the first
+    // installed face of each preference list, never fontconfig's default.
     void chineseTextIsDrawnByTheNamedFaces() {
+        using namespace corvanel::ui;
+        QCOMPARE(TitleFaces().first(), QStringLiteral("隶书"));
+        QCOMPARE(SignatureFaces().first(), QStringLiteral("宋体"));
+        const QStringList installed = QFontDatabase::families();
+        const auto firstInstalled = [&](const QStringList& faces) {
+            for (const QString& face : faces)
+                if (installed.contains(face))
+                    return face;
+            return QString();
+        };
         const auto chineseFace = [](const QWidget* w) {
             return QRawFont::fromFont(w->font(), QFontDatabase::SimplifiedChinese).familyName();
         };
         const QWidget* title = form->findChild<QLabel*>("Label2");
         const QWidget* signature = form->findChild<QLabel*>("Label3");
-        QCOMPARE(title->font().families().first(), QStringLiteral("隶书"));
-        QCOMPARE(signature->font().families().first(), QStringLiteral("宋体"));
-        QVERIFY2(title->font().families().contains(chineseFace(title)),
-                 qPrintable(chineseFace(title)));
-        QVERIFY(chineseFace(title).contains(QStringLiteral("Kai")) ||
-                chineseFace(title) == QStringLiteral("隶书"));
-        QVERIFY2(signature->font().families().contains(chineseFace(signature)),
-                 qPrintable(chineseFace(signature)));
+        QCOMPARE(chineseFace(title), firstInstalled(TitleFaces()));
+        QCOMPARE(chineseFace(signature), firstInstalled(SignatureFaces()));
         QVERIFY(title->font().bold() && signature->font().bold());
         for (const QWidget* w :
              {static_cast<const QWidget*>(Box(40)), static_cast<const QWidget*>(Button("Command1")),
-              static_cast<const QWidget*>(form->findChild<QLabel*>("Label4"))}) {
-            QCOMPARE(chineseFace(w), QStringLiteral("Noto Sans CJK SC"));
-        }
+              static_cast<const QWidget*>(form->findChild<QLabel*>("Label4"))})
+            QCOMPARE(chineseFace(w), firstInstalled(DefaultUiFaces()));
+        // This machine has the Debian faces the project installs.
+        QCOMPARE(chineseFace(title), QStringLiteral("AR PL UKai CN"));
+        QCOMPARE(chineseFace(Box(40)), QStringLiteral("Noto Sans CJK SC"));
     }
 
     void everyBoxHasItsOwnAccessibleName() {

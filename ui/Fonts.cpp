@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace corvanel::ui {
@@ -11,7 +12,19 @@ constexpr int DefaultPixelSize = 12;
 constexpr int TitlePixelSize = 35;     // 26.25 pt at 96 dpi
 constexpr int SignaturePixelSize = 16; // 12 pt at 96 dpi
 
-QFont MakeFont(const QStringList& families, int pixelSize, bool bold) {
+// The font asks for the first face of the list that is installed, and for that one alone: asking
+// for a face that is not there, or naming further faces, costs a full fontconfig fallback search
+// at start-up, while a glyph the face lacks still finds its face through the system's fallback.
+// With none of them installed, the whole list stands and the system's fallback decides.
+QFont MakeFont(const QStringList& preferred, int pixelSize, bool bold) {
+    const QStringList installed = QFontDatabase::families();
+    QStringList families = preferred;
+    for (const QString& family : preferred) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            families = QStringList{family};
+            break;
+        }
+    }
     QFont font;
     font.setFamilies(families);
     font.setPixelSize(pixelSize);
@@ -22,24 +35,32 @@ QFont MakeFont(const QStringList& families, int pixelSize, bool bold) {
 
 } // namespace
 
+QStringList DefaultUiFaces() {
+    return {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+            QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Microsoft YaHei"),
+            QStringLiteral("Droid Sans Fallback")};
+}
+
+QStringList TitleFaces() {
+    return {QStringLiteral("隶书"), QStringLiteral("LiSu"), QStringLiteral("AR PL UKai CN"),
+            QStringLiteral("KaiTi"), QStringLiteral("Noto Serif CJK SC")};
+}
+
+QStringList SignatureFaces() {
+    return {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+            QStringLiteral("Noto Serif CJK SC")};
+}
+
 QFont DefaultUiFont() {
-    return MakeFont({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
-                     QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Microsoft YaHei"),
-                     QStringLiteral("Droid Sans Fallback")},
-                    DefaultPixelSize, false);
+    return MakeFont(DefaultUiFaces(), DefaultPixelSize, false);
 }
 
 QFont TitleFont() {
-    return MakeFont({QStringLiteral("隶书"), QStringLiteral("LiSu"),
-                     QStringLiteral("AR PL UKai CN"), QStringLiteral("KaiTi"),
-                     QStringLiteral("Noto Serif CJK SC")},
-                    TitlePixelSize, true);
+    return MakeFont(TitleFaces(), TitlePixelSize, true);
 }
 
 QFont SignatureFont() {
-    return MakeFont({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                     QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")},
-                    SignaturePixelSize, true);
+    return MakeFont(SignatureFaces(), SignaturePixelSize, true);
 }
 
 } // namespace corvanel::ui

@@ -3,11 +3,21 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 namespace corvanel::ui {
 
 // The default user-interface font: a CJK sans face that shows Chinese well.
 QFont DefaultUiFont();
+
+// Each font names its faces in order of preference and asks for the first that is installed.
+
+// A CJK sans face that shows Chinese well.
+QStringList DefaultUiFaces();
+// "隶书" first, then a Kai face.
+QStringList TitleFaces();
+// "宋体" first, then a Song/Ming face.
+QStringList SignatureFaces();
 
 // Label2, the title: "隶书" first, then a Kai face.
 QFont TitleFont();

@@ -5,13 +5,14 @@
 #include "WheelDrawing.h"
 #include "WheelPicture.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <limits>
 
 namespace corvanel::ui {
@@ -55,7 +56,9 @@ QPushButton* MakeButton(QWidget* parent, const ControlPlace& control) {
 // A label with a fixed place whose text always shows whole. The CJK sans faces carry a tall line
 // gap above their glyphs, which would push the text of the labels at the window's bottom edge out
 // of sight; so the glyphs are drawn from the label's top edge, as the traditional Chinese faces
-// draw them, and the font shrinks until the text fits the part of the label inside the window.
+// draw them, and text too large for the part of the label inside the window is drawn smaller.
+// It is scaled as it is painted rather than set in a smaller font, which would cost loading the
+// face again at another size.
 class FixedLabel : public QLabel {
 public:
     FixedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
@@ -64,25 +67,28 @@ public:
     }
 
     void FitInto(const QRect& visible) {
-        QFont f = font();
-        const auto fits = [&] {
-            const QFontMetrics metrics(f);
-            const QRect ink = metrics.tightBoundingRect(text());
-            return metrics.horizontalAdvance(text()) <= visible.width() &&
-                   ink.height() <= visible.height();
-        };
-        while (f.pixelSize() > 8 && !fits())
-            f.setPixelSize(f.pixelSize() - 1);
-        if (f != font())
-            setFont(f);
+        const QFontMetricsF metrics(font());
+        advance_ = metrics.horizontalAdvance(text());
+        ink_ = metrics.tightBoundingRect(text());
+        scale_ = std::min({1.0, visible.width() / advance_, visible.height() / ink_.height()});
     }
+
+    // How much smaller than its font the text is drawn.
+    qreal Scale() const { return scale_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(QPoint(0, -fontMetrics().tightBoundingRect(text()).top()), text());
+        painter.scale(scale_, scale_);
+        painter.drawText(QPointF(0, -ink_.top()), text());
     }
+
+private:
+    qreal advance_ = 0;
+    QRectF ink_; // relative to the start of the baseline
+    qreal scale_ = 1;
 };
 
 } // namespace

@@ -5,10 +5,10 @@
 #include "WheelDivisions.h"
 #include "WheelDrawing.h"
 
-#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -21,7 +21,11 @@ namespace {
 
 constexpr QSize PictureSize{500, 350};
 constexpr QColor Background{252, 252, 250};
-constexpr int LabelPixelSize = 9;
+constexpr double LabelPixelSize = 9;
+// Labels are drawn in the window's own face, scaled down and slanted to an italic as they are
+// painted: a face loaded at another size or style would cost more at start-up than the whole
+// picture takes to draw.
+constexpr double LabelSlant = 0.2;
 
 double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
@@ -61,12 +65,13 @@ QPointF WheelPicture::PointAt(double position, double radius) {
 WheelPicture::WheelPicture(QWidget* parent) : QWidget(parent) {
     setFixedSize(PictureSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    labelFont_ = DefaultUiFont();
-    labelFont_.setPixelSize(LabelPixelSize);
-    labelFont_.setItalic(true);
+    const QFont face = DefaultUiFont();
+    const double scale = LabelPixelSize / face.pixelSize();
+    labelTransform_ = QTransform::fromScale(scale, scale).shear(-LabelSlant, 0);
+    labelFace_ = QRawFont::fromFont(face);
     for (const WheelDivision& d : WheelDivisions)
-        marks_.push_back({d.position, QString::fromStdString(MarkLabel(d)), {}, {}});
-    marks_.push_back({InputPosition, QString::fromStdString(InputMarkLabel()), {}, {}});
+        marks_.push_back({d.position, QString::fromStdString(MarkLabel(d)), {}, {}, {}});
+    marks_.push_back({InputPosition, QString::fromStdString(InputMarkLabel()), {}, {}, {}});
     PlaceLabels();
 }
 
@@ -77,7 +82,30 @@ WheelPicture::WheelPicture(QWidget* parent) : QWidget(parent) {
 void WheelPicture::PlaceLabels() {
     const std::vector<QRectF> boxes = BoxesOverPicture();
     const QRectF bounds(QPointF(0, 0), QSizeF(PictureSize));
-    const QFontMetricsF metrics(labelFont_);
+
+    // The labels hold digits and signs only, which need no shaping: their glyphs come straight
+    // from the face, laid side by side, and are kept for drawing.
+    const QRawFont& face = labelFace_;
+    std::vector<QSizeF> sizes;
+    for (Mark& mark : marks_) {
+        const QList<quint32> glyphs = face.glyphIndexesForString(mark.text);
+        const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
+        QList<QPointF> positions;
+        QRectF ink;
+        QPointF pen;
+        for (qsizetype g = 0; g < glyphs.size(); ++g) {
+            positions << pen;
+            ink |= face.boundingRect(glyphs[g]).translated(pen);
+            pen += advances[g];
+        }
+        mark.glyphs.setRawFont(face);
+        mark.glyphs.setGlyphIndexes(glyphs);
+        mark.glyphs.setPositions(positions);
+        // The ink as drawn, small and slanted, with a pixel to spare all round.
+        ink = labelTransform_.mapRect(ink).adjusted(-1, -1, 1, 1);
+        mark.baseline = -ink.topLeft();
+        sizes.push_back(ink.size());
+    }
 
     struct Offset {
         double out;
@@ -91,17 +119,15 @@ void WheelPicture::PlaceLabels() {
         return a.out + std::abs(a.side) < b.out + std::abs(b.side);
     });
 
-    std::vector<QSizeF> sizes;
-    for (Mark& mark : marks_) {
-        // The ink of the text, with a pixel to spare all round.
-        const QRectF ink = metrics.tightBoundingRect(mark.text).adjusted(-1, -1, 1, 1);
-        mark.baseline = -ink.topLeft();
-        sizes.push_back(ink.size());
-    }
+    const auto overlaps = [](const QRectF& a, const QRectF& b) {
+        return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() &&
+               b.top() < a.bottom();
+    };
 
     // Places the labels in the given order; returns how many found no free spot, and for each
     // label how many spots it tried.
     std::vector<QRectF> taken;
+    std::vector<QRectF> near;
     const auto placeAll = [&](const std::vector<std::size_t>& order, std::vector<int>& effort) {
         taken.clear();
         int failures = 0;
@@ -113,22 +139,23 @@ void WheelPicture::PlaceLabels() {
             const QPointF along(-outward.y(), outward.x());
             const QPointF half(size.width() / 2, size.height() / 2);
             // Only the boxes within reach of this label can be in its way.
-            std::vector<QRectF> near;
             const QRectF reach =
-                QRectF(PointAt(mark.position), QSizeF(0, 0)).adjusted(-200, -200, 200, 200);
+                QRectF(PointAt(mark.position), QSizeF(0, 0)).adjusted(-160, -160, 160, 160);
+            near.clear();
             std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(near),
-                         [&](const QRectF& b) { return b.intersects(reach); });
+                         [&](const QRectF& b) { return overlaps(b, reach); });
             const auto isFree = [&](const QRectF& r) {
                 if (!bounds.contains(r) || DistanceToCentre(r) < Radius + 2)
                     return false;
                 const QRectF margin = r.adjusted(-1, -1, 1, 1);
-                const auto hits = [&](const QRectF& other) { return margin.intersects(other); };
+                const auto hits = [&](const QRectF& other) { return overlaps(margin, other); };
                 return std::none_of(near.begin(), near.end(), hits) &&
                        std::none_of(taken.begin(), taken.end(), hits);
             };
             // The rectangle lies outward of its anchor point, centred on the ray.
+            const QPointF start = PointAt(mark.position, Radius + 3);
             const auto rectAt = [&](const Offset& o) {
-                const QPointF anchor = PointAt(mark.position, Radius + 3 + o.out) + o.side * along;
+                const QPointF anchor = start + o.out * outward + o.side * along;
                 const QPointF centre(anchor.x() + outward.x() * half.x(),
                                      anchor.y() + outward.y() * half.y());
                 return QRectF(centre - half, size);
@@ -171,11 +198,13 @@ void WheelPicture::Render(qreal devicePixelRatio) {
 
     DrawWheel(p, Centre, Radius, 1.0);
 
-    p.resetTransform();
-    p.setFont(labelFont_);
     p.setPen(Qt::black);
-    for (const Mark& mark : marks_)
-        p.drawText(mark.rect.topLeft() + mark.baseline, mark.text);
+    for (const Mark& mark : marks_) {
+        p.setTransform(labelTransform_ *
+                       QTransform::fromTranslate(mark.rect.left() + mark.baseline.x(),
+                                                 mark.rect.top() + mark.baseline.y()));
+        p.drawGlyphRun(QPointF(0, 0), mark.glyphs);
+    }
 }
 
 void WheelPicture::paintEvent(QPaintEvent* event) {

@@ -3,11 +3,13 @@
 // marks. Drawn once for each device pixel ratio and kept; a repaint is a blit.
 #pragma once
 
-#include <QFont>
+#include <QGlyphRun>
 #include <QPixmap>
 #include <QPointF>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
 #include <vector>
 
@@ -23,6 +25,7 @@ public:
         QString text;
         QRectF rect;
         QPointF baseline; // where the text starts, from the rectangle's top-left corner
+        QGlyphRun glyphs; // the text's glyphs, from that starting point
     };
     const std::vector<Mark>& Marks() const { return marks_; }
 
@@ -40,7 +43,8 @@ private:
     void PlaceLabels();
     void Render(qreal devicePixelRatio);
 
-    QFont labelFont_;
+    QRawFont labelFace_;
+    QTransform labelTransform_; // from a label's glyphs to the picture, at its starting point
     std::vector<Mark> marks_;
     QPixmap cache_;
 };

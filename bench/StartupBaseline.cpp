@@ -1,0 +1,18 @@
+// The least Qt window that shows Chinese text, up to its first paint: a bare application with a
+// 792 x 540 widget holding one label in the default font.
+#include "FirstPaint.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFixedSize(792, 540);
+    QLabel label(QStringLiteral("计算值："), &window);
+    label.move(0, 272);
+    FirstPaintProbe probe(&window);
+    window.show();
+    return QApplication::exec();
+}
