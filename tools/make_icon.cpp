@@ -26,6 +26,6 @@ int main(int argc, char* argv[]) {
     p.setPen(QPen(QColor(60, 60, 60), 2));
     p.setBrush(QColor(252, 252, 250));
     p.drawEllipse(QRectF(3, 3, Size - 6, Size - 6));
-    corvanel::ui::DrawWheel(p, QPointF(Size / 2.0, Size / 2.0), Size / 2.0 - 12, 1.6);
+    corvanel::ui::DrawWheel(p, QPointF(Size / 2.0, Size / 2.0), Size / 2.0 - 12, 1.6, false);
     return p.end() ? 0 : 1;
 }

@@ -6,12 +6,14 @@
 #include "WheelPicture.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRawFont>
 #include <algorithm>
 #include <limits>
 
@@ -36,9 +38,30 @@ template <typename Widget> Widget* Place(Widget* widget, std::string_view name, 
     return widget;
 }
 
+// A text box with a plain one-pixel outline, in the highlight colour while it has focus. The
+// style's own rounded and shaded frame, drawn 68 times, would be the costliest part of the
+// window's first paint; the outline also leaves the text more room in the low boxes.
+class TextBox : public QLineEdit {
+public:
+    explicit TextBox(QWidget* parent) : QLineEdit(parent) {
+        setFrame(false);
+        setTextMargins(2, 0, 2, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        const QPalette& colours = palette();
+        painter.setPen(hasFocus() ? colours.color(QPalette::Highlight)
+                                  : colours.color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
 QLineEdit* MakeBox(QWidget* parent, int number, const Twips& at, const QString& accessibleName,
                    const QString& toolTip) {
-    auto* box = Place(new QLineEdit(parent), BoxName(number), at);
+    auto* box = Place(new TextBox(parent), BoxName(number), at);
     box->setMaxLength(std::numeric_limits<int>::max()); // no length limit
     box->setAccessibleName(accessibleName);
     box->setToolTip(toolTip);
@@ -58,7 +81,9 @@ QPushButton* MakeButton(QWidget* parent, const ControlPlace& control) {
 // of sight; so the glyphs are drawn from the label's top edge, as the traditional Chinese faces
 // draw them, and text too large for the part of the label inside the window is drawn smaller.
 // It is scaled as it is painted rather than set in a smaller font, which would cost loading the
-// face again at another size.
+// face again at another size. Chinese and Latin letters need no shaping, so the glyphs are taken
+// straight from the face and kept for painting; should the face lack one, the text is drawn the
+// ordinary way, with the system's fallback faces.
 class FixedLabel : public QLabel {
 public:
     FixedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
@@ -67,10 +92,28 @@ public:
     }
 
     void FitInto(const QRect& visible) {
-        const QFontMetricsF metrics(font());
-        advance_ = metrics.horizontalAdvance(text());
-        ink_ = metrics.tightBoundingRect(text());
-        scale_ = std::min({1.0, visible.width() / advance_, visible.height() / ink_.height()});
+        const QRawFont face = QRawFont::fromFont(font());
+        const QList<quint32> glyphs = face.glyphIndexesForString(text());
+        const bool complete = !glyphs.contains(0u);
+        QPointF pen;
+        if (complete) {
+            const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
+            QList<QPointF> positions;
+            ink_ = QRectF();
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                positions << pen;
+                ink_ |= face.boundingRect(glyphs[g]).translated(pen);
+                pen += advances[g];
+            }
+            glyphs_.setRawFont(face);
+            glyphs_.setGlyphIndexes(glyphs);
+            glyphs_.setPositions(positions);
+        } else {
+            const QFontMetricsF metrics(font());
+            pen.setX(metrics.horizontalAdvance(text()));
+            ink_ = metrics.tightBoundingRect(text());
+        }
+        scale_ = std::min({1.0, visible.width() / pen.x(), visible.height() / ink_.height()});
     }
 
     // How much smaller than its font the text is drawn.
@@ -79,14 +122,17 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setPen(palette().color(foregroundRole()));
         painter.scale(scale_, scale_);
-        painter.drawText(QPointF(0, -ink_.top()), text());
+        const QPointF origin(0, -ink_.top());
+        if (glyphs_.isEmpty())
+            painter.drawText(origin, text());
+        else
+            painter.drawGlyphRun(origin, glyphs_);
     }
 
 private:
-    qreal advance_ = 0;
+    QGlyphRun glyphs_;
     QRectF ink_; // relative to the start of the baseline
     qreal scale_ = 1;
 };

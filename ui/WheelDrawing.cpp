@@ -1,5 +1,7 @@
 #include "WheelDrawing.h"
 
+#include <QLineF>
+#include <QList>
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
@@ -9,12 +11,12 @@ namespace corvanel::ui {
 
 namespace {
 
-void DrawPolygon(QPainter& p, QPointF centre, double radius, const QPen& pen, double first,
-                 double step, int corners, int skip = 1) {
-    p.setPen(pen);
+// The chords of a regular polygon (or, with skip above one, a star) of the circle's points.
+void AddPolygon(QList<QLineF>& lines, QPointF centre, double radius, double first, double step,
+                int corners, int skip = 1) {
     for (int k = 0; k < corners; ++k)
-        p.drawLine(PointOnWheel(centre, radius, first + k * step),
-                   PointOnWheel(centre, radius, first + (k + skip) * step));
+        lines << QLineF(PointOnWheel(centre, radius, first + k * step),
+                        PointOnWheel(centre, radius, first + (k + skip) * step));
 }
 
 } // namespace
@@ -24,26 +26,42 @@ QPointF PointOnWheel(QPointF centre, double radius, double position) {
     return {centre.x() - radius * std::cos(a), centre.y() - radius * std::sin(a)};
 }
 
-void DrawWheel(QPainter& p, QPointF centre, double radius, double lineWidth) {
-    const auto pen = [&](const QColor& colour) { return QPen(colour, lineWidth); };
+void DrawWheel(QPainter& p, QPointF centre, double radius, double lineWidth, bool cosmetic) {
+    const auto pen = [&](const QColor& colour, double width) {
+        QPen pen(colour, width);
+        pen.setCosmetic(cosmetic);
+        return pen;
+    };
+    // Each colour's lines go to the painter in one call.
+    const auto draw = [&](const QColor& colour, const QList<QLineF>& lines) {
+        p.setPen(pen(colour, lineWidth));
+        p.drawLines(lines);
+    };
+    QList<QLineF> lines;
 
     // Further chords in colour beneath the black figures: the outer sixteen-sided ring in
     // orange, the eight-pointed star turned by a sixteenth in magenta, the triangle of the
     // one-third marks in green.
-    DrawPolygon(p, centre, radius, pen(QColor(230, 130, 0)), 0, 22.5, 16);
-    DrawPolygon(p, centre, radius, pen(QColor(200, 0, 170)), 22.5, 45, 8, 2);
-    DrawPolygon(p, centre, radius, pen(QColor(0, 150, 60)), 0, 120, 3);
+    AddPolygon(lines, centre, radius, 0, 22.5, 16);
+    draw(QColor(230, 130, 0), lines);
+    lines.clear();
+    AddPolygon(lines, centre, radius, 22.5, 45, 8, 2);
+    draw(QColor(200, 0, 170), lines);
+    lines.clear();
+    AddPolygon(lines, centre, radius, 0, 120, 3);
+    draw(QColor(0, 150, 60), lines);
 
-    // The black lattice: the two inscribed squares and the eight-pointed star of the 45° marks.
-    DrawPolygon(p, centre, radius, pen(Qt::black), 0, 90, 4);
-    DrawPolygon(p, centre, radius, pen(Qt::black), 45, 90, 4);
-    DrawPolygon(p, centre, radius, pen(Qt::black), 0, 45, 8, 3);
-
-    // The 32 spokes and the circle.
-    p.setPen(pen(Qt::black));
+    // The black lattice: the two inscribed squares and the eight-pointed star of the 45° marks,
+    // and the 32 spokes.
+    lines.clear();
+    AddPolygon(lines, centre, radius, 0, 90, 4);
+    AddPolygon(lines, centre, radius, 45, 90, 4);
+    AddPolygon(lines, centre, radius, 0, 45, 8, 3);
     for (int k = 0; k < 32; ++k)
-        p.drawLine(centre, PointOnWheel(centre, radius, k * 11.25));
-    p.setPen(QPen(Qt::black, lineWidth * 1.4));
+        lines << QLineF(centre, PointOnWheel(centre, radius, k * 11.25));
+    draw(Qt::black, lines);
+
+    p.setPen(pen(Qt::black, lineWidth * 1.4));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, radius, radius);
 }
@@ -57,7 +75,7 @@ QIcon WheelIcon() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(252, 252, 250));
     p.drawEllipse(QRectF(1, 1, Size - 2, Size - 2));
-    DrawWheel(p, QPointF(Size / 2.0, Size / 2.0), Size / 2.0 - 4, 1.0);
+    DrawWheel(p, QPointF(Size / 2.0, Size / 2.0), Size / 2.0 - 4, 1.0, false);
     p.end();
     return QIcon(pixmap);
 }

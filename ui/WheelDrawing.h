@@ -13,8 +13,9 @@ namespace corvanel::ui {
 QPointF PointOnWheel(QPointF centre, double radius, double position);
 
 // The circle, its 32 spokes, the black lattice of inscribed squares and stars and the coloured
-// chords, with lines of the given width.
-void DrawWheel(QPainter& painter, QPointF centre, double radius, double lineWidth);
+// chords, with lines of the given width: in device pixels where cosmetic (the raster engine draws
+// one-pixel cosmetic lines by a fast path), else in the painter's units.
+void DrawWheel(QPainter& painter, QPointF centre, double radius, double lineWidth, bool cosmetic);
 
 // The program's icon: the wheel on a light disc, drawn once.
 QIcon WheelIcon();

@@ -196,7 +196,7 @@ void WheelPicture::Render(qreal devicePixelRatio) {
     // Pixel centres: the horizontal and vertical lines then fall on whole pixels and stay sharp.
     p.translate(0.5, 0.5);
 
-    DrawWheel(p, Centre, Radius, 1.0);
+    DrawWheel(p, Centre, Radius, devicePixelRatio, true);
 
     p.setPen(Qt::black);
     for (const Mark& mark : marks_) {
