@@ -55,12 +55,19 @@ QFont DefaultUiFont() {
     return MakeFont(DefaultUiFaces(), DefaultPixelSize, false);
 }
 
+// The two large faces are TrueType, which FreeType hints with its auto-hinter: that first maps
+// every character of the face and then works over each glyph. At these sizes the outlines look
+// as well unhinted, and load several times faster.
 QFont TitleFont() {
-    return MakeFont(TitleFaces(), TitlePixelSize, true);
+    QFont font = MakeFont(TitleFaces(), TitlePixelSize, true);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
 }
 
 QFont SignatureFont() {
-    return MakeFont(SignatureFaces(), SignaturePixelSize, true);
+    QFont font = MakeFont(SignatureFaces(), SignaturePixelSize, true);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
 }
 
 } // namespace corvanel::ui

@@ -67,7 +67,7 @@ void DrawWheel(QPainter& p, QPointF centre, double radius, double lineWidth, boo
 }
 
 QIcon WheelIcon() {
-    constexpr int Size = 64;
+    constexpr int Size = 32;
     QPixmap pixmap(Size, Size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -75,7 +75,7 @@ QIcon WheelIcon() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(252, 252, 250));
     p.drawEllipse(QRectF(1, 1, Size - 2, Size - 2));
-    DrawWheel(p, QPointF(Size / 2.0, Size / 2.0), Size / 2.0 - 4, 1.0, false);
+    DrawWheel(p, QPointF(Size / 2.0, Size / 2.0), Size / 2.0 - 4, 1.0, true);
     p.end();
     return QIcon(pixmap);
 }

@@ -112,7 +112,7 @@ void WheelPicture::PlaceLabels() {
         double side;
     };
     std::vector<Offset> offsets;
-    for (double out = 0; out <= 60; out += 2)
+    for (double out = 0; out <= 40; out += 2)
         for (double side = -80; side <= 80; side += 2)
             offsets.push_back({out, side});
     std::stable_sort(offsets.begin(), offsets.end(), [](const Offset& a, const Offset& b) {
