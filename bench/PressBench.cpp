@@ -1,0 +1,47 @@
+// One press of 计算 in the real window, from the click to the 66 new texts painted and flushed
+// to the screen. Run it on a real display server (Xvfb): bench/run_benchmarks.sh does.
+#include "Application.h"
+#include "Form1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+corvanel::ui::Form1* form = nullptr;
+
+void BM_Press(benchmark::State& state) {
+    QPushButton* calculate = form->findChild<QPushButton*>(QStringLiteral("Command1"));
+    QLineEdit* x = form->Box(corvanel::InputXBox);
+    form->Box(corvanel::InputYBox)->setText(QStringLiteral("360"));
+    int n = 0;
+    for (auto _ : state) {
+        // A new X each time, so that every output box changes and is repainted.
+        state.PauseTiming();
+        x->setText(QString::number(1000 + (n++ % 1000)));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        calculate->click();
+        QApplication::processEvents(); // the repaint of the changed boxes, flushed
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Press)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    corvanel::ui::SetUpApplication();
+    corvanel::ui::Form1 window;
+    window.show();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(); // shown and painted once
+    form = &window;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
