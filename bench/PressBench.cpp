@@ -10,10 +10,8 @@
 
 namespace {
 
-corvanel::ui::Form1* form = nullptr;
-
-void BM_Press(benchmark::State& state) {
-    QPushButton* calculate = form->findChild<QPushButton*>(QStringLiteral("Command1"));
+void Press(benchmark::State& state, corvanel::ui::Form1* form) {
+    auto* calculate = form->findChild<QPushButton*>(QStringLiteral("Command1"));
     QLineEdit* x = form->Box(corvanel::InputXBox);
     form->Box(corvanel::InputYBox)->setText(QStringLiteral("360"));
     int n = 0;
@@ -30,8 +28,6 @@ void BM_Press(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Press)->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     corvanel::ui::SetUpApplication();
@@ -39,7 +35,7 @@ int main(int argc, char* argv[]) {
     window.show();
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents(); // shown and painted once
-    form = &window;
+    benchmark::RegisterBenchmark("BM_Press", Press, &window)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -36,23 +36,20 @@ void CalculateCommand(WindowView& view, const NumberLocale& locale) {
         return;
     }
 
-    std::array<double, 2 * DivisionCount> results{};
-    for (const WheelDivision& d : WheelDivisions) {
-        const auto slot = static_cast<std::size_t>(2 * (d.index - 1));
-        results[slot] = RaisedValue(*x, d.fraction);
-        results[slot + 1] = ShareValue(*y, d.complement);
-    }
-    for (double r : results) {
-        if (!std::isfinite(r)) {
+    std::array<double, DivisionCount> raised{};
+    std::array<double, DivisionCount> shares{};
+    for (std::size_t i = 0; i < WheelDivisions.size(); ++i) {
+        raised[i] = RaisedValue(*x, WheelDivisions[i].fraction);
+        shares[i] = ShareValue(*y, WheelDivisions[i].complement);
+        if (!std::isfinite(raised[i]) || !std::isfinite(shares[i])) {
             view.ShowMessage(OutOfRangeMessage);
             return;
         }
     }
 
-    for (const WheelDivision& d : WheelDivisions) {
-        const auto slot = static_cast<std::size_t>(2 * (d.index - 1));
-        view.SetBoxText(BoxName(d.xBox), FormatResult(results[slot], locale));
-        view.SetBoxText(BoxName(d.yBox), FormatResult(results[slot + 1], locale));
+    for (std::size_t i = 0; i < WheelDivisions.size(); ++i) {
+        view.SetBoxText(BoxName(WheelDivisions[i].xBox), FormatResult(raised[i], locale));
+        view.SetBoxText(BoxName(WheelDivisions[i].yBox), FormatResult(shares[i], locale));
     }
 }
 

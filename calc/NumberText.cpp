@@ -1,9 +1,9 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <system_error>
 
 namespace corvanel {
@@ -318,7 +318,7 @@ std::string FormatResult(double value, const NumberLocale& locale) {
                                    std::chars_format::scientific, SignificantDigits - 1);
     char digits[SignificantDigits];
     digits[0] = sci[0];
-    std::memcpy(digits + 1, sci + 2, SignificantDigits - 1); // past "d."
+    std::copy_n(sci + 2, SignificantDigits - 1, digits + 1); // past "d."
     const char* exp = sci + SignificantDigits + 1;           // "e+dd" or "e-ddd"
     int e = 0;
     for (const char* p = exp + 2; p < res.ptr; ++p)
@@ -360,11 +360,9 @@ std::string FormatResult(double value, const NumberLocale& locale) {
     const auto integerLength = static_cast<std::size_t>(point - first);
     const std::string& separator = locale.decimalSeparator;
     std::string out(minus + integerLength + separator.size() + 3, '-');
-    char* o = out.data() + minus;
-    std::memcpy(o, first, integerLength);
-    o += integerLength;
-    std::memcpy(o, separator.data(), separator.size());
-    std::memcpy(o + separator.size(), point, 3);
+    char* o = std::copy_n(first, integerLength, out.data() + minus);
+    o = std::copy(separator.begin(), separator.end(), o);
+    std::copy_n(point, 3, o);
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,6 +363,55 @@ private slots:
         QCOMPARE(Box(3)->accessibleName(), QStringLiteral("X 11.25°"));
         QCOMPARE(Box(24)->accessibleName(), QStringLiteral("Y 120°"));
         QCOMPARE(Box(24)->toolTip(), QStringLiteral("120/33.33%"));
+    }
+
+    // Whatever a user pastes into an input box, a press gives the ring or the clear message,
+    // never a crash or a hang.
+    void pastedJunkGivesTheRingOrTheMessage_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("junk");
+        QTest::addColumn<bool>("accepted");
+        const QString digits(1 << 20, QLatin1Char('7'));
+        const QString letters(1 << 20, QLatin1Char('x'));
+        const QString groups(100'000, QLatin1Char(','));
+        const QString controls = QStringLiteral("\x01\x02\x1b[2J\x7f") + QChar(0) + "12";
+        const QString rightToLeft = QStringLiteral("\u200f12\u200e.5\u202e");
+        const QString emoji = QStringLiteral("\U0001F600\U0001F4AF12");
+        const QString groupedDigits = QStringLiteral("1") + QString(",234").repeated(50'000);
+        for (int box : {1, 2}) {
+            const QByteArray name = box == 1 ? "X " : "Y ";
+            QTest::newRow(name + "1 MB of digits") << box << digits << false;
+            QTest::newRow(name + "1 MB of letters") << box << letters << false;
+            QTest::newRow(name + "100,000 group separators") << box << groups << false;
+            QTest::newRow(name + "grouped digits beyond a double") << box << groupedDigits << false;
+            QTest::newRow(name + "control characters") << box << controls << false;
+            QTest::newRow(name + "direction marks") << box << rightToLeft << false;
+            QTest::newRow(name + "emoji") << box << emoji << false;
+            QTest::newRow(name + "a real number") << box << QStringLiteral(" 12.5 ") << true;
+        }
+    }
+    void pastedJunkGivesTheRingOrTheMessage() {
+        QFETCH(int, box);
+        QFETCH(QString, junk);
+        QFETCH(bool, accepted);
+        Box(3 - box)->setText("1");
+        QGuiApplication::clipboard()->setText(junk);
+        Box(box)->setFocus();
+        QTest::keyClick(Box(box), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Box(box)->text(), junk);
+        SeenMessage seen;
+        MessageWatcher watcher(seen);
+        Press();
+        if (accepted) {
+            QVERIFY(!seen.shown);
+            QCOMPARE(Box(box == 1 ? 3 : 4)->text(),
+                     box == 1 ? QStringLiteral("12.891") : QStringLiteral(".391"));
+        } else {
+            QVERIFY(seen.shown);
+            QCOMPARE(seen.text, box == 1 ? QStringLiteral("X的数值无效，请输入一个数字！")
+                                         : QStringLiteral("Y的数值无效，请输入一个数字！"));
+            QVERIFY(Box(3)->text().isEmpty());
+        }
     }
 
     // The separators come from the user's regional settings; CTest also runs this under German.

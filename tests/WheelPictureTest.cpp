@@ -87,6 +87,34 @@ private slots:
         }
     }
 
+    // A press repaints the boxes that changed; of the picture, only what lies beneath the boxes
+    // is painted again, from the wheel drawn once.
+    void aPressRepaintsOnlyBeneathTheBoxes() {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* picture = form.findChild<WheelPicture*>("Image1");
+        QRegion boxes;
+        for (int n = 1; n <= corvanel::BoxCount; ++n)
+            boxes += form.Box(n)->geometry().translated(-picture->pos());
+        QTest::qWait(50);
+
+        struct PaintSpy : QObject {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } spy;
+        picture->installEventFilter(&spy);
+        form.Box(1)->setText("1");
+        form.Box(2)->setText("360");
+        QTest::mouseClick(form.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        QVERIFY((spy.painted - boxes).isEmpty());
+    }
+
     // Labels stand outside the circle, inside the picture, clear of each other and of every box
     // and button of the window.
     void labelsAreNeverHidden() {

@@ -15,7 +15,7 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
-  xdotool x11-apps imagemagick
+  xdotool imagemagick
   clang libclang-rt-14-dev clang-tidy cppcheck clang-format
   desktop-file-utils appstream dpkg-dev file
   valgrind python3

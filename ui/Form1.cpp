@@ -179,6 +179,11 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
     boxes_[InputXBox]->setFocus();
 }
 
+QLineEdit* Form1::Box(int number) const {
+    return number >= 1 && number <= BoxCount ? boxes_.at(static_cast<std::size_t>(number))
+                                             : nullptr;
+}
+
 std::string Form1::GetBoxText(std::string_view box) {
     const QLineEdit* edit = Box(BoxNumber(box));
     return edit ? edit->text().toStdString() : std::string();

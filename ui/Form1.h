@@ -30,7 +30,8 @@ public:
     void SetBoxText(std::string_view box, std::string_view text) override;
     void ShowMessage(std::string_view text) override;
 
-    QLineEdit* Box(int number) const { return boxes_[static_cast<std::size_t>(number)]; }
+    // Text1 ... Text68 by number; null for any other number.
+    QLineEdit* Box(int number) const;
 
 private:
     void Command1Click();

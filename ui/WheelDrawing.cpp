@@ -77,7 +77,7 @@ QIcon WheelIcon() {
     p.drawEllipse(QRectF(1, 1, Size - 2, Size - 2));
     DrawWheel(p, QPointF(Size / 2.0, Size / 2.0), Size / 2.0 - 4, 1.0, true);
     p.end();
-    return QIcon(pixmap);
+    return {pixmap};
 }
 
 } // namespace corvanel::ui

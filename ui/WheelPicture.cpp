@@ -211,9 +211,11 @@ void WheelPicture::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     if (cache_.isNull() || cache_.devicePixelRatio() != ratio)
         Render(ratio);
+    // Only the parts asked for: after a press, the scattered places beneath the changed boxes.
     QPainter p(this);
-    const QRect r = event->rect();
-    p.drawPixmap(r, cache_, QRectF(QRectF(r).topLeft() * ratio, QSizeF(r.size()) * ratio).toRect());
+    for (const QRect& r : event->region())
+        p.drawPixmap(r, cache_,
+                     QRectF(QRectF(r).topLeft() * ratio, QSizeF(r.size()) * ratio).toRect());
 }
 
 } // namespace corvanel::ui

@@ -1,0 +1,64 @@
+// FormatResult on arbitrary doubles. The text is always a sign, digits, the decimal separator and
+// exactly three digits, with no leading zero; and below 1e15 it reads back as the value to within
+// half a unit of the third decimal (plus what the 15-digit rounding may move).
+#include "FuzzLocales.h"
+#include "NumberText.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace corvanel;
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+bool IsDigits(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < sizeof(double) + 1)
+        return 0;
+    double value = 0;
+    std::memcpy(&value, data + 1, sizeof value);
+    const NumberLocale& locale = fuzz::Locales[data[0] % fuzz::Locales.size()];
+    const std::string text = FormatResult(value, locale);
+    if (!std::isfinite(value)) {
+        Check(text.empty());
+        return 0;
+    }
+
+    const std::string& point = locale.decimalSeparator;
+    std::string_view rest = text;
+    const bool minus = !rest.empty() && rest.front() == '-';
+    if (minus)
+        rest.remove_prefix(1);
+    const std::size_t at = rest.find(point);
+    Check(at != std::string_view::npos);
+    const std::string_view whole = rest.substr(0, at);
+    const std::string_view decimals = rest.substr(at + point.size());
+    Check(IsDigits(whole) && IsDigits(decimals) && decimals.size() == 3);
+    Check(whole.empty() || whole.front() != '0');
+    Check(!minus || value < 0);
+    Check(!(minus && whole.empty() && decimals == "000")); // zero has no sign
+
+    if (std::fabs(value) < 1e15) {
+        const std::optional<double> back = ParseNumber(text, locale);
+        Check(back.has_value());
+        const double tolerance = 0.0005 + std::fabs(value) * 1e-14 + 1e-12;
+        Check(std::fabs(*back - value) <= tolerance);
+    }
+    return 0;
+}
