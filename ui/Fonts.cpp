@@ -51,6 +51,26 @@ QStringList SignatureFaces() {
             QStringLiteral("Noto Serif CJK SC")};
 }
 
+PlainText LayOutPlainText(const QRawFont& face, const QString& text) {
+    PlainText laid;
+    const QList<quint32> glyphs = face.glyphIndexesForString(text);
+    if (glyphs.contains(0u))
+        return laid;
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    QPointF pen;
+    for (qsizetype g = 0; g < glyphs.size(); ++g) {
+        positions << pen;
+        laid.ink |= face.boundingRect(glyphs[g]).translated(pen);
+        pen += advances[g];
+    }
+    laid.glyphs.setRawFont(face);
+    laid.glyphs.setGlyphIndexes(glyphs);
+    laid.glyphs.setPositions(positions);
+    laid.advance = pen.x();
+    return laid;
+}
+
 QFont DefaultUiFont() {
     return MakeFont(DefaultUiFaces(), DefaultPixelSize, false);
 }

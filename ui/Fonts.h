@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QStringList>
 
 namespace corvanel::ui {
@@ -24,5 +26,15 @@ QFont TitleFont();
 
 // Label3, the signature: "宋体" first, then a Song/Ming face.
 QFont SignatureFont();
+
+// Text that needs no shaping (Chinese, Latin letters, digits and signs) laid out straight from a
+// face: its glyphs side by side from the start of the baseline, the ink they cover and the
+// advance. Empty glyphs where the face lacks a character of the text.
+struct PlainText {
+    QGlyphRun glyphs;
+    QRectF ink;
+    qreal advance = 0;
+};
+PlainText LayOutPlainText(const QRawFont& face, const QString& text);
 
 } // namespace corvanel::ui

@@ -6,14 +6,12 @@
 #include "WheelPicture.h"
 
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QRawFont>
 #include <algorithm>
 #include <limits>
 
@@ -92,32 +90,16 @@ public:
     }
 
     void FitInto(const QRect& visible) {
-        const QRawFont face = QRawFont::fromFont(font());
-        const QList<quint32> glyphs = face.glyphIndexesForString(text());
-        const bool complete = !glyphs.contains(0u);
-        QPointF pen;
-        if (complete) {
-            const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
-            QList<QPointF> positions;
-            ink_ = QRectF();
-            for (qsizetype g = 0; g < glyphs.size(); ++g) {
-                positions << pen;
-                ink_ |= face.boundingRect(glyphs[g]).translated(pen);
-                pen += advances[g];
-            }
-            glyphs_.setRawFont(face);
-            glyphs_.setGlyphIndexes(glyphs);
-            glyphs_.setPositions(positions);
-        } else {
+        PlainText laid = LayOutPlainText(QRawFont::fromFont(font()), text());
+        if (laid.glyphs.isEmpty()) {
             const QFontMetricsF metrics(font());
-            pen.setX(metrics.horizontalAdvance(text()));
-            ink_ = metrics.tightBoundingRect(text());
+            laid.advance = metrics.horizontalAdvance(text());
+            laid.ink = metrics.tightBoundingRect(text());
         }
-        scale_ = std::min({1.0, visible.width() / pen.x(), visible.height() / ink_.height()});
+        glyphs_ = laid.glyphs;
+        ink_ = laid.ink;
+        scale_ = std::min({1.0, visible.width() / laid.advance, visible.height() / ink_.height()});
     }
-
-    // How much smaller than its font the text is drawn.
-    qreal Scale() const { return scale_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -85,24 +85,12 @@ void WheelPicture::PlaceLabels() {
 
     // The labels hold digits and signs only, which need no shaping: their glyphs come straight
     // from the face, laid side by side, and are kept for drawing.
-    const QRawFont& face = labelFace_;
     std::vector<QSizeF> sizes;
     for (Mark& mark : marks_) {
-        const QList<quint32> glyphs = face.glyphIndexesForString(mark.text);
-        const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
-        QList<QPointF> positions;
-        QRectF ink;
-        QPointF pen;
-        for (qsizetype g = 0; g < glyphs.size(); ++g) {
-            positions << pen;
-            ink |= face.boundingRect(glyphs[g]).translated(pen);
-            pen += advances[g];
-        }
-        mark.glyphs.setRawFont(face);
-        mark.glyphs.setGlyphIndexes(glyphs);
-        mark.glyphs.setPositions(positions);
+        const PlainText laid = LayOutPlainText(labelFace_, mark.text);
+        mark.glyphs = laid.glyphs;
         // The ink as drawn, small and slanted, with a pixel to spare all round.
-        ink = labelTransform_.mapRect(ink).adjusted(-1, -1, 1, 1);
+        const QRectF ink = labelTransform_.mapRect(laid.ink).adjusted(-1, -1, 1, 1);
         mark.baseline = -ink.topLeft();
         sizes.push_back(ink.size());
     }
