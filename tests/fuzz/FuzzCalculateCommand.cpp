@@ -2,7 +2,7 @@
 // a press writes only the empty inputs' 0 and then either shows one message and no output box,
 // or writes exactly Text3 ... Text68 in order with no message.
 #include "CalculateCommand.h"
-#include "FuzzLocales.h"
+#include "FuzzSupport.h"
 #include "WheelDivisions.h"
 
 #include <cstdint>
@@ -11,13 +11,9 @@
 #include <vector>
 
 using namespace corvanel;
+using corvanel::fuzz::Check;
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 class RecordingView : public WindowView {
 public:

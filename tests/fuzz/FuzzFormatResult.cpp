@@ -1,7 +1,7 @@
 // FormatResult on arbitrary doubles. The text is always a sign, digits, the decimal separator and
 // exactly three digits, with no leading zero; and below 1e15 it reads back as the value to within
 // half a unit of the third decimal (plus what the 15-digit rounding may move).
-#include "FuzzLocales.h"
+#include "FuzzSupport.h"
 #include "NumberText.h"
 
 #include <cmath>
@@ -11,13 +11,9 @@
 #include <string>
 
 using namespace corvanel;
+using corvanel::fuzz::Check;
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 bool IsDigits(std::string_view s) {
     for (char c : s)

@@ -1,7 +1,7 @@
 // ParseNumber on arbitrary bytes, under each regional setting. Besides surviving anything, a
 // value read is finite, the plain ASCII forms agree with std::from_chars, and blanks around a
 // number change nothing.
-#include "FuzzLocales.h"
+#include "FuzzSupport.h"
 #include "NumberText.h"
 
 #include <charconv>
@@ -12,13 +12,9 @@
 #include <string_view>
 
 using namespace corvanel;
+using corvanel::fuzz::Check;
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 bool IsPlainAscii(std::string_view s) {
     for (char c : s)

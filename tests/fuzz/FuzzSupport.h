@@ -1,9 +1,11 @@
-// The regional settings the fuzz targets read and write numbers under.
+// What the fuzz targets share: the regional settings they read and write numbers under, and
+// the check that stops a run at the first broken property.
 #pragma once
 
 #include "NumberText.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace corvanel::fuzz {
 
@@ -13,5 +15,11 @@ inline const std::array<NumberLocale, 4> Locales{{
     {",", "\u202F", "€"}, // French: comma, narrow no-break space
     {".", ",", ""},       // C: no currency
 }};
+
+// A broken property ends the run, and libFuzzer keeps the input.
+inline void Check(bool condition) {
+    if (!condition)
+        std::abort();
+}
 
 } // namespace corvanel::fuzz
