@@ -32,6 +32,7 @@ struct SeenMessage {
     QMessageBox::Icon icon = QMessageBox::Information;
     QStringList buttons;
     bool applicationModal = false;
+    bool buttonIcon = true;
 };
 
 // While it lives, watches for a modal message box: once one opens, records it, runs `whileOpen`
@@ -52,6 +53,7 @@ public:
             seen.icon = box->icon();
             for (QAbstractButton* b : box->buttons())
                 seen.buttons << b->text().remove(QLatin1Char('&'));
+            seen.buttonIcon = !box->button(QMessageBox::Ok)->icon().isNull();
             seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
             if (whileOpen)
                 whileOpen();
@@ -231,6 +233,7 @@ private slots:
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
         QCOMPARE(seen.buttons, QStringList{"OK"});
+        QVERIFY(!seen.buttonIcon);
         QVERIFY(seen.applicationModal);
         QVERIFY(calculateIsBlocked);
         QVERIFY(Box(1)->text().isEmpty());

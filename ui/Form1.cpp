@@ -6,6 +6,7 @@
 #include "WheelPicture.h"
 
 #include <QFontMetricsF>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -184,6 +185,7 @@ void Form1::ShowMessage(std::string_view text) {
     box.setTextFormat(Qt::PlainText);
     box.setText(FromUtf8(text));
     box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setIcon(QIcon()); // some styles put an icon on the button
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
