@@ -17,11 +17,11 @@ void CalculateCommand(WindowView& view, const NumberLocale& locale) {
         return;
     }
     if (xText.empty()) {
-        xText = "0";
+        xText.push_back('0'); // the empty box receives the single character 0
         view.SetBoxText(xBox, xText);
     }
     if (yText.empty()) {
-        yText = "0";
+        yText.push_back('0');
         view.SetBoxText(yBox, yText);
     }
 
