@@ -131,7 +131,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
 
     // Stacked from the bottom up in the order made: the picture and the labels first, so that
     // every box and button lies over them.
-    image1_ = Place(new WheelPicture(this), Image1.name, Image1.place);
+    Place(new WheelPicture(this), Image1.name, Image1.place);
     for (const ControlPlace* control : Labels) {
         auto* label =
             Place(new FixedLabel(FromUtf8(control->text), this), control->name, control->place);
@@ -145,7 +145,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
     // Made in tab order: Text1, Text2, 计算, Text3 ... Text68, 退出.
     boxes_[InputXBox] = MakeBox(this, InputXBox, Text1.place, QStringLiteral("X"), {});
     boxes_[InputYBox] = MakeBox(this, InputYBox, Text2.place, QStringLiteral("Y"), {});
-    command1_ = MakeButton(this, Command1);
+    QPushButton* command1 = MakeButton(this, Command1);
     for (const WheelDivision& d : WheelDivisions) {
         const QString degrees = FromUtf8(PositionText(d.position)) + QStringLiteral("°");
         const QString label = FromUtf8(MarkLabel(d));
@@ -154,10 +154,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
         boxes_[static_cast<std::size_t>(d.yBox)] =
             MakeBox(this, d.yBox, OutputBoxPlace(d.yBox), QStringLiteral("Y ") + degrees, label);
     }
-    command2_ = MakeButton(this, Command2);
+    QPushButton* command2 = MakeButton(this, Command2);
 
-    connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
-    connect(command2_, &QPushButton::clicked, this, &Form1::Command2Click);
+    connect(command1, &QPushButton::clicked, this, &Form1::Command1Click);
+    connect(command2, &QPushButton::clicked, this, &Form1::Command2Click);
 
     boxes_[InputXBox]->setFocus();
 }

@@ -9,13 +9,9 @@
 #include <QWidget>
 #include <array>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace corvanel::ui {
-
-class WheelPicture;
 
 inline constexpr char ApplicationTitle[] = "Corvanel";
 
@@ -39,9 +35,6 @@ private:
 
     NumberLocale locale_;
     std::array<QLineEdit*, BoxCount + 1> boxes_{}; // by box number; [0] unused
-    WheelPicture* image1_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
 };
 
 } // namespace corvanel::ui

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <numbers>
 #include <numeric>
 
 namespace corvanel::ui {
@@ -25,10 +24,6 @@ constexpr double LabelPixelSize = 9;
 // painted: a face loaded at another size or style would cost more at start-up than the whole
 // picture takes to draw.
 constexpr double LabelSlant = 0.2;
-
-double Radians(double degrees) {
-    return degrees * std::numbers::pi / 180.0;
-}
 
 // Where the boxes lie over the picture, in picture coordinates: labels must keep clear of them.
 std::vector<QRectF> BoxesOverPicture() {
@@ -121,8 +116,7 @@ void WheelPicture::PlaceLabels() {
         for (std::size_t i : order) {
             Mark& mark = marks_[i];
             const QSizeF size = sizes[i];
-            const double a = Radians(mark.position);
-            const QPointF outward(-std::cos(a), -std::sin(a));
+            const QPointF outward = PointOnWheel(QPointF(0, 0), 1, mark.position);
             const QPointF along(-outward.y(), outward.x());
             const QPointF half(size.width() / 2, size.height() / 2);
             // Only the boxes within reach of this label can be in its way.
