@@ -81,6 +81,7 @@ public:
         boxes[static_cast<std::size_t>(BoxNumber(box))] = text;
     }
     void ShowMessage(std::string_view) override {}
+    void SelectBox(std::string_view) override {}
 };
 
 void BM_CalculateCommand(benchmark::State& state) {

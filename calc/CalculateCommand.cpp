@@ -7,13 +7,28 @@
 
 namespace corvanel {
 
+namespace {
+
+// The message for an input that gave no number.
+std::string_view RefusalMessage(ParseFailure failure, bool isX) {
+    if (failure == ParseFailure::OutOfRange)
+        return isX ? XOutOfRangeMessage : YOutOfRangeMessage;
+    return isX ? InvalidXMessage : InvalidYMessage;
+}
+
+} // namespace
+
 void CalculateCommand(WindowView& view, const NumberLocale& locale) {
     const std::string_view xBox = BoxName(InputXBox);
     const std::string_view yBox = BoxName(InputYBox);
+    const auto refuse = [&](std::string_view message, std::string_view box) {
+        view.ShowMessage(message);
+        view.SelectBox(box);
+    };
     std::string xText = view.GetBoxText(xBox);
     std::string yText = view.GetBoxText(yBox);
     if (xText.empty() && yText.empty()) {
-        view.ShowMessage(MissingInputMessage);
+        refuse(MissingInputMessage, xBox);
         return;
     }
     if (xText.empty()) {
@@ -25,14 +40,15 @@ void CalculateCommand(WindowView& view, const NumberLocale& locale) {
         view.SetBoxText(yBox, yText);
     }
 
-    const std::optional<double> x = ParseNumber(xText, locale);
+    ParseFailure failure{};
+    const std::optional<double> x = ParseNumber(xText, locale, &failure);
     if (!x) {
-        view.ShowMessage(InvalidXMessage);
+        refuse(RefusalMessage(failure, true), xBox);
         return;
     }
-    const std::optional<double> y = ParseNumber(yText, locale);
+    const std::optional<double> y = ParseNumber(yText, locale, &failure);
     if (!y) {
-        view.ShowMessage(InvalidYMessage);
+        refuse(RefusalMessage(failure, false), yBox);
         return;
     }
 
@@ -42,7 +58,7 @@ void CalculateCommand(WindowView& view, const NumberLocale& locale) {
         raised[i] = RaisedValue(*x, WheelDivisions[i].fraction);
         shares[i] = ShareValue(*y, WheelDivisions[i].complement);
         if (!std::isfinite(raised[i]) || !std::isfinite(shares[i])) {
-            view.ShowMessage(OutOfRangeMessage);
+            refuse(OutOfRangeMessage, std::isfinite(raised[i]) ? yBox : xBox);
             return;
         }
     }

@@ -61,40 +61,38 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
     return len;
 }
 
-// The ASCII character a full-width form typed with a Chinese input method stands for, or 0.
-char FullWidthAscii(char32_t cp) {
-    if (cp >= 0xFF10 && cp <= 0xFF19)
-        return static_cast<char>('0' + (cp - 0xFF10));
-    switch (cp) {
-    case 0xFF0B:
-        return '+';
-    case 0xFF0D:
+// Where the locale's decimal separator is a point, the ideographic full stop a Chinese input
+// method types in its punctuation mode stands for it.
+constexpr char32_t IdeographicFullStop = 0x3002;
+constexpr char32_t MinusSign = 0x2212;
+constexpr char32_t FullWidthYen = 0xFFE5;
+
+// The character a typed form stands for: every full-width form of an ASCII character (U+FF01 to
+// U+FF5E) and the minus sign U+2212 as their ASCII characters. 0 for any other character.
+char TypedAscii(char32_t cp, bool pointDecimal) {
+    if (cp >= 0xFF01 && cp <= 0xFF5E)
+        return static_cast<char>(cp - 0xFEE0);
+    if (cp == MinusSign)
         return '-';
-    case 0xFF0E:
+    if (pointDecimal && cp == IdeographicFullStop)
         return '.';
-    case 0xFF0C:
-        return ',';
-    case 0xFF45:
-        return 'e';
-    case 0xFF25:
-        return 'E';
-    default:
-        return 0;
-    }
+    return 0;
 }
 
-// Copies the text with its full-width forms replaced by their ASCII forms (and the full-width
-// yen sign by the yen sign, where that is the currency). False where the text is not UTF-8.
-bool NormalizeWidth(std::string_view text, bool yenCurrency, std::string& out) {
+// Copies the text with its typed forms replaced by what they stand for (and the full-width yen
+// sign by the yen sign, where that is the currency). False where the text is not UTF-8.
+bool NormalizeTyped(std::string_view text, const NumberLocale& locale, std::string& out) {
+    const bool yenCurrency = locale.currencySymbol == Yen;
+    const bool pointDecimal = locale.decimalSeparator == ".";
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         char32_t cp = 0;
         const std::size_t len = DecodeUtf8(text, i, cp);
         if (len == 0)
             return false;
-        if (const char ascii = FullWidthAscii(cp))
+        if (const char ascii = TypedAscii(cp, pointDecimal))
             out += ascii;
-        else if (yenCurrency && cp == 0xFFE5)
+        else if (yenCurrency && cp == FullWidthYen)
             out += Yen;
         else
             out.append(text.substr(i, len));
@@ -103,35 +101,56 @@ bool NormalizeWidth(std::string_view text, bool yenCurrency, std::string& out) {
     return true;
 }
 
+// Blanks around a number: ASCII white space, the other line breaks and every Unicode space.
+bool IsBlank(char32_t cp) {
+    return cp == ' ' || (cp >= '\t' && cp <= '\r') || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
+           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
+           cp == 0x205F || cp == 0x3000;
+}
+
 bool IsSpaceGroup(std::string_view group) {
     return group == " " || group == "\u00A0" || group == "\u202F";
+}
+
+constexpr std::string_view Apostrophe = "'";
+constexpr std::string_view RightSingleQuote = "\u2019";
+
+bool IsApostropheGroup(std::string_view group) {
+    return group == Apostrophe || group == RightSingleQuote;
 }
 
 class NumberScanner {
 public:
     NumberScanner(std::string_view text, const NumberLocale& locale)
-        : s_(text), locale_(locale), spaceGroup_(IsSpaceGroup(locale.groupSeparator)) {}
+        : s_(text), locale_(locale), spaceGroup_(IsSpaceGroup(locale.groupSeparator)),
+          apostropheGroup_(IsApostropheGroup(locale.groupSeparator)) {}
 
-    std::optional<double> Read();
+    // The number, or no value with the reason in failure.
+    std::optional<double> Read(ParseFailure& failure);
 
 private:
+    // The steps of Read, in order; each goes on from where the one before stopped, and all but
+    // the last say whether the text is still of an accepted form.
+    bool ReadPrefix();
+    bool ReadMantissa();
+    bool ReadExponent();
+    bool ReadSuffix(bool currencyFirst);
+    std::optional<double> Convert(std::size_t numberStart, std::size_t mantissaEnd,
+                                  std::size_t numberEnd, ParseFailure& failure) const;
+
     bool At(std::string_view what, std::size_t p) const {
         return !what.empty() && s_.substr(p, what.size()) == what;
     }
     bool DigitAt(std::size_t p) const { return p < s_.size() && s_[p] >= '0' && s_[p] <= '9'; }
 
-    // Length of the blank at p, or 0.
+    // Length of the blank at p, or 0. The text is UTF-8: the ASCII texts are read as they are,
+    // every other one after NormalizeTyped has checked it.
     std::size_t BlankAt(std::size_t p) const {
         if (p >= s_.size())
             return 0;
-        if (s_[p] == ' ' || s_[p] == '\t')
-            return 1;
-        if (static_cast<unsigned char>(s_[p]) < 0x80)
-            return 0; // every other blank is a multi-byte character
-        for (std::string_view blank : {"\u00A0", "\u2007", "\u202F", "\u3000"})
-            if (At(blank, p))
-                return blank.size();
-        return 0;
+        char32_t cp = 0;
+        const std::size_t len = DecodeUtf8(s_, p, cp);
+        return len > 0 && IsBlank(cp) ? len : 0;
     }
 
     // Length of the group separator at p, or 0. Where the locale groups with a no-break space,
@@ -141,6 +160,12 @@ private:
             for (std::string_view space : {" ", "\u00A0", "\u202F"})
                 if (At(space, p))
                     return space.size();
+            return 0;
+        }
+        if (apostropheGroup_) {
+            for (std::string_view mark : {Apostrophe, RightSingleQuote})
+                if (At(mark, p))
+                    return mark.size();
             return 0;
         }
         return At(locale_.groupSeparator, p) ? locale_.groupSeparator.size() : 0;
@@ -170,89 +195,123 @@ private:
     std::string_view s_;
     const NumberLocale& locale_;
     bool spaceGroup_;
+    bool apostropheGroup_;
     std::size_t pos_ = 0;
     bool negative_ = false;
+    // What ReadMantissa and ReadExponent found.
+    bool grouped_ = false;
+    bool pointed_ = false;
+    bool nonZero_ = false;
+    std::size_t integerDigits_ = 0;
+    std::size_t fractionDigits_ = 0;
+    std::size_t leadingZeros_ = 0;
+    std::int64_t exponent_ = 0;
 };
 
-std::optional<double> NumberScanner::Read() {
+std::optional<double> NumberScanner::Read(ParseFailure& failure) {
+    failure = ParseFailure::NotANumber;
+    const bool currencyFirst = ReadPrefix();
+    const std::size_t numberStart = pos_;
+    if (!ReadMantissa())
+        return std::nullopt;
+    const std::size_t mantissaEnd = pos_;
+    if (!ReadExponent())
+        return std::nullopt;
+    const std::size_t numberEnd = pos_;
+    if (!ReadSuffix(currencyFirst))
+        return std::nullopt;
+    return Convert(numberStart, mantissaEnd, numberEnd, failure);
+}
+
+// Blanks, a sign and a currency symbol, in either order. True where the symbol came first.
+bool NumberScanner::ReadPrefix() {
     SkipBlanks();
-    bool signed_ = TakeSign();
+    const bool signed_ = TakeSign();
     const bool currencyFirst = TakeCurrency();
     if (currencyFirst) {
         SkipBlanks();
         if (!signed_)
-            signed_ = TakeSign();
+            TakeSign();
     }
+    return currencyFirst;
+}
 
-    // Mantissa: digits with group separators between integer digits, then the decimal separator
-    // and more digits. The decimal order of the leading digit tells an underflow from an overflow.
-    const std::size_t numberStart = pos_;
-    bool grouped = false;
-    bool pointed = false;
-    std::size_t integerDigits = 0;
-    std::size_t fractionDigits = 0;
-    std::size_t leadingZeros = 0;
-    bool nonZero = false;
+// Digits with group separators where the locale puts them, then the decimal separator and more
+// digits. Counts the digits, so that Convert can tell an underflow from an overflow.
+bool NumberScanner::ReadMantissa() {
     const auto countDigit = [&] {
         if (s_[pos_] != '0')
-            nonZero = true;
-        else if (!nonZero)
-            ++leadingZeros;
+            nonZero_ = true;
+        else if (!nonZero_)
+            ++leadingZeros_;
         ++pos_;
     };
+    std::size_t groupDigits = 0; // digits since the last group separator, or since the start
     while (true) {
         if (DigitAt(pos_)) {
             countDigit();
-            ++integerDigits;
-        } else if (const std::size_t group = integerDigits > 0 ? GroupAt(pos_) : 0;
+            ++integerDigits_;
+            ++groupDigits;
+        } else if (const std::size_t group = integerDigits_ > 0 ? GroupAt(pos_) : 0;
                    group > 0 && DigitAt(pos_ + group)) {
+            // The first group holds one to three digits, every later one exactly three.
+            if (grouped_ ? groupDigits != 3 : groupDigits > 3)
+                return false;
             pos_ += group;
-            grouped = true;
+            grouped_ = true;
+            groupDigits = 0;
         } else {
             break;
         }
     }
+    if (grouped_ && groupDigits != 3)
+        return false;
     if (At(locale_.decimalSeparator, pos_)) {
         pos_ += locale_.decimalSeparator.size();
-        pointed = true;
+        pointed_ = true;
         while (DigitAt(pos_)) {
             countDigit();
-            ++fractionDigits;
+            ++fractionDigits_;
         }
     }
-    if (integerDigits + fractionDigits == 0)
-        return std::nullopt;
-    const std::int64_t order =
-        static_cast<std::int64_t>(integerDigits) - 1 - static_cast<std::int64_t>(leadingZeros);
-    const std::size_t mantissaEnd = pos_;
+    return integerDigits_ + fractionDigits_ > 0;
+}
 
-    std::int64_t exponent = 0;
-    if (pos_ < s_.size() && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
-        ++pos_;
-        bool negativeExponent = false;
-        if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-'))
-            negativeExponent = s_[pos_++] == '-';
-        if (!DigitAt(pos_))
-            return std::nullopt;
-        constexpr std::int64_t Saturated = 1'000'000'000'000;
-        for (; DigitAt(pos_); ++pos_)
-            exponent = std::min(Saturated, exponent * 10 + (s_[pos_] - '0'));
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    const std::size_t numberEnd = pos_;
+// An optional exponent: e or E, an optional sign, digits. Its value saturates far beyond any
+// double's range, where only its sign matters.
+bool NumberScanner::ReadExponent() {
+    if (pos_ >= s_.size() || (s_[pos_] != 'e' && s_[pos_] != 'E'))
+        return true;
+    ++pos_;
+    bool negativeExponent = false;
+    if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-'))
+        negativeExponent = s_[pos_++] == '-';
+    if (!DigitAt(pos_))
+        return false;
+    constexpr std::int64_t Saturated = 1'000'000'000'000;
+    for (; DigitAt(pos_); ++pos_)
+        exponent_ = std::min(Saturated, exponent_ * 10 + (s_[pos_] - '0'));
+    if (negativeExponent)
+        exponent_ = -exponent_;
+    return true;
+}
 
+// Blanks and, where none came first, a currency symbol; then nothing more.
+bool NumberScanner::ReadSuffix(bool currencyFirst) {
     SkipBlanks();
     if (!currencyFirst && TakeCurrency())
         SkipBlanks();
-    if (pos_ != s_.size())
-        return std::nullopt;
+    return pos_ == s_.size();
+}
 
-    // std::from_chars reads the number as it stands where it is already plain ASCII; otherwise a
-    // copy without group separators and with a point for the decimal separator.
+// The well-formed number between numberStart and numberEnd as a double. std::from_chars reads it
+// as it stands where it is already plain ASCII; otherwise a copy without group separators and
+// with a point for the decimal separator.
+std::optional<double> NumberScanner::Convert(std::size_t numberStart, std::size_t mantissaEnd,
+                                             std::size_t numberEnd, ParseFailure& failure) const {
     std::string_view plain = s_.substr(numberStart, numberEnd - numberStart);
     std::string copy;
-    if (grouped || (pointed && locale_.decimalSeparator != ".")) {
+    if (grouped_ || (pointed_ && locale_.decimalSeparator != ".")) {
         copy.reserve(plain.size());
         for (std::size_t p = numberStart; p < mantissaEnd;) {
             if (DigitAt(p)) {
@@ -271,10 +330,18 @@ std::optional<double> NumberScanner::Read() {
     double value = 0;
     const char* end = plain.data() + plain.size();
     const auto res = std::from_chars(plain.data(), end, value, std::chars_format::general);
-    if (res.ec == std::errc::result_out_of_range && nonZero && order + exponent < 0)
+    if (res.ec == std::errc::result_out_of_range) {
+        // The decimal order of the leading digit tells an underflow from an overflow.
+        const std::int64_t order = static_cast<std::int64_t>(integerDigits_) - 1 -
+                                   static_cast<std::int64_t>(leadingZeros_);
+        if (!nonZero_ || order + exponent_ >= 0) {
+            failure = ParseFailure::OutOfRange;
+            return std::nullopt;
+        }
         value = 0; // too small for a double: the nearest double is zero
-    else if (res.ec != std::errc{} || res.ptr != end || !std::isfinite(value))
+    } else if (res.ec != std::errc{} || res.ptr != end || !std::isfinite(value)) {
         return std::nullopt;
+    }
     return negative_ ? -value : value;
 }
 
@@ -287,25 +354,32 @@ constexpr int MaxFixedDigits = 309 + 3 + 1;
 
 } // namespace
 
-std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale) {
+std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale,
+                                  ParseFailure* failure) {
+    ParseFailure why = ParseFailure::NotANumber;
+    std::optional<double> value;
     // The common case, a bare number with a point: std::from_chars reads exactly these forms
-    // when the text holds nothing but digits, points, e, E and minus signs.
+    // when the text holds nothing but digits, points, e, E and minus signs. Out of range, the
+    // scanner tells an underflow from an overflow.
+    bool read = false;
     if (locale.decimalSeparator == "." && IsPlainNumber(text)) {
-        double value = 0;
+        double plain = 0;
         const char* end = text.data() + text.size();
-        const auto res = std::from_chars(text.data(), end, value, std::chars_format::general);
-        if (res.ec == std::errc{} && res.ptr == end && std::isfinite(value))
-            return value;
-        if (res.ec != std::errc::result_out_of_range)
-            return std::nullopt;
-        // Out of range: the scanner below tells an underflow from an overflow.
+        const auto res = std::from_chars(text.data(), end, plain, std::chars_format::general);
+        if (res.ec == std::errc{} && res.ptr == end && std::isfinite(plain))
+            return plain;
+        read = res.ec != std::errc::result_out_of_range;
     }
-    if (IsAscii(text))
-        return NumberScanner(text, locale).Read();
-    std::string normalized;
-    if (!NormalizeWidth(text, locale.currencySymbol == Yen, normalized))
-        return std::nullopt;
-    return NumberScanner(normalized, locale).Read();
+    if (!read) {
+        std::string normalized;
+        if (IsAscii(text))
+            value = NumberScanner(text, locale).Read(why);
+        else if (NormalizeTyped(text, locale, normalized))
+            value = NumberScanner(normalized, locale).Read(why);
+    }
+    if (!value && failure)
+        *failure = why;
+    return value;
 }
 
 std::string FormatResult(double value, const NumberLocale& locale) {

@@ -18,15 +18,35 @@ struct NumberLocale {
     std::string currencySymbol; // empty: none is accepted
 };
 
+// Why a text gave no number.
+enum class ParseFailure {
+    NotANumber, // not of any accepted form
+    OutOfRange, // a well-formed number beyond the range of a double
+};
+
 // Reads the text of an input box as a double, correctly rounded to the nearest double.
 //
-// Accepted: blanks before and after (space, tab, the no-break spaces, the ideographic space),
-// an optional sign, digits with the locale's decimal separator, group separators between integer
-// digits, the locale's currency symbol before or after the number (with or without a blank
-// between), and an optional exponent (e or E, optional sign, digits). Full-width forms typed with
-// a Chinese input method read like their ASCII forms. A number too small for a double reads as
-// zero. Anything else, a number too large for a double included, gives no value.
-std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale);
+// Accepted, and nothing else:
+// - blanks before and after: space, tab, line breaks (LF, CR, VT, FF, U+0085, U+2028, U+2029) and
+//   every Unicode space character (U+00A0, U+1680, U+2000 to U+200A, U+202F, U+205F, U+3000);
+// - an optional sign, + or -, with the minus sign U+2212 read as -;
+// - digits with the locale's decimal separator;
+// - group separators only where the locale puts them: a first group of one to three digits,
+//   then groups of exactly three up to the decimal separator ("1,234,567.5"; never "1,5",
+//   "12,34" or "1,0000"). Where the locale groups with a space or a no-break space, any of the
+//   three serves; where it groups with U+2019, so does the apostrophe typed for it, and the
+//   other way round;
+// - the locale's currency symbol before or after the number, with or without a blank between;
+// - an optional exponent: e or E, an optional sign, digits.
+// Every full-width form of an ASCII character (U+FF01 to U+FF5E) reads like that character, the
+// full-width yen sign like the yen sign where that is the currency, and, where the locale's
+// decimal separator is a point, the ideographic full stop U+3002 as the point.
+//
+// A number too small for a double reads as zero, with its sign. A well-formed number too large
+// for a double gives no value and OutOfRange; any other text, including text that is not UTF-8,
+// gives no value and NotANumber. The reason is written to failure where it is given.
+std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale,
+                                  ParseFailure* failure = nullptr);
 
 // Writes a result with exactly three decimals: rounded to 15 significant digits first, then that
 // decimal text rounded to three decimals with ties away from zero; no digit before the separator

@@ -17,6 +17,7 @@ public:
     std::map<std::string, std::string, std::less<>> boxes;
     std::vector<std::string> writes;
     std::vector<std::string> messages;
+    std::vector<std::string> selected;
 
     std::string GetBoxText(std::string_view box) override {
         auto it = boxes.find(box);
@@ -27,6 +28,10 @@ public:
         boxes[std::string(box)] = text;
     }
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void SelectBox(std::string_view box) override {
+        EXPECT_EQ(selected.size() + 1, messages.size()) << "a box is selected after its message";
+        selected.emplace_back(box);
+    }
 
     std::string Box(int number) const {
         auto it = boxes.find(BoxName(number));
@@ -54,6 +59,7 @@ std::vector<std::string> RingNames() {
 TEST(CalculateCommand, BothEmptyShowsTheMissingInputMessageOnly) {
     const RecordingView view = Press("", "");
     EXPECT_EQ(view.messages, std::vector<std::string>{std::string(MissingInputMessage)});
+    EXPECT_EQ(view.selected, std::vector<std::string>{"Text1"});
     EXPECT_TRUE(view.writes.empty());
 }
 
@@ -93,6 +99,8 @@ TEST(CalculateCommand, YOfOneShowsTheFractions) {
         {4, ".031"}, {6, ".063"}, {24, ".333"}, {48, ".667"}, {68, ".969"}};
     for (const auto& [box, text] : expected)
         EXPECT_EQ(view.Box(box), text) << BoxName(box);
+    // Y - Y * c is 0.08749999999999991 here, where Y * f would be 0.0875 and show .088.
+    EXPECT_EQ(Press("3", "1.4").Box(6), ".087");
 }
 
 TEST(CalculateCommand, RejectedInputChangesNoOutputBox) {
@@ -100,22 +108,26 @@ TEST(CalculateCommand, RejectedInputChangesNoOutputBox) {
         const char* x;
         const char* y;
         std::string_view message;
+        const char* selected;
         std::vector<std::string> writes;
     };
     const Case cases[] = {
-        {"abc", "1", InvalidXMessage, {}},
-        {" ", "1", InvalidXMessage, {}},
-        {"abc", "xyz", InvalidXMessage, {}},
-        {"1", "1..2", InvalidYMessage, {}},
-        {"", "nan", InvalidYMessage, {"Text1"}},
-        {"inf", "", InvalidXMessage, {"Text2"}},
-        {"1e308", "1", OutOfRangeMessage, {}},
-        {"-1e308", "-1.7976931348623157e308", OutOfRangeMessage, {}},
+        {"abc", "1", InvalidXMessage, "Text1", {}},
+        {" ", "1", InvalidXMessage, "Text1", {}},
+        {"abc", "xyz", InvalidXMessage, "Text1", {}},
+        {"1", "1..2", InvalidYMessage, "Text2", {}},
+        {"", "nan", InvalidYMessage, "Text2", {"Text1"}},
+        {"inf", "", InvalidXMessage, "Text1", {"Text2"}},
+        {"1e400", "1", XOutOfRangeMessage, "Text1", {}},
+        {"1", "-1e400", YOutOfRangeMessage, "Text2", {}},
+        {"1e308", "1", OutOfRangeMessage, "Text1", {}},
+        {"-1e308", "-1.7976931348623157e308", OutOfRangeMessage, "Text1", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.x) + " | " + c.y);
         const RecordingView view = Press(c.x, c.y);
         EXPECT_EQ(view.messages, std::vector<std::string>{std::string(c.message)});
+        EXPECT_EQ(view.selected, std::vector<std::string>{c.selected});
         EXPECT_EQ(view.writes, c.writes);
     }
 }

@@ -15,6 +15,7 @@ namespace {
 const NumberLocale Chinese{".", ",", "\u00A5"};
 const NumberLocale German{",", ".", "€"};
 const NumberLocale French{",", "\u202F", "€"};
+const NumberLocale Swiss{".", "\u2019", "CHF"};
 
 } // namespace
 
@@ -114,7 +115,16 @@ TEST(ParseNumber, ReadsTheFormsTheLocaleAllows) {
         {&en, "+.5", 0.5},
         {&en, "5.", 5},
         {&en, "1,234,567.25", 1234567.25},
-        {&en, "1,2,3", 123}, // a group separator between any two integer digits
+        {&en, "1,234,567.5", 1234567.5},
+        {&en, "123,456", 123456},
+        {&en, "12.5\n", 12.5}, // pasted from a spreadsheet cell or a terminal
+        {&en, "\r\n12.5\r\n", 12.5},
+        {&en, "\u2003\u2009"
+              "7\u205F\u2007\u2028",
+         7},
+        {&en, "\u22125", -5}, // the minus sign of web pages and word processors
+        {&en, "1e\u22122", 0.01},
+        {&en, "12\u30025", 12.5}, // the ideographic full stop as the decimal point
         {&en, "1e3", 1000},
         {&en, "2.5E-3", 0.0025},
         {&en, "-1e+2", -100},
@@ -143,6 +153,10 @@ TEST(ParseNumber, ReadsTheFormsTheLocaleAllows) {
         {&Chinese, "\uFF0D\uFF11\uFF0C\uFF10\uFF10\uFF10\uFF45\uFF0B\uFF12", -1000e2},
         {&Chinese, "\uFFE5\uFF18", 8},
         {&Chinese, "\uFF11\uFF25\uFF13", 1000},
+        {&Chinese, "\uFF19\uFF0C\uFF19\uFF19\uFF19", 9999},
+        {&Swiss, "1'234.5", 1234.5},
+        {&Swiss, "1\u2019234.5", 1234.5},
+        {&Swiss, "\uFF23\uFF28\uFF26 1\uFF07234", 1234}, // full-width letters and apostrophe
         {&German, "1.234,5", 1234.5},
         {&German, "1.234,5 €", 1234.5},
         {&German, "1234,5€", 1234.5},
@@ -200,11 +214,18 @@ TEST(ParseNumber, RejectsEverythingElse) {
         {&en, "1e"},
         {&en, "1e+"},
         {&en, "e5"},
-        {&en, "1e400"},
-        {&en, "-1e400"},
         {&en, "1 2"},
+        {&en, "1\n2"},
+        // Group separators where the locale puts none: misreadings, never guesses.
+        {&en, "1,5"},
+        {&en, "0,5"},
+        {&en, "1,2,3"},
+        {&en, "12,34.5"},
+        {&en, "1,0000"},
+        {&en, "1234,567"},
+        {&en, "1,234,5678"},
+        {&en, "1,234.567,8"},
         {&en, "(1)"},
-        {&en, "1\n"},
         {&en, "\xFF"},
         {&en, "1\xC3"},
         {&en, "$1"}, // not this locale's currency
@@ -216,13 +237,38 @@ TEST(ParseNumber, RejectsEverythingElse) {
         {&Chinese, "\uFF11\uFF11\uFF11\uFF11\uFF11\uFF0E\uFF0E"},
         {&Chinese, "\u00A5-"},
         {&German, "1,2,3"},
+        {&German, "1.5"},
+        {&German, "12\u30025"}, // the full stop reads as the point only where that is decimal
         {&German, "1,5.0"},
         {&German, "1.,5"},
         {&German, "€"},
-        {&German, "1e400 €"},
         {&French, "1 234,5 6"},
         {&French, "1.5"},
+        {&French, "1 2 3"},
     };
-    for (const RejectCase& c : cases)
-        EXPECT_FALSE(ParseNumber(c.text, *c.locale).has_value()) << c.text;
+    for (const RejectCase& c : cases) {
+        ParseFailure why = ParseFailure::OutOfRange;
+        EXPECT_FALSE(ParseNumber(c.text, *c.locale, &why).has_value()) << c.text;
+        EXPECT_EQ(why, ParseFailure::NotANumber) << c.text;
+    }
+}
+
+TEST(ParseNumber, TellsANumberBeyondTheRangeFromNoNumber) {
+    const RejectCase cases[] = {
+        {&Chinese, "1e400"},
+        {&Chinese, "-1e400"},
+        {&Chinese, "1.8e308"},
+        {&Chinese, "1,000e306"},
+        {&German, "1e400 €"},
+        {&French, "\uFF11\uFF45\uFF14\uFF10\uFF10"},
+    };
+    for (const RejectCase& c : cases) {
+        ParseFailure why = ParseFailure::NotANumber;
+        EXPECT_FALSE(ParseNumber(c.text, *c.locale, &why).has_value()) << c.text;
+        EXPECT_EQ(why, ParseFailure::OutOfRange) << c.text;
+    }
+    const std::string huge = "1" + std::string(400, '0');
+    ParseFailure why = ParseFailure::NotANumber;
+    EXPECT_FALSE(ParseNumber(huge, {}, &why).has_value());
+    EXPECT_EQ(why, ParseFailure::OutOfRange);
 }

@@ -86,4 +86,11 @@ TEST(ResultFormulas, ShareIsTakenThroughTheComplement) {
     EXPECT_EQ(ShareValue(1, Division(11).complement), 0.33329999999999993);
     EXPECT_NE(ShareValue(1, Division(11).complement), 1 * Division(11).fraction);
     EXPECT_EQ(ShareValue(1, Division(23).complement), 0.6666);
+    // Y * (1 - c) and Y * f both give 0.0875 here.
+    EXPECT_EQ(ShareValue(1.4, Division(2).complement), 0.08749999999999991);
+}
+
+TEST(ResultFormulas, RaisedIsTheSumOfXAndItsShare) {
+    // X * (1 + f) gives 3.9999 here.
+    EXPECT_EQ(RaisedValue(3, Division(11).fraction), 3.9999000000000002);
 }

@@ -36,6 +36,9 @@ public:
             y = text;
     }
     void ShowMessage(std::string_view) override { ++messages; }
+    void SelectBox(std::string_view box) override {
+        Check(messages == 1 && (box == "Text1" || box == "Text2"));
+    }
 };
 
 } // namespace
