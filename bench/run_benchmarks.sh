@@ -10,7 +10,7 @@ tools/setup.sh test >/dev/null
 cmake --preset default >/dev/null
 cmake --build --preset default >/dev/null
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-screen=(-s "-screen 0 1024x768x24 -noreset")
+. tools/window.sh
 
 echo "== The core"
 build/default/bench/corvanel_core_bench --benchmark_repetitions=5 \
@@ -19,8 +19,8 @@ build/default/bench/corvanel_core_bench --benchmark_repetitions=5 \
 echo "== Start-up, offscreen"
 QT_QPA_PLATFORM=offscreen bench/startup_bench.py build/default --runs "$runs" --callgrind
 echo "== Start-up, Xvfb"
-xvfb-run -a "${screen[@]}" env QT_QPA_PLATFORM=xcb bench/startup_bench.py build/default --runs "$runs" --callgrind
+xvfb-run -a "${XVFB_SCREEN[@]}" env QT_QPA_PLATFORM=xcb bench/startup_bench.py build/default --runs "$runs" --callgrind
 
 echo "== A press, Xvfb (a frame at 60 Hz is 16667 us)"
-xvfb-run -a "${screen[@]}" build/default/bench/corvanel_press_bench --benchmark_repetitions=5 \
+xvfb-run -a "${XVFB_SCREEN[@]}" build/default/bench/corvanel_press_bench --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '^(Benchmark|BM_.*median)'

@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: real clicks and key presses, offscreen.
 #include "Form1.h"
 
+#include "Application.h"
 #include "Fonts.h"
 #include "WheelDivisions.h"
 
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <tuple>
 
 using corvanel::BoxName;
 using corvanel::ui::Form1;
@@ -31,6 +33,7 @@ struct SeenMessage {
     Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::Information;
     QStringList buttons;
+    int width = 0;
     bool applicationModal = false;
     bool buttonIcon = true;
 };
@@ -54,6 +57,7 @@ public:
             for (QAbstractButton* b : box->buttons())
                 seen.buttons << b->text().remove(QLatin1Char('&'));
             seen.buttonIcon = !box->button(QMessageBox::Ok)->icon().isNull();
+            seen.width = box->width();
             seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
             if (whileOpen)
                 whileOpen();
@@ -84,6 +88,9 @@ class Form1Test : public QObject {
     }
 
 private slots:
+    // The application as the program sets it up: its name, version and default font.
+    void initTestCase() { corvanel::ui::SetUpApplication(); }
+
     void init() {
         form = new Form1;
         form->show();
@@ -109,7 +116,7 @@ private slots:
         for (int n = 1; n <= corvanel::BoxCount; ++n) {
             QVERIFY(Box(n)->text().isEmpty());
             QVERIFY(!Box(n)->isReadOnly());
-            QVERIFY(Box(n)->maxLength() > 1'000'000);
+            QCOMPARE(Box(n)->maxLength(), 32767); // Qt's own default, and a platform box's limit
         }
         for (const char* name : {"Command1", "Command2"}) {
             QVERIFY(!Button(name)->isDefault());
@@ -232,14 +239,16 @@ private slots:
         QCOMPARE(seen.text, QStringLiteral("请输入X的数值！"));
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
-        QCOMPARE(seen.buttons, QStringList{"OK"});
+        QCOMPARE(seen.buttons, QStringList{"确定"});
         QVERIFY(!seen.buttonIcon);
+        QVERIFY2(seen.width >= 280, "room for the title beside a window manager's controls");
         QVERIFY(seen.applicationModal);
         QVERIFY(calculateIsBlocked);
         QVERIFY(Box(1)->text().isEmpty());
         QVERIFY(Box(2)->text().isEmpty());
         QCOMPARE(Box(30)->text(), QStringLiteral("typed"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(form->focusWidget(), Box(1));
     }
 
     void rejectedInputShowsItsMessage_data() {
@@ -255,6 +264,12 @@ private slots:
         QTest::newRow("Y not a number") << "1"
                                         << "1..5"
                                         << "Y的数值无效，请输入一个数字！";
+        QTest::newRow("X beyond a double") << "1e400"
+                                           << "1"
+                                           << "X的数值超出范围！";
+        QTest::newRow("Y beyond a double") << "1"
+                                           << "-1e400"
+                                           << "Y的数值超出范围！";
         QTest::newRow("overflow") << "1e308"
                                   << "1"
                                   << "计算结果超出数值范围！";
@@ -276,6 +291,26 @@ private slots:
         QCOMPARE(seen.text, message);
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(Ring(), before);
+        // The box at fault has the focus with its whole text selected: typing replaces it.
+        QLineEdit* atFault = message.startsWith('Y') ? Box(2) : Box(1);
+        QCOMPARE(form->focusWidget(), atFault);
+        QCOMPARE(atFault->selectedText(), atFault->text());
+        QTest::keyClicks(atFault, "7");
+        QCOMPARE(atFault->text(), QStringLiteral("7"));
+    }
+
+    // A focused button is pressed by Enter or Return, as the platform's buttons are.
+    void enterOnAFocusedButtonPressesIt() {
+        Box(1)->setText("1");
+        Button("Command1")->setFocus();
+        QTest::keyClick(Button("Command1"), Qt::Key_Return);
+        QCOMPARE(Box(3)->text(), QStringLiteral("1.031"));
+        Box(1)->setText("2");
+        QTest::keyClick(Button("Command1"), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(Box(3)->text(), QStringLiteral("2.063"));
+        Button("Command2")->setFocus();
+        QCOMPARE(RunUntilClosed([this] { QTest::keyClick(Button("Command2"), Qt::Key_Return); }),
+                 0);
     }
 
     void enterAndEscapeInABoxPressNothing() {
@@ -349,9 +384,110 @@ private slots:
              {static_cast<const QWidget*>(Box(40)), static_cast<const QWidget*>(Button("Command1")),
               static_cast<const QWidget*>(form->findChild<QLabel*>("Label4"))})
             QCOMPARE(chineseFace(w), firstInstalled(DefaultUiFaces()));
-        // This machine has the Debian faces the project installs.
-        QCOMPARE(chineseFace(title), QStringLiteral("AR PL UKai CN"));
-        QCOMPARE(chineseFace(Box(40)), QStringLiteral("Noto Sans CJK SC"));
+        // The sizes of the window's definition: 26.25 pt and 12 pt at 96 dpi.
+        QCOMPARE(title->font().pixelSize(), 35);
+        QCOMPARE(signature->font().pixelSize(), 16);
+        // Where the named faces are missing, the Kai and Song faces of Debian's packages stand
+        // in, whenever this machine has them.
+        const auto standIn = [&](const QStringList& faces, const QString& debianFace) {
+            for (const QString& face : faces) {
+                if (face == debianFace)
+                    return installed.contains(face) ? face : QString();
+                if (installed.contains(face))
+                    return QString(); // a face named before it is installed
+            }
+            return QStringLiteral("missing from the list");
+        };
+        for (const auto& [w, faces, debianFace] :
+             {std::tuple{title, TitleFaces(), QStringLiteral("AR PL UKai CN")},
+              std::tuple{signature, SignatureFaces(), QStringLiteral("AR PL UMing CN")}}) {
+            const QString expected = standIn(faces, debianFace);
+            QVERIFY2(expected != "missing from the list", qPrintable(debianFace));
+            if (!expected.isEmpty())
+                QCOMPARE(chineseFace(w), expected);
+        }
+    }
+
+    // The ink of a box's text as drawn, in device pixels of its own picture: every pixel the text
+    // darkens, its antialiased edges too (the outline along the box's edge is left out).
+    static QRect TextInk(QWidget* box) {
+        const QImage image = box->grab().toImage();
+        const int edge = qCeil(2 * image.devicePixelRatio());
+        QRect ink;
+        for (int y = edge; y < image.height() - edge; ++y)
+            for (int x = edge; x < image.width() - edge; ++x)
+                if (QColor(image.pixel(x, y)).lightness() < 200)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    }
+
+    // A long result shows its start, drawn smaller where that makes it fit and cut with an
+    // ellipsis where not; the box keeps the whole text, for copying, and says it in its tooltip
+    // and accessible description.
+    void longResultsShowTheirStart() {
+        Box(1)->setText("123456789012");
+        Box(2)->setText("360");
+        Press();
+        QLineEdit* box = Box(15); // 78.75°
+        QCOMPARE(box->text(), QStringLiteral("150462961608.375"));
+        QCOMPARE(box->cursorPosition(), 0);
+        QCOMPARE(box->toolTip(), QStringLiteral("78.75/21.875%\n150462961608.375"));
+        QCOMPARE(box->accessibleDescription(), QStringLiteral("150462961608.375"));
+        box->selectAll();
+        box->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), box->text());
+        box->deselect();
+
+        // Texts that differ in their first character look different; texts that differ only in
+        // their last, cut off by the ellipsis, look alike.
+        const auto looks = [&](const QString& text) {
+            box->setText(text);
+            box->setCursorPosition(0);
+            return box->grab().toImage();
+        };
+        QVERIFY(looks("150462961608.375") != looks("950462961608.375"));
+        QCOMPARE(looks("150462961608.375"), looks("150462961608.371"));
+
+        // A text a little too long is drawn whole at a smaller size: every digit, down to the
+        // last, changes what is seen, and its digits are lower than at the full size.
+        QVERIFY(looks("1504628.563") != looks("1504628.569"));
+        const int fullHeight = (looks("1.313"), TextInk(box).height());
+        box->setText("1504628.563");
+        const QRect smaller = TextInk(box);
+        QVERIFY(smaller.height() < fullHeight);
+        QVERIFY(smaller.right() < box->grab().width() - 2);
+
+        // While it has focus it is an ordinary text box, scrolled to its cursor.
+        box->setText("150462961608.375");
+        box->setFocus();
+        box->end(false);
+        QVERIFY(looks("150462961608.375") != box->grab().toImage());
+    }
+
+    // Where boxes overlap, or the window's edge cuts one, every box's digits lie wholly in the
+    // part of it left in sight, a pixel clear of the box above it: the box is the topmost widget
+    // all round their ink. CTest also runs this at screen scales of 1.5 and 2.
+    void digitsLieInTheVisiblePartOfTheirBox() {
+        for (const char* x : {"1", "123456789012"}) {
+            Box(1)->setText(x);
+            Box(2)->setText("360");
+            Press();
+            for (int n = 1; n <= corvanel::BoxCount; ++n) {
+                QLineEdit* box = Box(n);
+                const qreal ratio = box->grab().devicePixelRatio();
+                const QRect ink = TextInk(box);
+                QVERIFY2(!ink.isEmpty(), qPrintable(box->objectName()));
+                const QRect around = QRectF(QPointF(ink.topLeft()) / ratio,
+                                            QPointF(ink.bottomRight() + QPoint(1, 1)) / ratio)
+                                         .toAlignedRect()
+                                         .adjusted(-1, -1, 1, 1)
+                                         .translated(box->pos());
+                for (const QPoint corner : {around.topLeft(), around.topRight(),
+                                            around.bottomLeft(), around.bottomRight()})
+                    QVERIFY2(form->rect().contains(corner) && form->childAt(corner) == box,
+                             qPrintable(box->objectName() + " " + box->text()));
+            }
+        }
     }
 
     void everyBoxHasItsOwnAccessibleName() {
@@ -369,50 +505,59 @@ private slots:
     }
 
     // Whatever a user pastes into an input box, a press gives the ring or the clear message,
-    // never a crash or a hang.
+    // never a crash or a hang. A paste is cut at the box's 32,767 characters.
     void pastedJunkGivesTheRingOrTheMessage_data() {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("junk");
-        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("message"); // X's; empty where the ring is filled
+        const QString invalid = QStringLiteral("X的数值无效，请输入一个数字！");
+        const QString beyond = QStringLiteral("X的数值超出范围！");
         const QString digits(1 << 20, QLatin1Char('7'));
+        const QString tenMegabytes(10 << 20, QLatin1Char('7'));
         const QString letters(1 << 20, QLatin1Char('x'));
         const QString groups(100'000, QLatin1Char(','));
+        const QString combining = QStringLiteral("1") + QString(100'000, QChar(0x0300));
         const QString controls = QStringLiteral("\x01\x02\x1b[2J\x7f") + QChar(0) + "12";
         const QString rightToLeft = QStringLiteral("\u200f12\u200e.5\u202e");
         const QString emoji = QStringLiteral("\U0001F600\U0001F4AF12");
+        // Cut inside a group: "1,234,...,234,2".
         const QString groupedDigits = QStringLiteral("1") + QString(",234").repeated(50'000);
         for (int box : {1, 2}) {
             const QByteArray name = box == 1 ? "X " : "Y ";
-            QTest::newRow(name + "1 MB of digits") << box << digits << false;
-            QTest::newRow(name + "1 MB of letters") << box << letters << false;
-            QTest::newRow(name + "100,000 group separators") << box << groups << false;
-            QTest::newRow(name + "grouped digits beyond a double") << box << groupedDigits << false;
-            QTest::newRow(name + "control characters") << box << controls << false;
-            QTest::newRow(name + "direction marks") << box << rightToLeft << false;
-            QTest::newRow(name + "emoji") << box << emoji << false;
-            QTest::newRow(name + "a real number") << box << QStringLiteral(" 12.5 ") << true;
+            QTest::newRow(name + "1 MB of digits") << box << digits << beyond;
+            QTest::newRow(name + "10 MB of digits") << box << tenMegabytes << beyond;
+            QTest::newRow(name + "1 MB of letters") << box << letters << invalid;
+            QTest::newRow(name + "100,000 group separators") << box << groups << invalid;
+            QTest::newRow(name + "100,000 combining marks") << box << combining << invalid;
+            QTest::newRow(name + "grouped digits, cut") << box << groupedDigits << invalid;
+            QTest::newRow(name + "control characters") << box << controls << invalid;
+            QTest::newRow(name + "direction marks") << box << rightToLeft << invalid;
+            QTest::newRow(name + "emoji") << box << emoji << invalid;
+            QTest::newRow(name + "a real number") << box << QStringLiteral(" 12.5\n") << QString();
         }
     }
     void pastedJunkGivesTheRingOrTheMessage() {
         QFETCH(int, box);
         QFETCH(QString, junk);
-        QFETCH(bool, accepted);
+        QFETCH(QString, message);
         Box(3 - box)->setText("1");
         QGuiApplication::clipboard()->setText(junk);
         Box(box)->setFocus();
         QTest::keyClick(Box(box), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(Box(box)->text(), junk);
+        QCOMPARE(Box(box)->text(), junk.left(32767));
+        QTest::qWait(20); // a cursor blink or two with the whole text in the focused box
         SeenMessage seen;
         MessageWatcher watcher(seen);
         Press();
-        if (accepted) {
+        if (message.isEmpty()) {
             QVERIFY(!seen.shown);
             QCOMPARE(Box(box == 1 ? 3 : 4)->text(),
                      box == 1 ? QStringLiteral("12.891") : QStringLiteral(".391"));
         } else {
             QVERIFY(seen.shown);
-            QCOMPARE(seen.text, box == 1 ? QStringLiteral("X的数值无效，请输入一个数字！")
-                                         : QStringLiteral("Y的数值无效，请输入一个数字！"));
+            if (box == 2)
+                message.replace(0, 1, QLatin1Char('Y'));
+            QCOMPARE(seen.text, message);
             QVERIFY(Box(3)->text().isEmpty());
         }
     }

@@ -119,8 +119,9 @@ TEST(ParseNumber, ReadsTheFormsTheLocaleAllows) {
         {&en, "123,456", 123456},
         {&en, "12.5\n", 12.5}, // pasted from a spreadsheet cell or a terminal
         {&en, "\r\n12.5\r\n", 12.5},
-        {&en, "\u2003\u2009"
-              "7\u205F\u2007\u2028",
+        {&en,
+         "\u2003\u2009"
+         "7\u205F\u2007\u2028",
          7},
         {&en, "\u22125", -5}, // the minus sign of web pages and word processors
         {&en, "1e\u22122", 0.01},
@@ -255,12 +256,8 @@ TEST(ParseNumber, RejectsEverythingElse) {
 
 TEST(ParseNumber, TellsANumberBeyondTheRangeFromNoNumber) {
     const RejectCase cases[] = {
-        {&Chinese, "1e400"},
-        {&Chinese, "-1e400"},
-        {&Chinese, "1.8e308"},
-        {&Chinese, "1,000e306"},
-        {&German, "1e400 €"},
-        {&French, "\uFF11\uFF45\uFF14\uFF10\uFF10"},
+        {&Chinese, "1e400"},     {&Chinese, "-1e400"}, {&Chinese, "1.8e308"},
+        {&Chinese, "1,000e306"}, {&German, "1e400 €"}, {&French, "\uFF11\uFF45\uFF14\uFF10\uFF10"},
     };
     for (const RejectCase& c : cases) {
         ParseFailure why = ParseFailure::NotANumber;

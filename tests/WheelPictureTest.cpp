@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 #include <cmath>
@@ -146,6 +147,105 @@ private slots:
             const double dy = std::max({m.rect.top() - c.y(), 0.0, c.y() - m.rect.bottom()});
             QVERIFY2(std::hypot(dx, dy) > WheelPicture::Radius, qPrintable(m.text));
         }
+    }
+
+    // A user reads a label to know which boxes are its division's: the labels go round in
+    // clockwise order, and each stands by its own pair of boxes (taken from the window).
+    void labelsStandInOrderByTheirOwnBoxes() {
+        // Its row lies along the picture's bottom edge, where the 270° pair on one side and the
+        // 247.5° row on the other leave no free spot at its height: it stands above its own Y box
+        // instead, nearer its pair than any other.
+        const QStringList offTheirRow{"258.75/71.875%"};
+
+        Form1 form;
+        const auto* picture = form.findChild<WheelPicture*>("Image1");
+        const auto& marks = picture->Marks();
+        QCOMPARE(marks.size(), std::size_t{corvanel::DivisionCount + 1});
+        const auto angle = [&](std::size_t i) {
+            return WheelPicture::AngleOf(marks[i].rect.center());
+        };
+        const std::size_t last = marks.size() - 1; // 360/100%, at the inputs
+        for (std::size_t i = 1; i < last; ++i)
+            QVERIFY2(angle(i) > angle(i - 1),
+                     qPrintable(marks[i].text + " before " + marks[i - 1].text));
+        QVERIFY2(angle(last) > angle(last - 1) || angle(last) < angle(0), "360/100%");
+
+        struct Pair {
+            QRectF rect;
+            bool stacked;
+            bool left;
+        };
+        std::vector<Pair> pairs;
+        const auto pairOf = [&](int a, int b) {
+            const QRect first = form.Box(a)->geometry();
+            const QRect second = form.Box(b)->geometry();
+            const QRectF both = QRectF(first | second).translated(-picture->pos());
+            pairs.push_back({both, first.left() == second.left(),
+                             both.center().x() < WheelPicture::Centre.x()});
+        };
+        for (const corvanel::WheelDivision& d : corvanel::WheelDivisions)
+            pairOf(d.xBox, d.yBox);
+        pairOf(corvanel::InputXBox, corvanel::InputYBox);
+
+        const auto distance = [](const QRectF& a, const QRectF& b) {
+            const double dx = std::max({a.left() - b.right(), 0.0, b.left() - a.right()});
+            const double dy = std::max({a.top() - b.bottom(), 0.0, b.top() - a.bottom()});
+            return std::hypot(dx, dy);
+        };
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const QRectF r = marks[i].rect;
+            const Pair& own = pairs[i];
+            const bool byRow = !own.stacked && i != last && !offTheirRow.contains(marks[i].text);
+            for (std::size_t j = 0; j < pairs.size(); ++j) {
+                const Pair& other = pairs[j];
+                if (j == i)
+                    continue;
+                const QString what = marks[i].text + " nearer the boxes of " + marks[j].text;
+                if (!byRow)
+                    QVERIFY2(distance(r, other.rect) > distance(r, own.rect), qPrintable(what));
+                else if (!other.stacked && other.left == own.left)
+                    QVERIFY2(std::abs(r.center().y() - other.rect.center().y()) >
+                                 std::abs(r.center().y() - own.rect.center().y()),
+                             qPrintable(what));
+            }
+        }
+    }
+
+    // The places are the same in logical pixels on a screen of twice the density: the same
+    // test program, run at QT_SCALE_FACTOR=2, prints them.
+    void labelsStandAlikeAtEveryScale() {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_SCALE_FACTOR", "2");
+        env.insert("CORVANEL_PRINT_LABELS", "1");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"printLabelPlaces"});
+        QVERIFY(child.waitForFinished(30000));
+        QStringList there;
+        for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split('\n'))
+            if (const qsizetype at = line.indexOf("LABEL "); at >= 0)
+                there << line.mid(at);
+        QCOMPARE(there, LabelPlaces());
+    }
+    void printLabelPlaces() {
+        if (!qEnvironmentVariableIsSet("CORVANEL_PRINT_LABELS"))
+            QSKIP("prints the label places for labelsStandAlikeAtEveryScale");
+        for (const QString& line : LabelPlaces())
+            qInfo("%s", qPrintable(line));
+    }
+
+private:
+    static QStringList LabelPlaces() {
+        const WheelPicture picture;
+        QStringList lines;
+        for (const WheelPicture::Mark& m : picture.Marks())
+            lines << QStringLiteral("LABEL %1 %2 %3 %4 %5")
+                         .arg(m.text)
+                         .arg(m.rect.x())
+                         .arg(m.rect.y())
+                         .arg(m.rect.width())
+                         .arg(m.rect.height());
+        return lines;
     }
 };
 

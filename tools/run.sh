@@ -14,6 +14,7 @@ if [ ! -x "$program" ]; then
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display here: starting the calculator on a virtual screen (Ctrl+C ends it)."
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$program"
+  . tools/window.sh
+  QT_QPA_PLATFORM=xcb exec xvfb-run -a "${XVFB_SCREEN[@]}" "$program"
 fi
 exec "$program"

@@ -1,5 +1,12 @@
-# Helpers for driving the running calculator on an X display with xdotool, as a person would.
-# Source it from a script that runs under xvfb-run.
+# Helpers for starting the calculator on a virtual X screen and driving it with xdotool, as a
+# person would. Source it; the functions that drive the window run under xvfb-run.
+
+# The xvfb-run arguments for a virtual screen the window fits on, at QT_SCALE_FACTOR where set:
+#   xvfb-run -a "${XVFB_SCREEN[@]}" PROGRAM
+xvfb_screen_size() {
+  awk -v s="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%dx%d", (s > 1.2 ? 1024 * s : 1024), (s > 1.2 ? 768 * s : 768) }'
+}
+XVFB_SCREEN=(-s "-screen 0 $(xvfb_screen_size)x24 -noreset")
 
 # Waits up to ten seconds for the window captioned "Corvanel" and prints its id.
 wait_for_window() {

@@ -1,6 +1,7 @@
 #include "Fonts.h"
 
 #include <QFontDatabase>
+#include <QPainterPath>
 #include <QStringList>
 
 namespace corvanel::ui {
@@ -61,7 +62,7 @@ PlainText LayOutPlainText(const QRawFont& face, const QString& text) {
     QPointF pen;
     for (qsizetype g = 0; g < glyphs.size(); ++g) {
         positions << pen;
-        laid.ink |= face.boundingRect(glyphs[g]).translated(pen);
+        laid.ink |= face.pathForGlyph(glyphs[g]).boundingRect().translated(pen);
         pen += advances[g];
     }
     laid.glyphs.setRawFont(face);

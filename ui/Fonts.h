@@ -29,7 +29,8 @@ QFont SignatureFont();
 
 // Text that needs no shaping (Chinese, Latin letters, digits and signs) laid out straight from a
 // face: its glyphs side by side from the start of the baseline, the ink they cover and the
-// advance. Empty glyphs where the face lacks a character of the text.
+// advance. Empty glyphs where the face lacks a character of the text. The ink is that of the
+// outlines, unhinted, so it is the same on every screen, whatever its pixel density.
 struct PlainText {
     QGlyphRun glyphs;
     QRectF ink;

@@ -2,23 +2,31 @@
 
 #include "Fonts.h"
 #include "Layout.h"
+#include "TextBox.h"
 #include "WheelDrawing.h"
 #include "WheelPicture.h"
 
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <algorithm>
-#include <limits>
 
 namespace corvanel::ui {
 
 namespace {
+
+constexpr char MessageButtonText[] = "确定";
+// The message box's least width in logical pixels: room for the title "Corvanel" and the
+// close, minimise and maximise controls of common window managers.
+constexpr int MessageMinimumWidth = 280;
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -37,39 +45,54 @@ template <typename Widget> Widget* Place(Widget* widget, std::string_view name, 
     return widget;
 }
 
-// A text box with a plain one-pixel outline, in the highlight colour while it has focus. The
-// style's own rounded and shaded frame, drawn 68 times, would be the costliest part of the
-// window's first paint; the outline also leaves the text more room in the low boxes.
-class TextBox : public QLineEdit {
-public:
-    explicit TextBox(QWidget* parent) : QLineEdit(parent) {
-        setFrame(false);
-        setTextMargins(2, 0, 2, 0);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QLineEdit::paintEvent(event);
-        QPainter painter(this);
-        const QPalette& colours = palette();
-        painter.setPen(hasFocus() ? colours.color(QPalette::Highlight)
-                                  : colours.color(QPalette::Dark));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
-QLineEdit* MakeBox(QWidget* parent, int number, const Twips& at, const QString& accessibleName,
-                   const QString& toolTip) {
+TextBox* MakeBox(QWidget* parent, int number, const Twips& at, const QString& accessibleName) {
     auto* box = Place(new TextBox(parent), BoxName(number), at);
-    box->setMaxLength(std::numeric_limits<int>::max()); // no length limit
     box->setAccessibleName(accessibleName);
-    box->setToolTip(toolTip);
     return box;
 }
 
+// Where later boxes lie over a box, or the window's edge cuts it, the covered strip along that
+// side is out of sight: what is left is the part the box's text must keep to. The overlaps of
+// this window are strips along one side, or corners, whose whole strip is then taken as covered.
+QRect VisiblePart(const QRect& box, const QList<QRect>& above, const QRect& window) {
+    QRect visible = box.intersected(window);
+    for (const QRect& other : above) {
+        const QRect covered = visible.intersected(other);
+        if (covered.isEmpty())
+            continue;
+        if (covered.height() < covered.width()) {
+            if (covered.top() == visible.top())
+                visible.setTop(covered.bottom() + 1);
+            else
+                visible.setBottom(covered.top() - 1);
+        } else if (covered.left() == visible.left()) {
+            visible.setLeft(covered.right() + 1);
+        } else {
+            visible.setRight(covered.left() - 1);
+        }
+    }
+    return visible.translated(-box.topLeft());
+}
+
+// A push button that Enter and Return press while it has focus, as the platform's buttons do.
+// It is never the window's default button: Enter in a text box presses nothing.
+class Button : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 QPushButton* MakeButton(QWidget* parent, const ControlPlace& control) {
-    auto* button =
-        Place(new QPushButton(FromUtf8(control.text), parent), control.name, control.place);
+    auto* button = Place(new Button(FromUtf8(control.text), parent), control.name, control.place);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
@@ -143,18 +166,29 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
     }
 
     // Made in tab order: Text1, Text2, 计算, Text3 ... Text68, 退出.
-    boxes_[InputXBox] = MakeBox(this, InputXBox, Text1.place, QStringLiteral("X"), {});
-    boxes_[InputYBox] = MakeBox(this, InputYBox, Text2.place, QStringLiteral("Y"), {});
+    boxes_[InputXBox] = MakeBox(this, InputXBox, Text1.place, QStringLiteral("X"));
+    boxes_[InputYBox] = MakeBox(this, InputYBox, Text2.place, QStringLiteral("Y"));
     QPushButton* command1 = MakeButton(this, Command1);
     for (const WheelDivision& d : WheelDivisions) {
         const QString degrees = FromUtf8(PositionText(d.position)) + QStringLiteral("°");
         const QString label = FromUtf8(MarkLabel(d));
-        boxes_[static_cast<std::size_t>(d.xBox)] =
-            MakeBox(this, d.xBox, OutputBoxPlace(d.xBox), QStringLiteral("X ") + degrees, label);
-        boxes_[static_cast<std::size_t>(d.yBox)] =
-            MakeBox(this, d.yBox, OutputBoxPlace(d.yBox), QStringLiteral("Y ") + degrees, label);
+        for (const auto& [number, axis] : {std::pair{d.xBox, 'X'}, std::pair{d.yBox, 'Y'}}) {
+            TextBox* box = MakeBox(this, number, OutputBoxPlace(number),
+                                   QString(QLatin1Char(axis)) + QLatin1Char(' ') + degrees);
+            box->SetLabel(label);
+            boxes_[static_cast<std::size_t>(number)] = box;
+        }
     }
     QPushButton* command2 = MakeButton(this, Command2);
+
+    // Boxes made later lie above those made earlier.
+    for (int n = 1; n <= BoxCount; ++n) {
+        QList<QRect> above;
+        for (int m = n + 1; m <= BoxCount; ++m)
+            above << Box(m)->geometry();
+        boxes_[static_cast<std::size_t>(n)]->SetVisiblePart(
+            VisiblePart(Box(n)->geometry(), above, rect()));
+    }
 
     connect(command1, &QPushButton::clicked, this, &Form1::Command1Click);
     connect(command2, &QPushButton::clicked, this, &Form1::Command2Click);
@@ -173,8 +207,15 @@ std::string Form1::GetBoxText(std::string_view box) {
 }
 
 void Form1::SetBoxText(std::string_view box, std::string_view text) {
-    if (QLineEdit* edit = Box(BoxNumber(box)))
-        edit->setText(FromUtf8(text));
+    if (const int number = BoxNumber(box); number != 0)
+        boxes_.at(static_cast<std::size_t>(number))->ShowText(FromUtf8(text));
+}
+
+void Form1::SelectBox(std::string_view box) {
+    if (QLineEdit* edit = Box(BoxNumber(box))) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    }
 }
 
 void Form1::ShowMessage(std::string_view text) {
@@ -185,7 +226,13 @@ void Form1::ShowMessage(std::string_view text) {
     box.setTextFormat(Qt::PlainText);
     box.setText(FromUtf8(text));
     box.setStandardButtons(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setIcon(QIcon()); // some styles put an icon on the button
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setText(QString::fromUtf8(MessageButtonText));
+    ok->setIcon(QIcon()); // some styles put an icon on the button
+    // Wide enough that a window manager shows the title whole beside its controls.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(MessageMinimumWidth, 0, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -13,6 +13,8 @@ class QLineEdit;
 
 namespace corvanel::ui {
 
+class TextBox;
+
 inline constexpr char ApplicationTitle[] = "Corvanel";
 
 class Form1 : public QWidget, public WindowView {
@@ -25,6 +27,7 @@ public:
     std::string GetBoxText(std::string_view box) override;
     void SetBoxText(std::string_view box, std::string_view text) override;
     void ShowMessage(std::string_view text) override;
+    void SelectBox(std::string_view box) override;
 
     // Text1 ... Text68 by number; null for any other number.
     QLineEdit* Box(int number) const;
@@ -34,7 +37,7 @@ private:
     void Command2Click();
 
     NumberLocale locale_;
-    std::array<QLineEdit*, BoxCount + 1> boxes_{}; // by box number; [0] unused
+    std::array<TextBox*, BoxCount + 1> boxes_{}; // by box number; [0] unused
 };
 
 } // namespace corvanel::ui

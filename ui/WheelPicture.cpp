@@ -1,6 +1,7 @@
 #include "WheelPicture.h"
 
 #include "Fonts.h"
+#include "LabelPlacement.h"
 #include "Layout.h"
 #include "WheelDivisions.h"
 #include "WheelDrawing.h"
@@ -10,14 +11,12 @@
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <numeric>
 
 namespace corvanel::ui {
 
 namespace {
 
-constexpr QSize PictureSize{500, 350};
+constexpr QSize PictureSize = ToPixels(Image1.place).size();
 constexpr QColor Background{252, 252, 250};
 constexpr double LabelPixelSize = 9;
 // Labels are drawn in the window's own face, scaled down and slanted to an italic as they are
@@ -25,13 +24,36 @@ constexpr double LabelPixelSize = 9;
 // picture takes to draw.
 constexpr double LabelSlant = 0.2;
 
-// Where the boxes lie over the picture, in picture coordinates: labels must keep clear of them.
-std::vector<QRectF> BoxesOverPicture() {
-    const QPointF origin = ToPixels(Image1.place).topLeft();
+QRectF InPicture(const Twips& place) {
+    return QRectF(ToPixels(place)).translated(-QPointF(ToPixels(Image1.place).topLeft()));
+}
+
+BoxPair PairOf(const Twips& first, const Twips& second) {
+    const QRectF a = InPicture(first);
+    const QRectF b = InPicture(second);
+    return {a | b, a.left() == b.left(), (a | b).center().x() < WheelPicture::Centre.x()};
+}
+
+// The pair of every mark, in the order of the marks: the divisions, then the input point.
+std::vector<BoxPair> MarkPairs() {
+    std::vector<BoxPair> pairs;
+    for (const WheelDivision& d : WheelDivisions)
+        pairs.push_back(PairOf(OutputBoxPlace(d.xBox), OutputBoxPlace(d.yBox)));
+    pairs.push_back(PairOf(Text1.place, Text2.place));
+    return pairs;
+}
+
+} // namespace
+
+double WheelPicture::AngleOf(QPointF point) {
+    return AngleSeen(Centre, point);
+}
+
+std::vector<QRectF> WheelPicture::BoxesOverPicture() {
     const QRectF picture(QPointF(0, 0), QSizeF(PictureSize));
     std::vector<QRectF> boxes;
     const auto add = [&](const Twips& place) {
-        const QRectF box = QRectF(ToPixels(place)).translated(-origin);
+        const QRectF box = InPicture(place);
         if (box.intersects(picture))
             boxes.push_back(box);
     };
@@ -41,16 +63,6 @@ std::vector<QRectF> BoxesOverPicture() {
         add(OutputBoxPlace(n));
     return boxes;
 }
-
-// The distance from the centre to the nearest point of a rectangle.
-double DistanceToCentre(const QRectF& r) {
-    const QPointF c = WheelPicture::Centre;
-    const double dx = std::max({r.left() - c.x(), 0.0, c.x() - r.right()});
-    const double dy = std::max({r.top() - c.y(), 0.0, c.y() - r.bottom()});
-    return std::hypot(dx, dy);
-}
-
-} // namespace
 
 QPointF WheelPicture::PointAt(double position, double radius) {
     return PointOnWheel(Centre, radius, position);
@@ -64,106 +76,33 @@ WheelPicture::WheelPicture(QWidget* parent) : QWidget(parent) {
     labelTransform_ = QTransform::fromScale(scale, scale).shear(-LabelSlant, 0);
     labelFace_ = QRawFont::fromFont(face);
     for (const WheelDivision& d : WheelDivisions)
-        marks_.push_back({d.position, QString::fromStdString(MarkLabel(d)), {}, {}, {}});
-    marks_.push_back({InputPosition, QString::fromStdString(InputMarkLabel()), {}, {}, {}});
+        marks_.push_back({d.position, QString::fromStdString(MarkLabel(d)), {}, {}, {}, {}});
+    marks_.push_back({InputPosition, QString::fromStdString(InputMarkLabel()), {}, {}, {}, {}});
     PlaceLabels();
 }
 
-// Each label stands just outside the circle on its own ray. Where that spot is taken by a box or
-// another label, or runs off the picture, the nearest free spot further out or to either side is
-// taken instead. Labels are placed one after another; should one find no room, they are placed
-// again with the hardest first.
 void WheelPicture::PlaceLabels() {
-    const std::vector<QRectF> boxes = BoxesOverPicture();
-    const QRectF bounds(QPointF(0, 0), QSizeF(PictureSize));
-
-    // The labels hold digits and signs only, which need no shaping: their glyphs come straight
-    // from the face, laid side by side, and are kept for drawing.
-    std::vector<QSizeF> sizes;
-    for (Mark& mark : marks_) {
+    const std::vector<BoxPair> pairs = MarkPairs();
+    std::vector<LabelRequest> requests;
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+        Mark& mark = marks_[i];
+        // The labels hold digits and signs only, which need no shaping: their glyphs come
+        // straight from the face, laid side by side, and are kept for drawing.
         const PlainText laid = LayOutPlainText(labelFace_, mark.text);
         mark.glyphs = laid.glyphs;
-        // The ink as drawn, small and slanted, with a pixel to spare all round.
+        // The ink as drawn, small and slanted, with a pixel to spare all round, in whole pixels.
         const QRectF ink = labelTransform_.mapRect(laid.ink).adjusted(-1, -1, 1, 1);
         mark.baseline = -ink.topLeft();
-        sizes.push_back(ink.size());
+        requests.push_back(
+            {mark.position, QSizeF(std::ceil(ink.width()), std::ceil(ink.height())), pairs[i]});
     }
-
-    struct Offset {
-        double out;
-        double side;
-    };
-    std::vector<Offset> offsets;
-    for (double out = 0; out <= 40; out += 2)
-        for (double side = -80; side <= 80; side += 2)
-            offsets.push_back({out, side});
-    std::stable_sort(offsets.begin(), offsets.end(), [](const Offset& a, const Offset& b) {
-        return a.out + std::abs(a.side) < b.out + std::abs(b.side);
-    });
-
-    const auto overlaps = [](const QRectF& a, const QRectF& b) {
-        return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() &&
-               b.top() < a.bottom();
-    };
-
-    // Places the labels in the given order; returns how many found no free spot, and for each
-    // label how many spots it tried.
-    std::vector<QRectF> taken;
-    std::vector<QRectF> near;
-    const auto placeAll = [&](const std::vector<std::size_t>& order, std::vector<int>& effort) {
-        taken.clear();
-        int failures = 0;
-        for (std::size_t i : order) {
-            Mark& mark = marks_[i];
-            const QSizeF size = sizes[i];
-            const QPointF outward = PointOnWheel(QPointF(0, 0), 1, mark.position);
-            const QPointF along(-outward.y(), outward.x());
-            const QPointF half(size.width() / 2, size.height() / 2);
-            // Only the boxes within reach of this label can be in its way.
-            const QRectF reach =
-                QRectF(PointAt(mark.position), QSizeF(0, 0)).adjusted(-160, -160, 160, 160);
-            near.clear();
-            std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(near),
-                         [&](const QRectF& b) { return overlaps(b, reach); });
-            const auto isFree = [&](const QRectF& r) {
-                if (!bounds.contains(r) || DistanceToCentre(r) < Radius + 2)
-                    return false;
-                const QRectF margin = r.adjusted(-1, -1, 1, 1);
-                const auto hits = [&](const QRectF& other) { return overlaps(margin, other); };
-                return std::none_of(near.begin(), near.end(), hits) &&
-                       std::none_of(taken.begin(), taken.end(), hits);
-            };
-            // The rectangle lies outward of its anchor point, centred on the ray.
-            const QPointF start = PointAt(mark.position, Radius + 3);
-            const auto rectAt = [&](const Offset& o) {
-                const QPointF anchor = start + o.out * outward + o.side * along;
-                const QPointF centre(anchor.x() + outward.x() * half.x(),
-                                     anchor.y() + outward.y() * half.y());
-                return QRectF(centre - half, size);
-            };
-            effort[i] = 0;
-            mark.rect = rectAt(offsets.front());
-            const auto free = std::find_if(offsets.begin(), offsets.end(), [&](const Offset& o) {
-                ++effort[i];
-                return isFree(rectAt(o));
-            });
-            if (free != offsets.end())
-                mark.rect = rectAt(*free);
-            else
-                ++failures;
-            taken.push_back(mark.rect);
-        }
-        return failures;
-    };
-
-    std::vector<std::size_t> order(marks_.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::vector<int> effort(marks_.size());
-    if (placeAll(order, effort) == 0)
-        return;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return effort[a] > effort[b]; });
-    placeAll(order, effort);
+    const LabelScene scene{QRectF(QPointF(0, 0), QSizeF(PictureSize)), Centre, Radius,
+                           BoxesOverPicture()};
+    const std::vector<PlacedLabel> placed = corvanel::ui::PlaceLabels(scene, requests);
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+        marks_[i].rect = placed[i].rect;
+        marks_[i].fit = placed[i].fit;
+    }
 }
 
 void WheelPicture::Render(qreal devicePixelRatio) {

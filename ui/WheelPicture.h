@@ -3,6 +3,8 @@
 // marks. Drawn once for each device pixel ratio and kept; a repaint is a blit.
 #pragma once
 
+#include "LabelPlacement.h"
+
 #include <QGlyphRun>
 #include <QPixmap>
 #include <QPointF>
@@ -26,6 +28,7 @@ public:
         QRectF rect;
         QPointF baseline; // where the text starts, from the rectangle's top-left corner
         QGlyphRun glyphs; // the text's glyphs, from that starting point
+        LabelFit fit;     // how well the place reads
     };
     const std::vector<Mark>& Marks() const { return marks_; }
 
@@ -35,6 +38,13 @@ public:
     // The point of the circle at a position in degrees, clockwise from the left end of the
     // horizontal diameter.
     static QPointF PointAt(double position, double radius = Radius);
+
+    // The position in degrees at which a point is seen from the centre, clockwise from the left
+    // end of the horizontal diameter, from 0 up to 360.
+    static double AngleOf(QPointF point);
+
+    // Where the window's boxes lie over the picture, in picture coordinates.
+    static std::vector<QRectF> BoxesOverPicture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

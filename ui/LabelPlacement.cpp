@@ -1,0 +1,266 @@
+#include "LabelPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+namespace corvanel::ui {
+
+namespace {
+
+// How far a label may stray from where it would stand, in pixels along its row and across it,
+// and how much a step across costs against a step along: a row's label keeps close to its
+// row's height, a stacked pair's label may stand above, below or beside it.
+struct Reach {
+    int along;
+    int across;
+    int acrossCost;
+};
+constexpr Reach RowReach{120, 8, 4};
+constexpr Reach PairReach{60, 40, 1};
+// Where no spot by its own pair is free: far enough to find one in order.
+constexpr Reach WideReach{160, 30, 2};
+// How far, in degrees seen from the centre, a label may stand from its own ray while it keeps
+// the order: beyond it, a label would be read with its neighbours' boxes.
+constexpr double MaxDrift = 22.5;
+// The gap every label keeps from the circle, the boxes and the other labels.
+constexpr double Clearance = 1;
+
+bool Overlap(const QRectF& a, const QRectF& b) {
+    return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() &&
+           b.top() < a.bottom();
+}
+
+double DistanceBetween(const QRectF& a, const QRectF& b) {
+    const double dx = std::max({a.left() - b.right(), 0.0, b.left() - a.right()});
+    const double dy = std::max({a.top() - b.bottom(), 0.0, b.top() - a.bottom()});
+    return std::hypot(dx, dy);
+}
+
+double DistanceToPoint(const QRectF& r, QPointF p) {
+    return DistanceBetween(r, QRectF(p, QSizeF(0, 0)));
+}
+
+// Calls visit(along, across) for every offset within reach, cheapest first, until it returns
+// true; returns whether one did. Made in order of cost, so nothing needs sorting.
+template <typename Visit> bool ForEachOffset(const Reach& reach, Visit&& visit) {
+    const int highest = reach.along + reach.acrossCost * reach.across;
+    for (int cost = 0; cost <= highest; ++cost) {
+        for (int across = -reach.across; across <= reach.across; ++across) {
+            const int along = cost - reach.acrossCost * std::abs(across);
+            if (along < 0 || along > reach.along)
+                continue;
+            if (visit(-along, across) || (along != 0 && visit(along, across)))
+                return true;
+        }
+    }
+    return false;
+}
+
+class Placer {
+public:
+    Placer(const LabelScene& scene, const std::vector<LabelRequest>& labels)
+        : scene_(scene), labels_(labels) {}
+
+    // Places the labels one after another in the given order.
+    std::vector<PlacedLabel> Run(const std::vector<std::size_t>& order);
+
+private:
+    QPointF Start(std::size_t i) const;
+    // The angle of a spot for label i, taken within half a turn of its own position.
+    double Angle(std::size_t i, const QRectF& r) const;
+    // The angles that label i must lie strictly between to keep the order with those placed.
+    std::pair<double, double> OrderBounds(std::size_t i) const;
+    bool IsFree(const QRectF& r, const std::vector<QRectF>& near) const;
+    // By its own pair: with rowRule, nearer its row's centre line than any other row's on the
+    // same half; without, nearer its own pair than any other.
+    bool ByOwnPair(std::size_t i, const QRectF& r, bool rowRule) const;
+    void Place(std::size_t i);
+
+    const LabelScene& scene_;
+    const std::vector<LabelRequest>& labels_;
+    std::vector<PlacedLabel> placed_;
+    std::vector<bool> done_;
+    std::vector<double> angles_;
+    std::vector<QRectF> taken_;
+};
+
+std::vector<PlacedLabel> Placer::Run(const std::vector<std::size_t>& order) {
+    placed_.assign(labels_.size(), {});
+    done_.assign(labels_.size(), false);
+    angles_.assign(labels_.size(), 0);
+    taken_.clear();
+    for (std::size_t i : order)
+        Place(i);
+    return placed_;
+}
+
+// Just outside the circle on the label's ray, the label's middle a half size further out; for a
+// row, at the row's height as far as the picture allows.
+QPointF Placer::Start(std::size_t i) const {
+    const LabelRequest& label = labels_[i];
+    const double a = label.position * std::numbers::pi / 180;
+    const QPointF outward(-std::cos(a), -std::sin(a));
+    const QPointF anchor = scene_.centre + (scene_.radius + 3) * outward;
+    const QPointF half(label.size.width() / 2, label.size.height() / 2);
+    QPointF start(anchor.x() + outward.x() * half.x(), anchor.y() + outward.y() * half.y());
+    if (!label.pair.stacked)
+        start.setY(std::clamp(label.pair.rect.center().y(), scene_.bounds.top() + half.y(),
+                              scene_.bounds.bottom() - half.y()));
+    return {std::round(start.x()), std::round(start.y())};
+}
+
+double Placer::Angle(std::size_t i, const QRectF& r) const {
+    const double a = AngleSeen(scene_.centre, r.center());
+    return a + 360 * std::round((labels_[i].position - a) / 360);
+}
+
+std::pair<double, double> Placer::OrderBounds(std::size_t i) const {
+    const std::size_t n = labels_.size();
+    double lower = -1e9;
+    double upper = 1e9;
+    for (std::size_t step = 1; step < n; ++step) {
+        const std::size_t j = (i + n - step) % n;
+        if (done_[j]) {
+            lower = angles_[j] - (j > i ? 360 : 0);
+            break;
+        }
+    }
+    for (std::size_t step = 1; step < n; ++step) {
+        const std::size_t j = (i + step) % n;
+        if (done_[j]) {
+            upper = angles_[j] + (j < i ? 360 : 0);
+            break;
+        }
+    }
+    return {lower, upper};
+}
+
+bool Placer::IsFree(const QRectF& r, const std::vector<QRectF>& near) const {
+    if (!scene_.bounds.contains(r) ||
+        DistanceToPoint(r, scene_.centre) < scene_.radius + 1 + Clearance)
+        return false;
+    const QRectF margin = r.adjusted(-Clearance, -Clearance, Clearance, Clearance);
+    const auto hits = [&](const QRectF& other) { return Overlap(margin, other); };
+    return std::none_of(near.begin(), near.end(), hits) &&
+           std::none_of(taken_.begin(), taken_.end(), hits);
+}
+
+bool Placer::ByOwnPair(std::size_t i, const QRectF& r, bool rowRule) const {
+    const BoxPair& own = labels_[i].pair;
+    const double ownRowDistance = std::abs(r.center().y() - own.rect.center().y());
+    const double ownPairDistance = DistanceBetween(r, own.rect);
+    for (std::size_t j = 0; j < labels_.size(); ++j) {
+        const BoxPair& other = labels_[j].pair;
+        if (j == i)
+            continue;
+        if (!rowRule) {
+            if (DistanceBetween(r, other.rect) <= ownPairDistance)
+                return false;
+        } else if (!other.stacked && other.left == own.left &&
+                   std::abs(r.center().y() - other.rect.center().y()) <= ownRowDistance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Placer::Place(std::size_t i) {
+    const LabelRequest& label = labels_[i];
+    const QPointF start = Start(i);
+    const QPointF half(label.size.width() / 2, label.size.height() / 2);
+    const auto rectAt = [&](int along, int across) {
+        return QRectF(start + QPointF(along, across) - half, label.size);
+    };
+
+    // Only the boxes within reach of this label can be in its way.
+    const QRectF reach =
+        QRectF(start, QSizeF(0, 0))
+            .adjusted(-WideReach.along - label.size.width(),
+                      -WideReach.across - label.size.height(), WideReach.along + label.size.width(),
+                      WideReach.across + label.size.height());
+    std::vector<QRectF> near;
+    std::copy_if(scene_.boxes.begin(), scene_.boxes.end(), std::back_inserter(near),
+                 [&](const QRectF& b) { return Overlap(b, reach); });
+    const auto [lower, upper] = OrderBounds(i);
+    const auto inOrder = [&](const QRectF& r) {
+        const double a = Angle(i, r);
+        return a > lower && a < upper && std::abs(a - label.position) <= MaxDrift;
+    };
+
+    QRectF found;
+    const auto search = [&](const Reach& within, auto&& accepts) {
+        return ForEachOffset(within, [&](int along, int across) {
+            const QRectF r = rectAt(along, across);
+            if (!IsFree(r, near) || !accepts(r))
+                return false;
+            found = r;
+            return true;
+        });
+    };
+    // A row's label by its row, else the nearest to its pair; the others the nearest to theirs.
+    const bool row = !label.pair.stacked && i + 1 != labels_.size();
+    const auto byRow = [&](const QRectF& r) { return inOrder(r) && ByOwnPair(i, r, true); };
+    const auto byPair = [&](const QRectF& r) { return inOrder(r) && ByOwnPair(i, r, false); };
+    const auto anywhere = [](const QRectF&) { return true; };
+    LabelFit fit = LabelFit::ByItsPair;
+    if (row ? search(RowReach, byRow) : search(PairReach, byPair)) {
+        fit = LabelFit::ByItsPair;
+    } else if (row && search(WideReach, byPair)) {
+        fit = LabelFit::NearItsPair;
+    } else if (search(WideReach, inOrder)) {
+        fit = LabelFit::InOrder;
+    } else if (search(WideReach, anywhere)) {
+        fit = LabelFit::Anywhere;
+    } else {
+        fit = LabelFit::Nowhere;
+        found = rectAt(0, 0);
+    }
+    placed_[i] = {found, fit};
+    done_[i] = true;
+    angles_[i] = Angle(i, found);
+    taken_.push_back(found);
+}
+
+// Fewer labels out of order first, then fewer away from their pairs.
+bool Better(const std::vector<PlacedLabel>& a, const std::vector<PlacedLabel>& b) {
+    const auto count = [](const std::vector<PlacedLabel>& placed, LabelFit worst) {
+        return std::count_if(placed.begin(), placed.end(),
+                             [&](const PlacedLabel& p) { return p.fit >= worst; });
+    };
+    for (LabelFit worst :
+         {LabelFit::Nowhere, LabelFit::Anywhere, LabelFit::InOrder, LabelFit::NearItsPair}) {
+        if (count(a, worst) != count(b, worst))
+            return count(a, worst) < count(b, worst);
+    }
+    return false;
+}
+
+} // namespace
+
+double AngleSeen(QPointF centre, QPointF point) {
+    const double degrees =
+        std::atan2(centre.y() - point.y(), centre.x() - point.x()) * 180 / std::numbers::pi;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
+// In clockwise order first. Should a label fall short of its pair, the labels are placed again
+// with those first, since the spots they need are often taken by a neighbour that has others.
+std::vector<PlacedLabel> PlaceLabels(const LabelScene& scene,
+                                     const std::vector<LabelRequest>& labels) {
+    Placer placer(scene, labels);
+    std::vector<std::size_t> order(labels.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::vector<PlacedLabel> best = placer.Run(order);
+    const auto shortOfPair = [&](std::size_t i) { return best[i].fit != LabelFit::ByItsPair; };
+    if (std::any_of(order.begin(), order.end(), shortOfPair)) {
+        std::stable_partition(order.begin(), order.end(), shortOfPair);
+        std::vector<PlacedLabel> again = placer.Run(order);
+        if (Better(again, best))
+            best = std::move(again);
+    }
+    return best;
+}
+
+} // namespace corvanel::ui

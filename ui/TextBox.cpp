@@ -1,0 +1,143 @@
+#include "TextBox.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <array>
+#include <cmath>
+
+namespace corvanel::ui {
+
+namespace {
+
+// Room left between the visible part's side edges and the text, besides QLineEdit's own margin.
+constexpr int Padding = 2;
+// Room kept between the digits' ink and the edges of the visible part, above and below.
+constexpr int InkSpare = 1;
+// QLineEdit's own margin inside its contents, at either side of the text.
+constexpr int LineEditMargin = 2;
+// The smaller sizes a wide text tries, as parts of the font's size: a few fixed steps, so that
+// the faces are loaded at three sizes at most, however many results there are.
+constexpr std::array<double, 3> ShrinkSteps{0.9, 0.8, 0.75};
+// Characters of the text that the tooltip and the accessible description carry at most.
+constexpr qsizetype DescribedLength = 400;
+// What the numbers are made of: their ink decides where the line stands.
+const QString NumberCharacters = QStringLiteral("0123456789.,-");
+
+// The ink of the number characters, relative to the baseline.
+QRectF NumberInk(const QFont& font) {
+    return QFontMetricsF(font).tightBoundingRect(NumberCharacters);
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    setFrame(false);
+    setMaxLength(BoxMaxLength);
+}
+
+void TextBox::SetVisiblePart(const QRect& visible) {
+    visible_ = visible;
+    PlaceText();
+}
+
+void TextBox::ShowText(const QString& text) {
+    setText(text);
+    setCursorPosition(0);
+}
+
+void TextBox::SetLabel(const QString& label) {
+    label_ = label;
+    setToolTip(label_);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString shown =
+            text.size() > DescribedLength ? text.left(DescribedLength) + QStringLiteral("…") : text;
+        setToolTip(shown.isEmpty() ? label_ : label_ + QLatin1Char('\n') + shown);
+        setAccessibleDescription(shown);
+    });
+}
+
+// QLineEdit centres its line, ascent and descent, in its contents less the text margins, and
+// clips to them. Of the margins that keep the contents inside the visible part, these are the
+// ones that bring the digits' ink nearest the middle of that part, with a pixel to spare above
+// and below it: on a screen scaled by a fraction the glyphs are placed to device pixels.
+void TextBox::PlaceText() {
+    const QRect visible = visible_.isValid() ? visible_ : rect();
+    const QFontMetrics metrics(font());
+    const QRectF ink = NumberInk(font());
+    const double middle = visible.top() + visible.height() / 2.0;
+    const int lowestTop = visible.top();
+    const int lowestBottom = height() - 1 - visible.bottom();
+    int bestTop = lowestTop;
+    int bestBottom = lowestBottom;
+    double bestOffset = 1e9;
+    for (int top = lowestTop; top < lowestTop + visible.height() / 2; ++top) {
+        for (int bottom = lowestBottom; bottom < lowestBottom + visible.height() / 2; ++bottom) {
+            const int contentsHeight = height() - top - bottom;
+            const int baseline =
+                top + (contentsHeight - metrics.height() + 1) / 2 + metrics.ascent();
+            const double inkTop = baseline + ink.top();
+            const double inkBottom = baseline + ink.bottom();
+            if (inkTop < top + InkSpare || inkBottom > height() - bottom - InkSpare)
+                continue;
+            const double offset = std::abs((inkTop + inkBottom) / 2 - middle);
+            if (offset < bestOffset) {
+                bestOffset = offset;
+                bestTop = top;
+                bestBottom = bottom;
+            }
+        }
+    }
+    setTextMargins(visible.left() + Padding, bestTop, width() - 1 - visible.right() + Padding,
+                   bestBottom);
+}
+
+QRect TextBox::TextRoom() const {
+    const QMargins margins = textMargins();
+    return rect().marginsRemoved(margins).adjusted(LineEditMargin, 0, -LineEditMargin, 0);
+}
+
+void TextBox::paintEvent(QPaintEvent* event) {
+    const bool fits =
+        hasFocus() || QFontMetricsF(font()).horizontalAdvance(text()) <= TextRoom().width();
+    QPainter painter;
+    if (fits) {
+        QLineEdit::paintEvent(event);
+        painter.begin(this);
+    } else {
+        painter.begin(this);
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        PaintFitted(painter);
+    }
+    const QPalette& colours = palette();
+    painter.setPen(hasFocus() ? colours.color(QPalette::Highlight) : colours.color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TextBox::PaintFitted(QPainter& painter) const {
+    const QRect room = TextRoom();
+    const QString shown = text();
+    QFont small = font();
+    QString drawn;
+    for (double step : ShrinkSteps) {
+        small.setPixelSize(static_cast<int>(std::lround(font().pixelSize() * step)));
+        const QFontMetricsF metrics(small);
+        if (metrics.horizontalAdvance(shown) <= room.width()) {
+            drawn = shown;
+            break;
+        }
+        if (step == ShrinkSteps.back())
+            drawn = metrics.elidedText(shown, Qt::ElideRight, room.width());
+    }
+    // The ink of the digits in the middle of the visible part.
+    const QRect visible = visible_.isValid() ? visible_ : rect();
+    const QRectF ink = NumberInk(small);
+    const double baseline = visible.top() + visible.height() / 2.0 - (ink.top() + ink.bottom()) / 2;
+    painter.save();
+    painter.setClipRect(visible);
+    painter.setFont(small);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QPointF(room.left(), std::round(baseline)), drawn);
+    painter.restore();
+}
+
+} // namespace corvanel::ui
