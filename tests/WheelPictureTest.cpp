@@ -65,6 +65,37 @@ private slots:
         QCOMPARE(WheelPicture::PointAt(360).toPoint(), QPoint(99, 174));  // the inputs' side
     }
 
+    // The coloured figures: along each, some pixels take its colour (where no black line crosses).
+    void colouredFiguresAreDrawn() {
+        const WheelPicture picture;
+        const QImage image = Render(picture);
+        struct Figure {
+            const char* name;
+            double from, to; // a chord between two marks
+            bool (*isColour)(QColor);
+        };
+        const Figure figures[] = {
+            {"green one-third triangle", 0, 120,
+             [](QColor c) { return c.green() > c.red() + 60 && c.green() > c.blue() + 60; }},
+            {"magenta star", 22.5, 112.5,
+             [](QColor c) { return c.red() > c.green() + 60 && c.blue() > c.green() + 60; }},
+            {"orange ring", 0, 22.5,
+             [](QColor c) { return c.red() > c.blue() + 100 && c.green() > c.blue() + 30; }},
+        };
+        for (const Figure& f : figures) {
+            const QPointF a = WheelPicture::PointAt(f.from);
+            const QPointF b = WheelPicture::PointAt(f.to);
+            int coloured = 0;
+            for (int k = 1; k < 40; ++k) {
+                const QPointF p = a + (b - a) * (k / 40.0);
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        coloured += f.isColour(image.pixelColor(p.toPoint() + QPoint(dx, dy)));
+            }
+            QVERIFY2(coloured >= 10, f.name);
+        }
+    }
+
     void everyMarkIsLabelled() {
         const WheelPicture picture;
         QStringList texts;
