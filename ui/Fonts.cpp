@@ -34,6 +34,17 @@ QFont MakeFont(const QStringList& preferred, int pixelSize, bool bold) {
     return font;
 }
 
+// A glyph's ink as rendered, or, given outlineInk, that of its outline, kept there.
+QRectF GlyphInk(const QRawFont& face, quint32 glyph, QHash<quint32, QRectF>* outlineInk) {
+    if (!outlineInk)
+        return face.boundingRect(glyph);
+    if (const auto known = outlineInk->constFind(glyph); known != outlineInk->cend())
+        return *known;
+    const QRectF ink = face.pathForGlyph(glyph).boundingRect();
+    outlineInk->insert(glyph, ink);
+    return ink;
+}
+
 } // namespace
 
 QStringList DefaultUiFaces() {
@@ -52,7 +63,8 @@ QStringList SignatureFaces() {
             QStringLiteral("Noto Serif CJK SC")};
 }
 
-PlainText LayOutPlainText(const QRawFont& face, const QString& text) {
+PlainText LayOutPlainText(const QRawFont& face, const QString& text,
+                          QHash<quint32, QRectF>* outlineInk) {
     PlainText laid;
     const QList<quint32> glyphs = face.glyphIndexesForString(text);
     if (glyphs.contains(0u))
@@ -62,7 +74,7 @@ PlainText LayOutPlainText(const QRawFont& face, const QString& text) {
     QPointF pen;
     for (qsizetype g = 0; g < glyphs.size(); ++g) {
         positions << pen;
-        laid.ink |= face.pathForGlyph(glyphs[g]).boundingRect().translated(pen);
+        laid.ink |= GlyphInk(face, glyphs[g], outlineInk).translated(pen);
         pen += advances[g];
     }
     laid.glyphs.setRawFont(face);

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QHash>
 #include <QRawFont>
 #include <QStringList>
 
@@ -30,12 +31,15 @@ QFont SignatureFont();
 // Text that needs no shaping (Chinese, Latin letters, digits and signs) laid out straight from a
 // face: its glyphs side by side from the start of the baseline, the ink they cover and the
 // advance. Empty glyphs where the face lacks a character of the text. The ink is that of the
-// outlines, unhinted, so it is the same on every screen, whatever its pixel density.
+// glyphs as rendered on this screen; given outlineInk, that of their outlines, unhinted, the same
+// on every screen whatever its pixel density, with each glyph's kept there for the next text
+// (loading an outline costs far more than drawing the glyph).
 struct PlainText {
     QGlyphRun glyphs;
     QRectF ink;
     qreal advance = 0;
 };
-PlainText LayOutPlainText(const QRawFont& face, const QString& text);
+PlainText LayOutPlainText(const QRawFont& face, const QString& text,
+                          QHash<quint32, QRectF>* outlineInk = nullptr);
 
 } // namespace corvanel::ui

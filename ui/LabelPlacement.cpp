@@ -38,8 +38,11 @@ double DistanceBetween(const QRectF& a, const QRectF& b) {
     return std::hypot(dx, dy);
 }
 
-double DistanceToPoint(const QRectF& r, QPointF p) {
-    return DistanceBetween(r, QRectF(p, QSizeF(0, 0)));
+// The square of the distance from a point to the nearest point of a rectangle.
+double SquaredDistanceToPoint(const QRectF& r, QPointF p) {
+    const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+    const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+    return dx * dx + dy * dy;
 }
 
 // Calls visit(along, across) for every offset within reach, cheapest first, until it returns
@@ -66,6 +69,9 @@ public:
     // Places the labels one after another in the given order.
     std::vector<PlacedLabel> Run(const std::vector<std::size_t>& order);
 
+    // Whether label i has a free spot by its own pair among the boxes alone.
+    bool FitsByItsPairAlone(std::size_t i);
+
 private:
     QPointF Start(std::size_t i) const;
     // The angle of a spot for label i, taken within half a turn of its own position.
@@ -76,7 +82,8 @@ private:
     // By its own pair: with rowRule, nearer its row's centre line than any other row's on the
     // same half; without, nearer its own pair than any other.
     bool ByOwnPair(std::size_t i, const QRectF& r, bool rowRule) const;
-    void Place(std::size_t i);
+    // Places label i at its best spot; with onlyByItsPair, tries no other (leaving it Nowhere).
+    void Place(std::size_t i, bool onlyByItsPair = false);
 
     const LabelScene& scene_;
     const std::vector<LabelRequest>& labels_;
@@ -84,6 +91,7 @@ private:
     std::vector<bool> done_;
     std::vector<double> angles_;
     std::vector<QRectF> taken_;
+    std::vector<std::size_t> knownShort_; // labels with no spot by their pair among the boxes
 };
 
 std::vector<PlacedLabel> Placer::Run(const std::vector<std::size_t>& order) {
@@ -138,8 +146,8 @@ std::pair<double, double> Placer::OrderBounds(std::size_t i) const {
 }
 
 bool Placer::IsFree(const QRectF& r, const std::vector<QRectF>& near) const {
-    if (!scene_.bounds.contains(r) ||
-        DistanceToPoint(r, scene_.centre) < scene_.radius + 1 + Clearance)
+    const double clear = scene_.radius + 1 + Clearance;
+    if (!scene_.bounds.contains(r) || SquaredDistanceToPoint(r, scene_.centre) < clear * clear)
         return false;
     const QRectF margin = r.adjusted(-Clearance, -Clearance, Clearance, Clearance);
     const auto hits = [&](const QRectF& other) { return Overlap(margin, other); };
@@ -166,7 +174,16 @@ bool Placer::ByOwnPair(std::size_t i, const QRectF& r, bool rowRule) const {
     return true;
 }
 
-void Placer::Place(std::size_t i) {
+bool Placer::FitsByItsPairAlone(std::size_t i) {
+    Run({});
+    Place(i, true);
+    const bool fits = placed_[i].fit == LabelFit::ByItsPair;
+    if (!fits)
+        knownShort_.push_back(i);
+    return fits;
+}
+
+void Placer::Place(std::size_t i, bool onlyByItsPair) {
     const LabelRequest& label = labels_[i];
     const QPointF start = Start(i);
     const QPointF half(label.size.width() / 2, label.size.height() / 2);
@@ -204,9 +221,15 @@ void Placer::Place(std::size_t i) {
     const auto byRow = [&](const QRectF& r) { return inOrder(r) && ByOwnPair(i, r, true); };
     const auto byPair = [&](const QRectF& r) { return inOrder(r) && ByOwnPair(i, r, false); };
     const auto anywhere = [](const QRectF&) { return true; };
+    // Among more labels, a label short of its pair among the boxes alone is short still.
+    const bool knownShort =
+        std::find(knownShort_.begin(), knownShort_.end(), i) != knownShort_.end();
     LabelFit fit = LabelFit::ByItsPair;
-    if (row ? search(RowReach, byRow) : search(PairReach, byPair)) {
+    if (!knownShort && (row ? search(RowReach, byRow) : search(PairReach, byPair))) {
         fit = LabelFit::ByItsPair;
+    } else if (onlyByItsPair) {
+        fit = LabelFit::Nowhere;
+        found = rectAt(0, 0);
     } else if (row && search(WideReach, byPair)) {
         fit = LabelFit::NearItsPair;
     } else if (search(WideReach, inOrder)) {
@@ -223,20 +246,6 @@ void Placer::Place(std::size_t i) {
     taken_.push_back(found);
 }
 
-// Fewer labels out of order first, then fewer away from their pairs.
-bool Better(const std::vector<PlacedLabel>& a, const std::vector<PlacedLabel>& b) {
-    const auto count = [](const std::vector<PlacedLabel>& placed, LabelFit worst) {
-        return std::count_if(placed.begin(), placed.end(),
-                             [&](const PlacedLabel& p) { return p.fit >= worst; });
-    };
-    for (LabelFit worst :
-         {LabelFit::Nowhere, LabelFit::Anywhere, LabelFit::InOrder, LabelFit::NearItsPair}) {
-        if (count(a, worst) != count(b, worst))
-            return count(a, worst) < count(b, worst);
-    }
-    return false;
-}
-
 } // namespace
 
 double AngleSeen(QPointF centre, QPointF point) {
@@ -245,22 +254,17 @@ double AngleSeen(QPointF centre, QPointF point) {
     return degrees < 0 ? degrees + 360 : degrees;
 }
 
-// In clockwise order first. Should a label fall short of its pair, the labels are placed again
-// with those first, since the spots they need are often taken by a neighbour that has others.
+// Labels whose boxes leave them no spot by their own pair, even with no other label placed, go
+// first: the spots near their pairs are few, and a neighbour with spots to spare would take
+// them. The rest follow in clockwise order.
 std::vector<PlacedLabel> PlaceLabels(const LabelScene& scene,
                                      const std::vector<LabelRequest>& labels) {
     Placer placer(scene, labels);
     std::vector<std::size_t> order(labels.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::vector<PlacedLabel> best = placer.Run(order);
-    const auto shortOfPair = [&](std::size_t i) { return best[i].fit != LabelFit::ByItsPair; };
-    if (std::any_of(order.begin(), order.end(), shortOfPair)) {
-        std::stable_partition(order.begin(), order.end(), shortOfPair);
-        std::vector<PlacedLabel> again = placer.Run(order);
-        if (Better(again, best))
-            best = std::move(again);
-    }
-    return best;
+    std::stable_partition(order.begin(), order.end(),
+                          [&](std::size_t i) { return !placer.FitsByItsPairAlone(i); });
+    return placer.Run(order);
 }
 
 } // namespace corvanel::ui

@@ -1,7 +1,9 @@
 #include "TextBox.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <array>
 #include <cmath>
 
@@ -23,9 +25,30 @@ constexpr qsizetype DescribedLength = 400;
 // What the numbers are made of: their ink decides where the line stands.
 const QString NumberCharacters = QStringLiteral("0123456789.,-");
 
-// The ink of the number characters, relative to the baseline.
-QRectF NumberInk(const QFont& font) {
-    return QFontMetricsF(font).tightBoundingRect(NumberCharacters);
+// What placing a line of numbers needs of a font: QLineEdit's line metrics, and the ink of the
+// number characters relative to the baseline.
+struct NumberLine {
+    int ascent;
+    int height;
+    QRectF ink;
+};
+
+// Kept for each font: every box has the same one, and measuring it again for each of them would
+// show at start-up. The ink is that of the characters' glyphs taken straight from the face, which
+// costs far less than laying the text out.
+const NumberLine& NumberLineOf(const QFont& font) {
+    static QHash<QString, NumberLine> known;
+    const QString key = font.key();
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    const QFontMetrics metrics(font);
+    const QRawFont face = QRawFont::fromFont(font);
+    QRectF ink;
+    for (quint32 glyph : face.glyphIndexesForString(NumberCharacters))
+        ink |= face.boundingRect(glyph);
+    if (ink.isEmpty())
+        ink = QFontMetricsF(font).tightBoundingRect(NumberCharacters);
+    return *known.insert(key, {metrics.ascent(), metrics.height(), ink});
 }
 
 } // namespace
@@ -62,8 +85,8 @@ void TextBox::SetLabel(const QString& label) {
 // and below it: on a screen scaled by a fraction the glyphs are placed to device pixels.
 void TextBox::PlaceText() {
     const QRect visible = visible_.isValid() ? visible_ : rect();
-    const QFontMetrics metrics(font());
-    const QRectF ink = NumberInk(font());
+    const NumberLine& line = NumberLineOf(font());
+    const QRectF& ink = line.ink;
     const double middle = visible.top() + visible.height() / 2.0;
     const int lowestTop = visible.top();
     const int lowestBottom = height() - 1 - visible.bottom();
@@ -73,8 +96,7 @@ void TextBox::PlaceText() {
     for (int top = lowestTop; top < lowestTop + visible.height() / 2; ++top) {
         for (int bottom = lowestBottom; bottom < lowestBottom + visible.height() / 2; ++bottom) {
             const int contentsHeight = height() - top - bottom;
-            const int baseline =
-                top + (contentsHeight - metrics.height() + 1) / 2 + metrics.ascent();
+            const int baseline = top + (contentsHeight - line.height + 1) / 2 + line.ascent;
             const double inkTop = baseline + ink.top();
             const double inkBottom = baseline + ink.bottom();
             if (inkTop < top + InkSpare || inkBottom > height() - bottom - InkSpare)
@@ -130,7 +152,7 @@ void TextBox::PaintFitted(QPainter& painter) const {
     }
     // The ink of the digits in the middle of the visible part.
     const QRect visible = visible_.isValid() ? visible_ : rect();
-    const QRectF ink = NumberInk(small);
+    const QRectF& ink = NumberLineOf(small).ink;
     const double baseline = visible.top() + visible.height() / 2.0 - (ink.top() + ink.bottom()) / 2;
     painter.save();
     painter.setClipRect(visible);

@@ -84,13 +84,15 @@ WheelPicture::WheelPicture(QWidget* parent) : QWidget(parent) {
 void WheelPicture::PlaceLabels() {
     const std::vector<BoxPair> pairs = MarkPairs();
     std::vector<LabelRequest> requests;
+    QHash<quint32, QRectF> outlineInk;
     for (std::size_t i = 0; i < marks_.size(); ++i) {
         Mark& mark = marks_[i];
         // The labels hold digits and signs only, which need no shaping: their glyphs come
         // straight from the face, laid side by side, and are kept for drawing.
-        const PlainText laid = LayOutPlainText(labelFace_, mark.text);
+        const PlainText laid = LayOutPlainText(labelFace_, mark.text, &outlineInk);
         mark.glyphs = laid.glyphs;
-        // The ink as drawn, small and slanted, with a pixel to spare all round, in whole pixels.
+        // The ink as drawn, small and slanted, with a pixel to spare all round, in whole pixels:
+        // from the outlines, so that the places are the same on every screen.
         const QRectF ink = labelTransform_.mapRect(laid.ink).adjusted(-1, -1, 1, 1);
         mark.baseline = -ink.topLeft();
         requests.push_back(
