@@ -4,6 +4,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    corvanel::ui::CatchWindowSystemFailure();
     QApplication app(argc, argv);
     corvanel::ui::SetUpApplication();
     corvanel::ui::Form1 form;

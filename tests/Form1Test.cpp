@@ -8,16 +8,21 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <tuple>
 
 using corvanel::BoxName;
@@ -380,6 +385,10 @@ private slots:
         QCOMPARE(chineseFace(title), firstInstalled(TitleFaces()));
         QCOMPARE(chineseFace(signature), firstInstalled(SignatureFaces()));
         QVERIFY(title->font().bold() && signature->font().bold());
+        // Where none of a list's faces is installed, the fallback keeps to the list's style.
+        QCOMPARE(title->font().styleHint(), QFont::Serif);
+        QCOMPARE(signature->font().styleHint(), QFont::Serif);
+        QCOMPARE(Box(40)->font().styleHint(), QFont::SansSerif);
         for (const QWidget* w :
              {static_cast<const QWidget*>(Box(40)), static_cast<const QWidget*>(Button("Command1")),
               static_cast<const QWidget*>(form->findChild<QLabel*>("Label4"))})
@@ -488,6 +497,22 @@ private slots:
                              qPrintable(box->objectName() + " " + box->text()));
             }
         }
+    }
+
+    // Qt's own texts are Chinese too, whatever the system's language (this runs under C.UTF-8),
+    // where this machine has Qt's translations.
+    void contextMenuIsChinese() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+            QSKIP("Qt's Chinese translations (qt6-translations-l10n) are not installed");
+        std::unique_ptr<QMenu> menu(Box(3)->createStandardContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().remove(QRegularExpression("\\(&.\\)|&|\\t.*"));
+        QCOMPARE(texts.size(), 7);
+        // Undo: Qt 6.4's translation writes the variant 撤消 of 撤销.
+        QVERIFY2(texts[0] == "撤销" || texts[0] == "撤消", qPrintable(texts[0]));
+        QCOMPARE(texts.mid(1), QStringList({"重做", "剪切", "复制", "粘贴", "删除", "全选"}));
     }
 
     void everyBoxHasItsOwnAccessibleName() {

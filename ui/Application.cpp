@@ -4,14 +4,98 @@
 #include "Form1.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QList>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 
 namespace corvanel::ui {
 
+namespace {
+
+// The Debian package that gives the window a face for its Chinese text.
+constexpr char ChineseFontPackage[] = "fonts-noto-cjk";
+
+// Messages the window system prints while the application object is made: held back, since
+// should the display not open, one line says all; otherwise passed on as they came.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QList<HeldMessage>* heldMessages = nullptr;
+
+QByteArray Environment(const char* name, const char* unset) {
+    const QByteArray value = qgetenv(name);
+    return value.isEmpty() ? QByteArray(unset) : value;
+}
+
+// What could not be opened, and what to do, from the settings Qt chose the window system by.
+QByteArray WindowSystemFailure() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool wayland = platform.startsWith("wayland") ||
+                         (platform.isEmpty() && qgetenv("XDG_SESSION_TYPE") == "wayland");
+    if (wayland)
+        return "cannot connect to the Wayland compositor \"" +
+               Environment("WAYLAND_DISPLAY", "wayland-0") +
+               "\": start Corvanel in a running Wayland session, or set WAYLAND_DISPLAY to one";
+    if ((platform.isEmpty() || platform.startsWith("xcb")) && qgetenv("DISPLAY").isEmpty())
+        return "no display is set: start Corvanel in a running desktop session, or set DISPLAY "
+               "to an X display";
+    if (platform.isEmpty() || platform.startsWith("xcb"))
+        return "cannot open the X display \"" + qgetenv("DISPLAY") +
+               "\": start Corvanel in a running desktop session, or set DISPLAY to one";
+    return "the window system \"" + platform +
+           "\" is not available: unset QT_QPA_PLATFORM or name one that is installed";
+}
+
+void HoldWindowSystemMessages(QtMsgType type, const QMessageLogContext& context,
+                              const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "corvanel: %s\n", WindowSystemFailure().constData());
+        std::fflush(stderr);
+        std::_Exit(1); // no abort, no core: there is nothing to debug
+    }
+    heldMessages->push_back({type, QByteArray(context.category), text});
+}
+
+} // namespace
+
+void CatchWindowSystemFailure() {
+    heldMessages = new QList<HeldMessage>;
+    qInstallMessageHandler(HoldWindowSystemMessages);
+}
+
 void SetUpApplication() {
+    if (heldMessages) {
+        qInstallMessageHandler(nullptr);
+        for (const HeldMessage& m : *heldMessages) {
+            const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+            qt_message_output(m.type, context, m.text);
+        }
+        delete heldMessages;
+        heldMessages = nullptr;
+    }
+
     QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(CORVANEL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(CORVANEL_APP_ID));
     QApplication::setFont(DefaultUiFont());
+
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator; // not installed: Qt's own texts stay English
+
+    if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        std::fprintf(stderr,
+                     "corvanel: no installed font can show Chinese, so the window's captions "
+                     "will not be readable; install one, for example: apt install %s\n",
+                     ChineseFontPackage);
 }
 
 } // namespace corvanel::ui

@@ -1,10 +1,18 @@
-// What the program sets on its application object before it makes the window.
+// What the program sets up around its window: the application object's name, font and
+// translations, and a clear end where the window system cannot be reached.
 #pragma once
 
 namespace corvanel::ui {
 
-// The application's name, version, desktop file name and default font. Call once, after the
-// QApplication exists.
+// Makes a failure to open the display end the program with one line on stderr that names the
+// display or window system and says what to do, and exit status 1, in place of Qt's abort and
+// its advice to reinstall. Call once, before the QApplication is made.
+void CatchWindowSystemFailure();
+
+// The application's name, version, desktop file name and default font, and Qt's own texts (the
+// boxes' context menu, the standard buttons) in Simplified Chinese, like the rest of the window,
+// whatever the system's language. Where no installed font can show Chinese, says so on stderr
+// with the package to install; the program runs on. Call once, after the QApplication exists.
 void SetUpApplication();
 
 } // namespace corvanel::ui

@@ -17,7 +17,10 @@ constexpr int SignaturePixelSize = 16; // 12 pt at 96 dpi
 // for a face that is not there, or naming further faces, costs a full fontconfig fallback search
 // at start-up, while a glyph the face lacks still finds its face through the system's fallback.
 // With none of them installed, the whole list stands and the system's fallback decides.
-QFont MakeFont(const QStringList& preferred, int pixelSize, bool bold) {
+// The style hint says what the system's fallback should look for where none of the faces is
+// there: a sans face for the window's text, a serif one (which, for Chinese, takes in the Song,
+// Ming and Kai faces) for the title and the signature.
+QFont MakeFont(const QStringList& preferred, int pixelSize, bool bold, QFont::StyleHint style) {
     const QStringList installed = QFontDatabase::families();
     QStringList families = preferred;
     for (const QString& family : preferred) {
@@ -30,7 +33,7 @@ QFont MakeFont(const QStringList& preferred, int pixelSize, bool bold) {
     font.setFamilies(families);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
-    font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
+    font.setStyleHint(style, QFont::PreferAntialias);
     return font;
 }
 
@@ -85,20 +88,20 @@ PlainText LayOutPlainText(const QRawFont& face, const QString& text,
 }
 
 QFont DefaultUiFont() {
-    return MakeFont(DefaultUiFaces(), DefaultPixelSize, false);
+    return MakeFont(DefaultUiFaces(), DefaultPixelSize, false, QFont::SansSerif);
 }
 
 // The two large faces are TrueType, which FreeType hints with its auto-hinter: that first maps
 // every character of the face and then works over each glyph. At these sizes the outlines look
 // as well unhinted, and load several times faster.
 QFont TitleFont() {
-    QFont font = MakeFont(TitleFaces(), TitlePixelSize, true);
+    QFont font = MakeFont(TitleFaces(), TitlePixelSize, true, QFont::Serif);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
 QFont SignatureFont() {
-    QFont font = MakeFont(SignatureFaces(), SignaturePixelSize, true);
+    QFont font = MakeFont(SignatureFaces(), SignaturePixelSize, true, QFont::Serif);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
