@@ -2,7 +2,9 @@
 #include "WheelPicture.h"
 
 #include "Form1.h"
+#include "WheelDrawing.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -93,6 +95,32 @@ private slots:
                         coloured += f.isColour(image.pixelColor(p.toPoint() + QPoint(dx, dy)));
             }
             QVERIFY2(coloured >= 10, f.name);
+        }
+    }
+
+    // The window icon comes at every size a desktop asks for, each drawn at that size; at the
+    // small ones fewer lines keep the wheel from turning into a dark blob: within its disc a
+    // good part stays light.
+    void iconIsClearAtEverySize() {
+        const QIcon icon = corvanel::ui::WheelIcon();
+        QList<QSize> expected;
+        for (int size : {16, 22, 24, 32, 48, 64, 128})
+            expected << QSize(size, size);
+        QCOMPARE(icon.availableSizes(), expected);
+        for (const QSize& size : expected) {
+            const QImage image = icon.pixmap(size).toImage();
+            QCOMPARE(image.size(), size);
+            QCOMPARE(image.pixelColor(0, 0).alpha(), 0); // a disc, not a square
+            const double r = size.width() / 2.0;
+            int inside = 0;
+            int light = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    if (std::hypot(x + 0.5 - r, y + 0.5 - r) < r - 1) {
+                        ++inside;
+                        light += image.pixelColor(x, y).lightness() > 180;
+                    }
+            QVERIFY2(light * 4 >= inside, qPrintable(QString::number(size.width())));
         }
     }
 

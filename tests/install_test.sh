@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Checks the program installs like a desktop application: the desktop entry and metadata
-# validate, the Debian package holds the four files with its dependencies, and the program
-# installed into a fresh prefix starts, shows its window and ends with status 0 on 退出.
+# Checks the program installs and runs like a well-kept Debian desktop application:
+#   - the desktop entry and metadata validate;
+#   - the Debian package is lintian-clean and holds its files, with its dependencies;
+#   - the program installed into a fresh prefix starts under Xvfb and ends with status 0 on 退出;
+#   - with no font that shows Chinese, it still starts and says which package to install;
+#   - with no display, it ends with one clear line and status 1, not an abort;
+#   - it runs natively on Wayland, under a headless Weston.
 # Usage: install_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src=$1
 build=$2
 id=io.github.corvanel.Calculator
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+weston_pid=
+cleanup() {
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$src/tools/window.sh"
 
 echo "-- desktop entry and metadata"
 desktop-file-validate "$src/assets/$id.desktop"
@@ -18,34 +28,53 @@ appstreamcli validate --no-net "$src/assets/$id.metainfo.xml"
 echo "-- Debian package"
 (cd "$build" && cpack -B "$work/pkg" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/pkg/*.deb)
+# Errors and warnings fail (as root lintian also says it would rather not run so).
+status=0
+lintian --tag-display-limit 0 --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || status=$?
+grep -v 'root privileges' "$work/lintian" || true
+[ "$status" = 0 ] || fail "lintian"
+echo "lintian: no errors or warnings"
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
-for f in ./usr/bin/corvanel \
-         ./usr/share/applications/$id.desktop \
-         ./usr/share/icons/hicolor/scalable/apps/$id.svg \
-         ./usr/share/metainfo/$id.metainfo.xml; do
+expected=(./usr/bin/corvanel
+          ./usr/share/applications/$id.desktop
+          ./usr/share/icons/hicolor/scalable/apps/$id.svg
+          ./usr/share/metainfo/$id.metainfo.xml
+          ./usr/share/man/man1/corvanel.1.gz
+          ./usr/share/doc/corvanel/copyright
+          ./usr/share/doc/corvanel/changelog.gz)
+for size in 16 22 24 32 48 64 128; do
+  expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for f in "${expected[@]}"; do
   grep -qx "$f" "$work/files" || fail "package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Depends: $depends"
 echo "Recommends: $recommends"
-for p in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
-  grep -q "$p" <<<"$depends" || fail "Depends lacks $p"
+for p in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins \
+         'fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei | fonts-arphic-uming'; do
+  grep -qF "$p" <<<"$depends" || fail "Depends lacks $p"
 done
-for p in fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming; do
+for p in fonts-arphic-ukai fonts-arphic-uming qt6-wayland qt6-translations-l10n; do
   grep -q "$p" <<<"$recommends" || fail "Recommends lacks $p"
 done
 
 echo "-- installed program"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for f in bin/corvanel share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg \
-         share/metainfo/$id.metainfo.xml; do
+program=$work/prefix/bin/corvanel
+for f in "${expected[@]}"; do
+  f=${f#./usr/}
   [ -e "$work/prefix/$f" ] || fail "install lacks $f"
 done
-cat >"$work/smoke.sh" <<SMOKE
+
+# Starts the installed program on a virtual X screen with the given environment, clicks 退出
+# and requires status 0; what it printed on stderr is left in $work/stderr.
+run_and_exit() {
+  cat >"$work/smoke.sh" <<SMOKE
 set -euo pipefail
 . "$src/tools/window.sh"
-"$work/prefix/bin/corvanel" &
+env "\$@" QT_QPA_PLATFORM=xcb "$program" 2>"$work/stderr" &
 pid=\$!
 id=\$(wait_for_window) || { kill \$pid; exit 1; }
 sleep 0.3
@@ -61,5 +90,72 @@ if kill -0 \$pid 2>/dev/null; then
 fi
 wait \$pid
 SMOKE
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/smoke.sh" || fail "smoke run"
+  xvfb-run -a "${XVFB_SCREEN[@]}" bash "$work/smoke.sh" "$@"
+}
+run_and_exit LC_ALL=C.UTF-8 || fail "smoke run"
+! grep -q 'Chinese' "$work/stderr" || fail "a font warning with the fonts installed: $(cat "$work/stderr")"
 echo "installed program started and ended with status 0"
+
+echo "-- no font that shows Chinese"
+# A font configuration that knows only the DejaVu faces (fonts-dejavu-core).
+mkdir -p "$work/fontcache"
+cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$work/fontcache</cachedir>
+</fontconfig>
+CONF
+run_and_exit FONTCONFIG_FILE="$work/fonts.conf" || fail "the program did not run without Chinese fonts"
+cat "$work/stderr"
+[ "$(grep -c 'fonts-noto-cjk' "$work/stderr")" = 1 ] || fail "no one-line font warning"
+echo "started without Chinese fonts, and said which package to install"
+
+echo "-- no display"
+expect_clean_failure() {
+  local what=$1
+  shift
+  local status=0
+  env "$@" "$program" 2>"$work/stderr" || status=$?
+  cat "$work/stderr"
+  [ "$status" = 1 ] || fail "$what: status $status, not 1"
+  [ "$(wc -l <"$work/stderr")" = 1 ] || fail "$what: not one line on stderr"
+  grep -q "$what" "$work/stderr" || fail "$what: the line does not name it"
+}
+expect_clean_failure ':99' QT_QPA_PLATFORM=xcb DISPLAY=:99
+expect_clean_failure 'corvanel-none' QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=corvanel-none \
+  XDG_RUNTIME_DIR="$work"
+echo "ended with one line and status 1"
+
+echo "-- native Wayland, headless Weston"
+runtime=$(mktemp -d -p "$work")
+chmod 700 "$runtime"
+XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=corvanel-test \
+  --idle-time=0 >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do
+  [ -S "$runtime/corvanel-test" ] && break
+  sleep 0.1
+done
+[ -S "$runtime/corvanel-test" ] || { cat "$work/weston.log"; fail "weston did not start"; }
+# The Wayland protocol log shows the window: its title set, and a buffer put on its surface.
+XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=corvanel-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
+  "$program" 2>"$work/wayland.log" &
+pid=$!
+shown=
+for _ in $(seq 100); do
+  if grep -q 'xdg_toplevel@[0-9]*\.set_title("Corvanel")' "$work/wayland.log" &&
+     grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$work/wayland.log"; then
+    shown=1
+    break
+  fi
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$shown" ] || { kill $pid 2>/dev/null; tail -20 "$work/wayland.log"; fail "no window on Wayland"; }
+kill -TERM $pid
+status=0
+wait $pid || status=$?
+[ "$status" = 143 ] || fail "on Wayland the program ended with status $status, not by SIGTERM"
+echo "the window came up on Wayland, and the program ended on SIGTERM"

@@ -11,13 +11,15 @@ run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
+  qt6-translations-l10n qt6-wayland
   xvfb xauth
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
   xdotool imagemagick
   clang libclang-rt-14-dev clang-tidy cppcheck clang-format
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
+  weston fonts-dejavu-core
   valgrind python3
 )
 

@@ -51,9 +51,10 @@ QRectF GlyphInk(const QRawFont& face, quint32 glyph, QHash<quint32, QRectF>* out
 } // namespace
 
 QStringList DefaultUiFaces() {
-    return {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+    return {QStringLiteral("Noto Sans CJK SC"),    QStringLiteral("Source Han Sans SC"),
             QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Microsoft YaHei"),
-            QStringLiteral("Droid Sans Fallback")};
+            QStringLiteral("WenQuanYi Zen Hei"),   QStringLiteral("Droid Sans Fallback"),
+            QStringLiteral("AR PL UMing CN")};
 }
 
 QStringList TitleFaces() {

@@ -1,9 +1,12 @@
 #include "WheelDrawing.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QLineF>
 #include <QList>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -26,7 +29,8 @@ QPointF PointOnWheel(QPointF centre, double radius, double position) {
     return {centre.x() - radius * std::cos(a), centre.y() - radius * std::sin(a)};
 }
 
-void DrawWheel(QPainter& p, QPointF centre, double radius, double lineWidth, bool cosmetic) {
+void DrawWheel(QPainter& p, QPointF centre, double radius, double lineWidth, bool cosmetic,
+               WheelDetail detail) {
     const auto pen = [&](const QColor& colour, double width) {
         QPen pen(colour, width);
         pen.setCosmetic(cosmetic);
@@ -37,28 +41,39 @@ void DrawWheel(QPainter& p, QPointF centre, double radius, double lineWidth, boo
         p.setPen(pen(colour, lineWidth));
         p.drawLines(lines);
     };
+    const bool full = detail == WheelDetail::Full;
     QList<QLineF> lines;
 
     // Further chords in colour beneath the black figures: the outer sixteen-sided ring in
     // orange, the eight-pointed star turned by a sixteenth in magenta, the triangle of the
     // one-third marks in green.
-    AddPolygon(lines, centre, radius, 0, 22.5, 16);
-    draw(QColor(230, 130, 0), lines);
-    lines.clear();
-    AddPolygon(lines, centre, radius, 22.5, 45, 8, 2);
-    draw(QColor(200, 0, 170), lines);
-    lines.clear();
+    if (detail == WheelDetail::Full || detail == WheelDetail::Reduced) {
+        AddPolygon(lines, centre, radius, 0, 22.5, 16);
+        draw(QColor(230, 130, 0), lines);
+        lines.clear();
+    }
+    if (full) {
+        AddPolygon(lines, centre, radius, 22.5, 45, 8, 2);
+        draw(QColor(200, 0, 170), lines);
+        lines.clear();
+    }
     AddPolygon(lines, centre, radius, 0, 120, 3);
     draw(QColor(0, 150, 60), lines);
 
     // The black lattice: the two inscribed squares and the eight-pointed star of the 45° marks,
-    // and the 32 spokes.
+    // and the spokes.
     lines.clear();
-    AddPolygon(lines, centre, radius, 0, 90, 4);
-    AddPolygon(lines, centre, radius, 45, 90, 4);
-    AddPolygon(lines, centre, radius, 0, 45, 8, 3);
-    for (int k = 0; k < 32; ++k)
-        lines << QLineF(centre, PointOnWheel(centre, radius, k * 11.25));
+    if (full) {
+        AddPolygon(lines, centre, radius, 0, 90, 4);
+        AddPolygon(lines, centre, radius, 45, 90, 4);
+        AddPolygon(lines, centre, radius, 0, 45, 8, 3);
+    }
+    const int spokes = full                             ? 32
+                       : detail == WheelDetail::Reduced ? 16
+                       : detail == WheelDetail::Bare    ? 8
+                                                        : 4;
+    for (int k = 0; k < spokes; ++k)
+        lines << QLineF(centre, PointOnWheel(centre, radius, k * 360.0 / spokes));
     draw(Qt::black, lines);
 
     p.setPen(pen(Qt::black, lineWidth * 1.4));
@@ -66,18 +81,69 @@ void DrawWheel(QPainter& p, QPointF centre, double radius, double lineWidth, boo
     p.drawEllipse(centre, radius, radius);
 }
 
-QIcon WheelIcon() {
-    constexpr int Size = 32;
-    QPixmap pixmap(Size, Size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+QImage IconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
+    const WheelDetail detail = size < 20   ? WheelDetail::Minimal
+                               : size < 32 ? WheelDetail::Bare
+                               : size < 64 ? WheelDetail::Reduced
+                                           : WheelDetail::Full;
+    // The light disc; from 32 pixels up it has a dark rim with a gap before the wheel, below that
+    // the wheel's own circle is its edge.
+    const double half = size / 2.0;
+    double radius = half - 1;
     p.setBrush(QColor(252, 252, 250));
-    p.drawEllipse(QRectF(1, 1, Size - 2, Size - 2));
-    DrawWheel(p, QPointF(Size / 2.0, Size / 2.0), Size / 2.0 - 4, 1.0, true);
-    p.end();
-    return {pixmap};
+    if (size >= 32) {
+        const double rim = size / 64.0;
+        p.setPen(QPen(QColor(60, 60, 60), rim));
+        p.drawEllipse(QPointF(half, half), half - rim, half - rim);
+        radius = half - rim - std::max(2.0, size / 16.0);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(half, half), half - 0.5, half - 0.5);
+    }
+    // Lines a pixel wide on pixel centres stay sharp; the largest icon has room for wider ones.
+    const double width = size >= 128 ? size / 80.0 : 1.0;
+    DrawWheel(p, QPointF(half, half), radius, width, size < 128, detail);
+    return image;
+}
+
+namespace {
+
+// Draws the icon at whatever size is asked for, when it is asked for, and keeps it.
+class WheelIconEngine : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        if (!drawn_.contains(side))
+            drawn_.insert(side, QPixmap::fromImage(IconImage(side)));
+        return drawn_.value(side);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), drawn);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int size : IconSizes)
+            sizes << QSize(size, size);
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new WheelIconEngine; }
+
+private:
+    QHash<int, QPixmap> drawn_;
+};
+
+} // namespace
+
+QIcon WheelIcon() {
+    return QIcon(new WheelIconEngine);
 }
 
 } // namespace corvanel::ui

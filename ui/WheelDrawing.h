@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPointF>
+#include <array>
 
 class QPainter;
 
@@ -12,12 +14,29 @@ namespace corvanel::ui {
 // diameter: 90 at the top, 180 at the right, 270 at the bottom.
 QPointF PointOnWheel(QPointF centre, double radius, double position);
 
-// The circle, its 32 spokes, the black lattice of inscribed squares and stars and the coloured
+// How much of the wheel is drawn: all of it, or, for small icons, where the full wheel would be
+// a dark blob, fewer lines.
+enum class WheelDetail {
+    Full,    // the circle, 32 spokes, the black lattice and the coloured chords
+    Reduced, // the circle, 16 spokes, the orange ring and the green triangle
+    Bare,    // the circle, 8 spokes and the green triangle
+    Minimal, // the circle, 4 spokes and the green triangle
+};
+
+// The circle, its spokes, the black lattice of inscribed squares and stars and the coloured
 // chords, with lines of the given width: in device pixels where cosmetic (the raster engine draws
 // one-pixel cosmetic lines by a fast path), else in the painter's units.
-void DrawWheel(QPainter& painter, QPointF centre, double radius, double lineWidth, bool cosmetic);
+void DrawWheel(QPainter& painter, QPointF centre, double radius, double lineWidth, bool cosmetic,
+               WheelDetail detail = WheelDetail::Full);
 
-// The program's icon: the wheel on a light disc, drawn once.
+// The sizes in pixels a desktop asks an application icon for.
+inline constexpr std::array<int, 7> IconSizes{16, 22, 24, 32, 48, 64, 128};
+
+// The program's icon at a size: the wheel on a light disc with a dark rim, with as many lines as
+// stay clear at that size.
+QImage IconImage(int size);
+
+// The program's icon, drawn at each size when first asked for: no image is loaded at start-up.
 QIcon WheelIcon();
 
 } // namespace corvanel::ui
