@@ -188,6 +188,22 @@ TEST(ParseNumber, IsCorrectlyRounded) {
     EXPECT_EQ(ParseNumber(std::string(1000, '1') + "e-999", {}), 1.1111111111111112);
 }
 
+// Texts as long as a box holds, 32,767 characters.
+TEST(ParseNumber, ReadsTextsAsLongAsABoxHolds) {
+    EXPECT_EQ(ParseNumber("0." + std::string(32765, '3'), {}), 0.3333333333333333);
+    EXPECT_EQ(ParseNumber(std::string(32766, '0') + "7", {}), 7);
+    std::string grouped = "1";
+    for (int i = 0; i < 100; ++i)
+        grouped += ",000";
+    EXPECT_EQ(ParseNumber(grouped, Chinese), 1e300);
+    EXPECT_EQ(ParseNumber(std::string(16000, ' ') + "2.5" + std::string(16000, '\n'), {}), 2.5);
+    ParseFailure why = ParseFailure::NotANumber;
+    EXPECT_FALSE(ParseNumber("1" + std::string(32766, '0'), {}, &why).has_value());
+    EXPECT_EQ(why, ParseFailure::OutOfRange);
+    EXPECT_FALSE(ParseNumber(std::string(32766, '1') + "x", {}, &why).has_value());
+    EXPECT_EQ(why, ParseFailure::NotANumber);
+}
+
 TEST(ParseNumber, RejectsEverythingElse) {
     const NumberLocale en;
     const RejectCase cases[] = {

@@ -14,9 +14,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 pids=()
 targets=(FuzzParseNumber FuzzFormatResult FuzzCalculateCommand)
+# The input boxes hold up to 32,767 characters, of up to three bytes each in UTF-8: reading
+# numbers is fuzzed with texts that long, the others with libFuzzer's default of 4,096 bytes.
+declare -A max_len=([FuzzParseNumber]=98304)
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t"
   build/fuzz/tests/fuzz/$t -max_total_time="$seconds" -print_final_stats=1 \
+    ${max_len[$t]:+-max_len=${max_len[$t]}} \
     -artifact_prefix="build/fuzz/crash-$t-" "$work/$t" "tests/fuzz/corpus/$t" \
     >"$work/$t.log" 2>&1 &
   pids+=($!)

@@ -1,0 +1,83 @@
+// The window with the worst texts a paste can bring in a focused box: for each, how long a press
+// of 计算 takes to answer (its message shown) and how much of a core the program uses while it
+// sits idle with the cursor blinking in that box. Run it on a real display server (Xvfb):
+// bench/run_benchmarks.sh does.
+#include "Application.h"
+#include "Form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Runs the event loop for the given time, as the program idles.
+void Idle(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void Measure(corvanel::ui::Form1& form, const char* name, const QString& text) {
+    QLineEdit* box = form.Box(corvanel::InputXBox);
+    box->clear();
+    QGuiApplication::clipboard()->setText(text);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    Idle(200);
+
+    // Idle for two seconds, the cursor blinking every half second or so.
+    const double before = CpuSeconds();
+    Idle(2000);
+    const double idleShare = (CpuSeconds() - before) / 2.0;
+
+    // A click on 计算, until its message is on the screen.
+    QElapsedTimer clock;
+    double answered = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (answered < 0 && message->isVisible())
+                answered = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            message->accept();
+        }
+    });
+    watch.start(1);
+    clock.start();
+    form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    watch.stop();
+    std::printf("%-26s %6lld chars%s  press answered in %6.1f ms  idle CPU %5.2f %% of a core\n",
+                name, static_cast<long long>(box->text().size()),
+                box->hasFocus() ? ", focused" : "", answered, idleShare * 100);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    corvanel::ui::SetUpApplication();
+    corvanel::ui::Form1 form;
+    form.show();
+    // Xvfb has no window manager to make the window active, without which no cursor blinks.
+    QApplication::setActiveWindow(&form);
+    Idle(300);
+    Measure(form, "10 MiB of digits", QString(10 << 20, QLatin1Char('7')));
+    Measure(form, "100,000 combining marks", "1" + QString(100'000, QChar(0x0300)));
+    Measure(form, "1 MiB of letters", QString(1 << 20, QLatin1Char('x')));
+    return 0;
+}
