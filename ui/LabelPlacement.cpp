@@ -200,7 +200,10 @@ void Placer::Place(std::size_t i, bool onlyByItsPair) {
     std::vector<QRectF> near;
     std::copy_if(scene_.boxes.begin(), scene_.boxes.end(), std::back_inserter(near),
                  [&](const QRectF& b) { return Overlap(b, reach); });
-    const auto [lower, upper] = OrderBounds(i);
+    // Plain names, not a structured binding: the lambda below captures them.
+    const std::pair<double, double> bounds = OrderBounds(i);
+    const double lower = bounds.first;
+    const double upper = bounds.second;
     const auto inOrder = [&](const QRectF& r) {
         const double a = Angle(i, r);
         return a > lower && a < upper && std::abs(a - label.position) <= MaxDrift;
@@ -224,22 +227,17 @@ void Placer::Place(std::size_t i, bool onlyByItsPair) {
     // Among more labels, a label short of its pair among the boxes alone is short still.
     const bool knownShort =
         std::find(knownShort_.begin(), knownShort_.end(), i) != knownShort_.end();
-    LabelFit fit = LabelFit::ByItsPair;
-    if (!knownShort && (row ? search(RowReach, byRow) : search(PairReach, byPair))) {
+    LabelFit fit = LabelFit::Nowhere;
+    if (!knownShort && (row ? search(RowReach, byRow) : search(PairReach, byPair)))
         fit = LabelFit::ByItsPair;
-    } else if (onlyByItsPair) {
-        fit = LabelFit::Nowhere;
-        found = rectAt(0, 0);
-    } else if (row && search(WideReach, byPair)) {
+    else if (!onlyByItsPair && row && search(WideReach, byPair))
         fit = LabelFit::NearItsPair;
-    } else if (search(WideReach, inOrder)) {
+    else if (!onlyByItsPair && search(WideReach, inOrder))
         fit = LabelFit::InOrder;
-    } else if (search(WideReach, anywhere)) {
+    else if (!onlyByItsPair && search(WideReach, anywhere))
         fit = LabelFit::Anywhere;
-    } else {
-        fit = LabelFit::Nowhere;
+    if (fit == LabelFit::Nowhere)
         found = rectAt(0, 0);
-    }
     placed_[i] = {found, fit};
     done_[i] = true;
     angles_[i] = Angle(i, found);

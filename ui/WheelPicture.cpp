@@ -37,6 +37,7 @@ BoxPair PairOf(const Twips& first, const Twips& second) {
 // The pair of every mark, in the order of the marks: the divisions, then the input point.
 std::vector<BoxPair> MarkPairs() {
     std::vector<BoxPair> pairs;
+    pairs.reserve(WheelDivisions.size() + 1);
     for (const WheelDivision& d : WheelDivisions)
         pairs.push_back(PairOf(OutputBoxPlace(d.xBox), OutputBoxPlace(d.yBox)));
     pairs.push_back(PairOf(Text1.place, Text2.place));
