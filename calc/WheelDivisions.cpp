@@ -78,8 +78,12 @@ std::string PositionText(double position) {
     return ShortestText(position);
 }
 
+std::string PercentText(double fraction) {
+    return AsPercent(ShortestText(fraction)) + '%';
+}
+
 std::string MarkLabel(double position, double fraction) {
-    return PositionText(position) + '/' + AsPercent(ShortestText(fraction)) + '%';
+    return PositionText(position) + '/' + PercentText(fraction);
 }
 
 std::string MarkLabel(const WheelDivision& division) {

@@ -86,6 +86,10 @@ int BoxNumber(std::string_view name);
 // A position in degrees without trailing zeros ("11.25", "120", "360").
 std::string PositionText(double position);
 
+// A fraction as a percentage of the circle with a percent sign, without trailing zeros: the
+// fraction's shortest text with the point moved two places ("3.125%", "33.33%", "100%").
+std::string PercentText(double fraction);
+
 // The label of a mark on the wheel: the position in degrees, a slash, the same position as a
 // percentage of the circle and a percent sign, both without trailing zeros ("45/12.5%",
 // "120/33.33%", "360/100%"). The percentage is the fraction with the point moved two places,
