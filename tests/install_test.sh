@@ -36,12 +36,15 @@ grep -v 'root privileges' "$work/lintian" || true
 echo "lintian: no errors or warnings"
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
 expected=(./usr/bin/corvanel
+          ./usr/bin/corvanel-cli
+          ./usr/share/man/man1/corvanel-cli.1.gz
           ./usr/share/applications/$id.desktop
           ./usr/share/icons/hicolor/scalable/apps/$id.svg
           ./usr/share/metainfo/$id.metainfo.xml
           ./usr/share/man/man1/corvanel.1.gz
           ./usr/share/doc/corvanel/copyright
-          ./usr/share/doc/corvanel/changelog.gz)
+          ./usr/share/doc/corvanel/changelog.gz
+          ./usr/lib/corvanel/modules/libcorvanel_print.so)
 for size in 16 22 24 32 48 64 128; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
@@ -52,7 +55,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Depends: $depends"
 echo "Recommends: $recommends"
-for p in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins \
+for p in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libc6 qt6-qpa-plugins \
          'fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei | fonts-arphic-uming'; do
   grep -qF "$p" <<<"$depends" || fail "Depends lacks $p"
 done
@@ -67,6 +70,8 @@ for f in "${expected[@]}"; do
   f=${f#./usr/}
   [ -e "$work/prefix/$f" ] || fail "install lacks $f"
 done
+row=$("$work/prefix/bin/corvanel-cli" --format csv 1 360 | sed -n 4p)
+[ "$row" = $'11.25,3.125%,1.031,11.250\r' ] || fail "installed corvanel-cli printed '$row'"
 
 # Starts the installed program on a virtual X screen with the given environment, clicks 退出
 # and requires status 0; what it printed on stderr is left in $work/stderr.

@@ -2,10 +2,12 @@
 
 #include "Fonts.h"
 #include "Layout.h"
+#include "RingExport.h"
 #include "TextBox.h"
 #include "WheelDrawing.h"
 #include "WheelPicture.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QIcon>
@@ -207,8 +209,33 @@ std::string Form1::GetBoxText(std::string_view box) {
 }
 
 void Form1::SetBoxText(std::string_view box, std::string_view text) {
-    if (const int number = BoxNumber(box); number != 0)
+    if (const int number = BoxNumber(box); number != 0) {
         boxes_.at(static_cast<std::size_t>(number))->ShowText(FromUtf8(text));
+        hasRing_ = hasRing_ || number == BoxCount; // the ring's last box
+    }
+}
+
+RingTable Form1::Ring() const {
+    return ReadRing([this](int number) { return Box(number)->text().toStdString(); });
+}
+
+RingExport& Form1::Export() {
+    if (!export_)
+        export_ = new RingExport(this);
+    return *export_;
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event) {
+    Export().ShowMenu(event->globalPos());
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::UnknownKey) ||
+        event->keyCombination() != QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_C)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Export().CopyRing();
 }
 
 void Form1::SelectBox(std::string_view box) {

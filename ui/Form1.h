@@ -4,6 +4,7 @@
 
 #include "CalculateCommand.h"
 #include "NumberText.h"
+#include "RingTable.h"
 #include "WheelDivisions.h"
 
 #include <QWidget>
@@ -13,6 +14,7 @@ class QLineEdit;
 
 namespace corvanel::ui {
 
+class RingExport;
 class TextBox;
 
 inline constexpr char ApplicationTitle[] = "Corvanel";
@@ -32,11 +34,26 @@ public:
     // Text1 ... Text68 by number; null for any other number.
     QLineEdit* Box(int number) const;
 
+    // Whether a press has filled the ring, and the boxes' texts as they stand.
+    bool HasRing() const { return hasRing_; }
+    RingTable Ring() const;
+
+    // Copying, saving and printing the ring, and the About box, made on first use.
+    RingExport& Export();
+
+protected:
+    // The right-click menu of the picture and the window's background (the boxes have their own),
+    // and Ctrl+Shift+C anywhere in the window.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Command1Click();
     void Command2Click();
 
     NumberLocale locale_;
+    bool hasRing_ = false;
+    RingExport* export_ = nullptr;
     std::array<TextBox*, BoxCount + 1> boxes_{}; // by box number; [0] unused
 };
 

@@ -6,6 +6,7 @@
 #include "WheelDivisions.h"
 #include "WheelDrawing.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
@@ -112,30 +113,38 @@ void WheelPicture::Render(qreal devicePixelRatio) {
     cache_ = QPixmap((QSizeF(PictureSize) * devicePixelRatio).toSize());
     cache_.setDevicePixelRatio(devicePixelRatio);
     cache_.fill(Background);
-
     QPainter p(&cache_);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
     // Pixel centres: the horizontal and vertical lines then fall on whole pixels and stay sharp.
     p.translate(0.5, 0.5);
+    Draw(p, devicePixelRatio, true);
+}
 
-    DrawWheel(p, Centre, Radius, devicePixelRatio, true);
-
+void WheelPicture::Draw(QPainter& p, double lineWidth, bool cosmetic) const {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    DrawWheel(p, Centre, Radius, lineWidth, cosmetic);
     p.setPen(Qt::black);
     for (const Mark& mark : marks_) {
-        p.setTransform(labelTransform_ *
-                       QTransform::fromTranslate(mark.rect.left() + mark.baseline.x(),
-                                                 mark.rect.top() + mark.baseline.y()));
+        p.save();
+        p.translate(mark.rect.left() + mark.baseline.x(), mark.rect.top() + mark.baseline.y());
+        p.setTransform(labelTransform_, true);
         p.drawGlyphRun(QPointF(0, 0), mark.glyphs);
+        p.restore();
     }
 }
 
 void WheelPicture::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    // Into a PDF or onto a printer, the wheel goes as lines and text, to any scale.
+    if (p.paintEngine()->type() != QPaintEngine::Raster) {
+        p.fillRect(rect(), Background);
+        Draw(p, 1, false);
+        return;
+    }
     const qreal ratio = devicePixelRatioF();
     if (cache_.isNull() || cache_.devicePixelRatio() != ratio)
         Render(ratio);
     // Only the parts asked for: after a press, the scattered places beneath the changed boxes.
-    QPainter p(this);
     for (const QRect& r : event->region())
         p.drawPixmap(r, cache_,
                      QRectF(QRectF(r).topLeft() * ratio, QSizeF(r.size()) * ratio).toRect());

@@ -52,6 +52,8 @@ protected:
 private:
     void PlaceLabels();
     void Render(qreal devicePixelRatio);
+    // The wheel and its labels, with lines of the given width (see DrawWheel).
+    void Draw(QPainter& painter, double lineWidth, bool cosmetic) const;
 
     QRawFont labelFace_;
     QTransform labelTransform_; // from a label's glyphs to the picture, at its starting point
