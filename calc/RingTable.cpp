@@ -151,21 +151,32 @@ std::string RingAsHtml(const RingTable& table) {
 }
 
 std::string RingAsJson(const RingTable& table, bool indented) {
-    const char* const space = indented ? " " : "";
-    const std::string newline = indented ? "\n" : "";
-    const std::string indent = indented ? "  " : "";
-    std::string out = "{" + newline;
-    out += indent + "\"x\":" + space + JsonString(table.x) + "," + newline;
-    out += indent + "\"y\":" + space + JsonString(table.y) + "," + newline;
-    out += indent + "\"ring\":" + space + "[" + newline;
+    const std::string_view space = indented ? " " : "";
+    const std::string_view newline = indented ? "\n" : "";
+    const std::string_view indent = indented ? "  " : "";
+    std::string out;
+    const auto field = [&](std::string_view name, const std::string& value) {
+        out.append("\"").append(name).append("\":").append(space).append(JsonString(value));
+    };
+    out.append("{").append(newline).append(indent);
+    field("x", table.x);
+    out.append(",").append(newline).append(indent);
+    field("y", table.y);
+    out.append(",").append(newline).append(indent).append("\"ring\":").append(space).append("[");
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const RingRow& row = table.rows[i];
-        out += indent + indent + "{\"degrees\":" + space + JsonString(row.degrees) + "," + space +
-               "\"percentage\":" + space + JsonString(row.percentage) + "," + space +
-               "\"x\":" + space + JsonString(row.x) + "," + space + "\"y\":" + space +
-               JsonString(row.y) + "}" + (i + 1 < table.rows.size() ? "," : "") + newline;
+        out.append(i > 0 ? "," : "").append(newline).append(indent).append(indent).append("{");
+        field("degrees", row.degrees);
+        out.append(",").append(space);
+        field("percentage", row.percentage);
+        out.append(",").append(space);
+        field("x", row.x);
+        out.append(",").append(space);
+        field("y", row.y);
+        out.append("}");
     }
-    return out + indent + "]" + newline + "}";
+    out.append(newline).append(indent).append("]").append(newline).append("}");
+    return out;
 }
 
 std::string RingAsText(const RingTable& table) {
@@ -180,9 +191,9 @@ std::string RingAsText(const RingTable& table) {
         for (std::size_t i = 0; i < lines[n].size(); ++i) {
             const std::string& text = lines[n][i];
             const std::string pad(widths[i] - DisplayWidth(text), ' ');
-            line += (i > 0 ? "  " : "") + pad + text;
+            line.append(i > 0 ? "  " : "").append(pad).append(text);
         }
-        out += line + '\n';
+        out.append(line).append("\n");
     }
     return out;
 }

@@ -238,6 +238,25 @@ private slots:
         }
     }
 
+    // For tests/spreadsheet_check.sh: the copied HTML table, the saved CSV and the boxes' cells,
+    // written where CORVANEL_EXPORT_DIR says, for a real spreadsheet to read.
+    void writeForSpreadsheet() {
+        const QString out = qEnvironmentVariable("CORVANEL_EXPORT_DIR");
+        if (out.isEmpty())
+            QSKIP("writes the exported ring for tests/spreadsheet_check.sh");
+        Press("123456789012", "-7.5");
+        QTest::keyClick(Box(3), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QFile html(out + "/ring.html");
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.write(QGuiApplication::clipboard()->mimeData()->html().toUtf8());
+        html.close();
+        QVERIFY(form->Export().SaveResults(out + "/ring.csv"));
+        QFile cells(out + "/cells.tsv");
+        QVERIFY(cells.open(QIODevice::WriteOnly));
+        for (const QStringList& row : Expected())
+            cells.write((row.join('\t') + '\n').toUtf8());
+    }
+
     void aboutSaysWhatItIs() {
         SeenMessage seen;
         MessageWatcher watcher(seen);
