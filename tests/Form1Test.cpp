@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -382,6 +383,15 @@ private slots:
         return ink;
     }
 
+    // The tooltip a box shows when the mouse rests on it.
+    static QString ToolTip(QWidget* box) {
+        QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &rest);
+        const QString text = QToolTip::text();
+        QToolTip::hideText();
+        return text;
+    }
+
     // A long result shows its start, drawn smaller where that makes it fit and cut with an
     // ellipsis where not; the box keeps the whole text, for copying, and says it in its tooltip
     // and accessible description.
@@ -392,7 +402,7 @@ private slots:
         QLineEdit* box = Box(15); // 78.75°
         QCOMPARE(box->text(), QStringLiteral("150462961608.375"));
         QCOMPARE(box->cursorPosition(), 0);
-        QCOMPARE(box->toolTip(), QStringLiteral("78.75/21.875%\n150462961608.375"));
+        QCOMPARE(ToolTip(box), QStringLiteral("78.75/21.875%\n150462961608.375"));
         QCOMPARE(box->accessibleDescription(), QStringLiteral("150462961608.375"));
         box->selectAll();
         box->copy();
@@ -478,7 +488,7 @@ private slots:
         QCOMPARE(Box(1)->accessibleName(), QStringLiteral("X"));
         QCOMPARE(Box(3)->accessibleName(), QStringLiteral("X 11.25°"));
         QCOMPARE(Box(24)->accessibleName(), QStringLiteral("Y 120°"));
-        QCOMPARE(Box(24)->toolTip(), QStringLiteral("120/33.33%"));
+        QCOMPARE(ToolTip(Box(24)), QStringLiteral("120/33.33%"));
     }
 
     // Whatever a user pastes into an input box, a press gives the ring or the clear message,

@@ -2,8 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QRawFont>
+#include <QToolTip>
 #include <array>
 #include <cmath>
 
@@ -22,6 +24,10 @@ constexpr int LineEditMargin = 2;
 constexpr std::array<double, 3> ShrinkSteps{0.9, 0.8, 0.75};
 // Characters of the text that the tooltip and the accessible description carry at most.
 constexpr qsizetype DescribedLength = 400;
+
+QString Described(const QString& text) {
+    return text.size() > DescribedLength ? text.left(DescribedLength) + QStringLiteral("…") : text;
+}
 // What the numbers are made of: their ink decides where the line stands.
 const QString NumberCharacters = QStringLiteral("0123456789.,-");
 
@@ -32,6 +38,25 @@ struct NumberLine {
     int height;
     QRectF ink;
 };
+
+// The advances of the printable ASCII characters in a font, from its face in one call; kept for
+// each font. Zero where the face lacks a character.
+const std::array<qreal, 128>& AsciiAdvances(const QFont& font) {
+    static QHash<QString, std::array<qreal, 128>> known;
+    const QString key = font.key();
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    QString ascii;
+    for (char16_t c = u' '; c < 128; ++c)
+        ascii += QChar(c);
+    const QRawFont face = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = face.glyphIndexesForString(ascii);
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
+    std::array<qreal, 128> table{};
+    for (qsizetype i = 0; i < advances.size() && i < ascii.size(); ++i)
+        table[ascii[i].unicode()] = glyphs[i] != 0 ? advances[i].x() : 0;
+    return *known.insert(key, table);
+}
 
 // Kept for each font: every box has the same one, and measuring it again for each of them would
 // show at start-up. The ink is that of the characters' glyphs taken straight from the face, which
@@ -64,19 +89,53 @@ void TextBox::SetVisiblePart(const QRect& visible) {
 }
 
 void TextBox::ShowText(const QString& text) {
+    if (text == this->text())
+        return; // shown already: a repaint would only cost the press
     setText(text);
     setCursorPosition(0);
 }
 
 void TextBox::SetLabel(const QString& label) {
     label_ = label;
-    setToolTip(label_);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString shown =
-            text.size() > DescribedLength ? text.left(DescribedLength) + QStringLiteral("…") : text;
-        setToolTip(shown.isEmpty() ? label_ : label_ + QLatin1Char('\n') + shown);
-        setAccessibleDescription(shown);
-    });
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& text) { setAccessibleDescription(Described(text)); });
+}
+
+QString TextBox::toolTipText() const {
+    const QString shown = Described(text());
+    return shown.isEmpty() ? label_ : label_ + QLatin1Char('\n') + shown;
+}
+
+bool TextBox::event(QEvent* event) {
+    // The tooltip is made when it is shown, not at every change of the text: a press changes 66.
+    if (event->type() == QEvent::ToolTip && !label_.isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTipText(), this);
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+bool TextBox::Fits() const {
+    const QString shown = text();
+    const int room = TextRoom().width();
+    // Digits, separators and signs need no shaping: their advances add up, known for each
+    // character, which is far cheaper than laying out each result at each paint. Kerning moves
+    // them by less than a pixel; only near the edge is the text laid out to be sure.
+    if (shown.isEmpty())
+        return true;
+    const std::array<qreal, 128>& advances = AsciiAdvances(font());
+    double advance = 0;
+    for (QChar c : shown) {
+        const ushort u = c.unicode();
+        if (u >= advances.size() || advances[u] == 0) {
+            advance = -1; // not ASCII, or not in the face: laid out below
+            break;
+        }
+        advance += advances[u];
+    }
+    if (advance >= 0 && std::abs(advance - room) > 1)
+        return advance < room;
+    return QFontMetricsF(font()).horizontalAdvance(shown) <= room;
 }
 
 // QLineEdit centres its line, ascent and descent, in its contents less the text margins, and
@@ -119,8 +178,7 @@ QRect TextBox::TextRoom() const {
 }
 
 void TextBox::paintEvent(QPaintEvent* event) {
-    const bool fits =
-        hasFocus() || QFontMetricsF(font()).horizontalAdvance(text()) <= TextRoom().width();
+    const bool fits = hasFocus() || Fits();
     QPainter painter;
     if (fits) {
         QLineEdit::paintEvent(event);

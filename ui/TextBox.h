@@ -31,12 +31,18 @@ public:
     // the accessible description carries the text.
     void SetLabel(const QString& label);
 
+    // What the tooltip shows: the label, and the text on the next line.
+    QString toolTipText() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // Where the text is drawn: the visible part less the padding at either end.
     QRect TextRoom() const;
+    // Whether the text fits the room at the font's own size.
+    bool Fits() const;
     // Text margins that keep the ink of the digits inside the visible part.
     void PlaceText();
     // Paints a text too wide for the room at a smaller size or cut with an ellipsis.
