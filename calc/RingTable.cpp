@@ -100,6 +100,22 @@ std::size_t DisplayWidth(std::string_view text) {
     return width;
 }
 
+// Every line of the table, each cell as `cell` writes it, the cells of a line separated by
+// `between` and the line closed by `end`.
+template <typename Cell>
+std::string Delimited(const RingTable& table, char between, std::string_view end, Cell&& cell) {
+    std::string out;
+    for (const std::vector<std::string>& line : Lines(table)) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (i > 0)
+                out += between;
+            out += cell(line[i]);
+        }
+        out += end;
+    }
+    return out;
+}
+
 } // namespace
 
 RingTable ReadRing(const std::function<std::string(int box)>& box) {
@@ -112,29 +128,12 @@ RingTable ReadRing(const std::function<std::string(int box)>& box) {
 }
 
 std::string RingAsTabs(const RingTable& table) {
-    std::string out;
-    for (const std::vector<std::string>& line : Lines(table)) {
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (i > 0)
-                out += '\t';
-            out += Replaced(line[i], "\t\r\n", ' ');
-        }
-        out += '\n';
-    }
-    return out;
+    return Delimited(table, '\t', "\n",
+                     [](const std::string& text) { return Replaced(text, "\t\r\n", ' '); });
 }
 
 std::string RingAsCsv(const RingTable& table) {
-    std::string out;
-    for (const std::vector<std::string>& line : Lines(table)) {
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (i > 0)
-                out += ',';
-            out += CsvField(line[i]);
-        }
-        out += "\r\n";
-    }
-    return out;
+    return Delimited(table, ',', "\r\n", CsvField);
 }
 
 std::string RingAsHtml(const RingTable& table) {
