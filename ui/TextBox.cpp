@@ -22,6 +22,8 @@ constexpr int LineEditMargin = 2;
 // The smaller sizes a wide text tries, as parts of the font's size: a few fixed steps, so that
 // the faces are loaded at three sizes at most, however many results there are.
 constexpr std::array<double, 3> ShrinkSteps{0.9, 0.8, 0.75};
+// Combining marks a box keeps in a row, as Unicode's stream-safe text format does.
+constexpr qsizetype MaxMarkRun = 30;
 // Characters of the text that the tooltip and the accessible description carry at most.
 constexpr qsizetype DescribedLength = 400;
 
@@ -81,6 +83,32 @@ const NumberLine& NumberLineOf(const QFont& font) {
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
     setMaxLength(BoxMaxLength);
+    connect(this, &QLineEdit::textChanged, this, &TextBox::KeepMarkRunsShort);
+}
+
+// Each cursor blink draws every glyph under the cursor again: thousands of combining marks
+// stacked on one character would keep a core busy. Unicode's stream-safe format allows 30 in a
+// row, and so does a box. No number holds one, so a text is refused whether or not it loses some.
+void TextBox::KeepMarkRunsShort(const QString& text) {
+    qsizetype run = 0;
+    qsizetype excess = 0;
+    for (QChar c : text) {
+        run = c.isMark() ? run + 1 : 0;
+        excess += run > MaxMarkRun;
+    }
+    if (excess == 0)
+        return;
+    QString kept;
+    kept.reserve(text.size() - excess);
+    run = 0;
+    for (QChar c : text) {
+        run = c.isMark() ? run + 1 : 0;
+        if (run <= MaxMarkRun)
+            kept += c;
+    }
+    const int cursor = cursorPosition();
+    setText(kept);
+    setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
 }
 
 void TextBox::SetVisiblePart(const QRect& visible) {

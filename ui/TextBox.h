@@ -11,6 +11,9 @@ namespace corvanel::ui {
 // text boxes cut it, so that no text is too long to lay out between two keystrokes.
 inline constexpr int BoxMaxLength = 32767;
 
+// A box keeps at most 30 combining marks in a row (Unicode's stream-safe format), so that no text
+// is too slow to draw at each blink of the cursor.
+//
 // A text box with a plain one-pixel outline, in the highlight colour while it has focus. While it
 // has focus it is an ordinary text box. Without focus it shows its text from the first character
 // and whole where it can: a text wider than the box is drawn smaller, at one of a few sizes down
@@ -43,6 +46,7 @@ private:
     QRect TextRoom() const;
     // Whether the text fits the room at the font's own size.
     bool Fits() const;
+    void KeepMarkRunsShort(const QString& text);
     // Text margins that keep the ink of the digits inside the visible part.
     void PlaceText();
     // Paints a text too wide for the room at a smaller size or cut with an ellipsis.
