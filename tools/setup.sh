@@ -19,7 +19,7 @@ test_packages=(
   xdotool imagemagick
   clang libclang-rt-14-dev clang-tidy cppcheck clang-format
   desktop-file-utils appstream dpkg-dev file lintian
-  weston fonts-dejavu-core
+  weston fonts-dejavu-core poppler-utils
   valgrind python3
 )
 
