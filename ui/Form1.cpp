@@ -230,8 +230,7 @@ void Form1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::UnknownKey) ||
-        event->keyCombination() != QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_C)) {
+    if (event->keyCombination() != QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_C)) {
         QWidget::keyPressEvent(event);
         return;
     }

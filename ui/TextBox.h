@@ -14,7 +14,9 @@ inline constexpr int BoxMaxLength = 32767;
 // A box keeps at most 30 combining marks in a row (Unicode's stream-safe format), so that no text
 // is too slow to draw at each blink of the cursor.
 //
-// A text box with a plain one-pixel outline, in the highlight colour while it has focus. While it
+// A text box with a plain one-pixel outline, in the highlight colour while it has focus: the
+// style's own rounded and shaded frame, drawn 68 times, would be the costliest part of the
+// window's first paint, and the outline leaves the text more room in the low boxes. While it
 // has focus it is an ordinary text box. Without focus it shows its text from the first character
 // and whole where it can: a text wider than the box is drawn smaller, at one of a few sizes down
 // to about 70 % of the font's, and past that shows its start with an ellipsis at the right edge.
