@@ -1,6 +1,9 @@
 #include "NumberText.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,36 +32,6 @@ bool IsPlainNumber(std::string_view s) {
         if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-'))
             return false;
     return true;
-}
-
-// Decodes the UTF-8 sequence at s[i]; returns its length, or 0 where the text is not UTF-8.
-std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    const unsigned char b0 = byte(0);
-    std::size_t len = 0;
-    char32_t min = 0;
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        len = 2, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4, cp = b0 & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size())
-        return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        if ((byte(k) & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (byte(k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return len;
 }
 
 // Where the locale's decimal separator is a point, the ideographic full stop a Chinese input
@@ -108,22 +81,26 @@ bool IsBlank(char32_t cp) {
            cp == 0x205F || cp == 0x3000;
 }
 
-bool IsSpaceGroup(std::string_view group) {
-    return group == " " || group == "\u00A0" || group == "\u202F";
-}
+// Group separators that people type for one another: where the locale groups with one of a set,
+// any of the set serves. A plain space and the no-break spaces; the apostrophe and U+2019.
+using GroupForms = std::array<std::string_view, 3>;
+constexpr std::array<GroupForms, 2> InterchangeableGroups{{
+    {" ", "\u00A0", "\u202F"},
+    {"'", "\u2019", ""},
+}};
 
-constexpr std::string_view Apostrophe = "'";
-constexpr std::string_view RightSingleQuote = "\u2019";
-
-bool IsApostropheGroup(std::string_view group) {
-    return group == Apostrophe || group == RightSingleQuote;
+// The forms the locale's group separator may take: its set, or itself alone.
+GroupForms GroupFormsOf(std::string_view group) {
+    for (const GroupForms& forms : InterchangeableGroups)
+        if (!group.empty() && std::find(forms.begin(), forms.end(), group) != forms.end())
+            return forms;
+    return {group, "", ""};
 }
 
 class NumberScanner {
 public:
     NumberScanner(std::string_view text, const NumberLocale& locale)
-        : s_(text), locale_(locale), spaceGroup_(IsSpaceGroup(locale.groupSeparator)),
-          apostropheGroup_(IsApostropheGroup(locale.groupSeparator)) {}
+        : s_(text), locale_(locale), groups_(GroupFormsOf(locale.groupSeparator)) {}
 
     // The number, or no value with the reason in failure.
     std::optional<double> Read(ParseFailure& failure);
@@ -153,22 +130,12 @@ private:
         return len > 0 && IsBlank(cp) ? len : 0;
     }
 
-    // Length of the group separator at p, or 0. Where the locale groups with a no-break space,
-    // a plain space and either no-break space serve alike.
+    // Length of the group separator at p, in any of its forms, or 0.
     std::size_t GroupAt(std::size_t p) const {
-        if (spaceGroup_) {
-            for (std::string_view space : {" ", "\u00A0", "\u202F"})
-                if (At(space, p))
-                    return space.size();
-            return 0;
-        }
-        if (apostropheGroup_) {
-            for (std::string_view mark : {Apostrophe, RightSingleQuote})
-                if (At(mark, p))
-                    return mark.size();
-            return 0;
-        }
-        return At(locale_.groupSeparator, p) ? locale_.groupSeparator.size() : 0;
+        for (std::string_view form : groups_)
+            if (At(form, p))
+                return form.size();
+        return 0;
     }
 
     void SkipBlanks() {
@@ -194,8 +161,7 @@ private:
 
     std::string_view s_;
     const NumberLocale& locale_;
-    bool spaceGroup_;
-    bool apostropheGroup_;
+    GroupForms groups_;
     std::size_t pos_ = 0;
     bool negative_ = false;
     // What ReadMantissa and ReadExponent found.
@@ -356,30 +322,31 @@ constexpr int MaxFixedDigits = 309 + 3 + 1;
 
 std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale,
                                   ParseFailure* failure) {
-    ParseFailure why = ParseFailure::NotANumber;
-    std::optional<double> value;
+    const auto refuse = [&](ParseFailure why) {
+        if (failure)
+            *failure = why;
+        return std::nullopt;
+    };
     // The common case, a bare number with a point: std::from_chars reads exactly these forms
     // when the text holds nothing but digits, points, e, E and minus signs. Out of range, the
-    // scanner tells an underflow from an overflow.
-    bool read = false;
+    // scanner below tells an underflow from an overflow.
     if (locale.decimalSeparator == "." && IsPlainNumber(text)) {
         double plain = 0;
         const char* end = text.data() + text.size();
         const auto res = std::from_chars(text.data(), end, plain, std::chars_format::general);
         if (res.ec == std::errc{} && res.ptr == end && std::isfinite(plain))
             return plain;
-        read = res.ec != std::errc::result_out_of_range;
+        if (res.ec != std::errc::result_out_of_range)
+            return refuse(ParseFailure::NotANumber);
     }
-    if (!read) {
-        std::string normalized;
-        if (IsAscii(text))
-            value = NumberScanner(text, locale).Read(why);
-        else if (NormalizeTyped(text, locale, normalized))
-            value = NumberScanner(normalized, locale).Read(why);
-    }
-    if (!value && failure)
-        *failure = why;
-    return value;
+    ParseFailure why = ParseFailure::NotANumber;
+    std::optional<double> value;
+    std::string normalized;
+    if (IsAscii(text))
+        value = NumberScanner(text, locale).Read(why);
+    else if (NormalizeTyped(text, locale, normalized))
+        value = NumberScanner(normalized, locale).Read(why);
+    return value ? value : refuse(why);
 }
 
 std::string FormatResult(double value, const NumberLocale& locale) {

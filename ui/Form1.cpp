@@ -230,7 +230,7 @@ void Form1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {
-    if (event->keyCombination() != QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_C)) {
+    if (event->keyCombination() != RingExport::CopyShortcut) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -244,23 +244,28 @@ void Form1::SelectBox(std::string_view box) {
     }
 }
 
-void Form1::ShowMessage(std::string_view text) {
-    QMessageBox box(this);
-    box.setWindowTitle(QString::fromUtf8(ApplicationTitle));
+void Form1::ShowMessageBox(QMessageBox& box) const {
     box.setFont(font());
-    box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
-    box.setText(FromUtf8(text));
     box.setStandardButtons(QMessageBox::Ok);
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     ok->setText(QString::fromUtf8(MessageButtonText));
     ok->setIcon(QIcon()); // some styles put an icon on the button
-    // Wide enough that a window manager shows the title whole beside its controls.
+    // Wide enough that a window manager shows the title whole beside its controls. Added last:
+    // setting the box's icon or texts lays it out anew.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(MessageMinimumWidth, 0, QSizePolicy::Fixed), grid->rowCount(),
                       0, 1, grid->columnCount());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+void Form1::ShowMessage(std::string_view text) {
+    QMessageBox box(this);
+    box.setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    box.setIcon(QMessageBox::NoIcon);
+    box.setText(FromUtf8(text));
+    ShowMessageBox(box);
 }
 
 void Form1::Command1Click() {

@@ -11,6 +11,7 @@
 #include <array>
 
 class QLineEdit;
+class QMessageBox;
 
 namespace corvanel::ui {
 
@@ -40,6 +41,11 @@ public:
 
     // Copying, saving and printing the ring, and the About box, made on first use.
     RingExport& Export();
+
+    // Shows a message box, modal, once its title, icon and texts are set: in the window's font,
+    // as plain text, with one OK button that reads 确定 and has no icon, and wide enough for its
+    // title.
+    void ShowMessageBox(QMessageBox& box) const;
 
 protected:
     // The right-click menu of the picture and the window's background (the boxes have their own),

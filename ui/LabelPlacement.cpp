@@ -73,6 +73,8 @@ public:
     bool FitsByItsPairAlone(std::size_t i);
 
 private:
+    // No label placed.
+    void Reset();
     QPointF Start(std::size_t i) const;
     // The angle of a spot for label i, taken within half a turn of its own position.
     double Angle(std::size_t i, const QRectF& r) const;
@@ -94,11 +96,15 @@ private:
     std::vector<std::size_t> knownShort_; // labels with no spot by their pair among the boxes
 };
 
-std::vector<PlacedLabel> Placer::Run(const std::vector<std::size_t>& order) {
+void Placer::Reset() {
     placed_.assign(labels_.size(), {});
     done_.assign(labels_.size(), false);
     angles_.assign(labels_.size(), 0);
     taken_.clear();
+}
+
+std::vector<PlacedLabel> Placer::Run(const std::vector<std::size_t>& order) {
+    Reset();
     for (std::size_t i : order)
         Place(i);
     return placed_;
@@ -175,7 +181,7 @@ bool Placer::ByOwnPair(std::size_t i, const QRectF& r, bool rowRule) const {
 }
 
 bool Placer::FitsByItsPairAlone(std::size_t i) {
-    Run({});
+    Reset();
     Place(i, true);
     const bool fits = placed_[i].fit == LabelFit::ByItsPair;
     if (!fits)

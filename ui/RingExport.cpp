@@ -3,7 +3,6 @@
 #include "Form1.h"
 #include "RingTable.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -53,17 +52,18 @@ void RingExport::ShowMenu(const QPoint& at) {
     if (!menu_) {
         menu_ = new QMenu(window_);
         QAction* copy = menu_->addAction(QString::fromUtf8(CopyText), this, &RingExport::CopyRing);
-        copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-        menu_->addAction(QString::fromUtf8(SaveResultsText), this, &RingExport::AskSaveResults);
-        menu_->addAction(QString::fromUtf8(SavePictureText), this, &RingExport::AskSavePicture);
-        menu_->addAction(QString::fromUtf8(PrintText), this, [this] { Print(); });
+        copy->setShortcut(QKeySequence(CopyShortcut));
+        ringActions_ = {
+            copy,
+            menu_->addAction(QString::fromUtf8(SaveResultsText), this, &RingExport::AskSaveResults),
+            menu_->addAction(QString::fromUtf8(SavePictureText), this, &RingExport::AskSavePicture),
+            menu_->addAction(QString::fromUtf8(PrintText), this, [this] { Print(); }),
+        };
         menu_->addSeparator();
         menu_->addAction(QString::fromUtf8(AboutText), this, &RingExport::ShowAbout);
     }
-    const QList<QAction*> actions = menu_->actions();
-    for (QAction* action : actions)
-        if (!action->isSeparator() && action != actions.back())
-            action->setEnabled(window_->HasRing());
+    for (QAction* action : ringActions_)
+        action->setEnabled(window_->HasRing());
     menu_->popup(at);
 }
 
@@ -135,15 +135,12 @@ void RingExport::ShowAbout() {
     QMessageBox about(window_);
     about.setWindowTitle(QStringLiteral("关于 ") + window_->windowTitle());
     about.setIconPixmap(window_->windowIcon().pixmap(64));
-    about.setTextFormat(Qt::PlainText);
     about.setText(QStringLiteral("Corvanel计算器 %1").arg(QCoreApplication::applicationVersion()));
     about.setInformativeText(
         QStringLiteral("围绕三十三分度轮盘的计算器：输入 X（和 Y），按“计算”，轮盘周围的 66 "
                        "个框显示每个分度的结果。\n\n"
                        "许可证：MIT"));
-    about.setStandardButtons(QMessageBox::Ok);
-    about.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
-    about.exec();
+    window_->ShowMessageBox(about);
 }
 
 void RingExport::AskSaveResults() {

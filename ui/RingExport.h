@@ -4,9 +4,12 @@
 // dialogs and the print support: the window starts without them.
 #pragma once
 
+#include <QKeyCombination>
+#include <QList>
 #include <QObject>
 #include <QString>
 
+class QAction;
 class QMenu;
 class QPoint;
 
@@ -18,6 +21,10 @@ class RingExport : public QObject {
     Q_OBJECT
 
 public:
+    // Copies the ring anywhere in the window.
+    static constexpr QKeyCombination CopyShortcut{Qt::ControlModifier | Qt::ShiftModifier,
+                                                  Qt::Key_C};
+
     explicit RingExport(Form1* window);
 
     // The right-click menu at a point of the screen. Its entries for the ring are disabled until
@@ -49,6 +56,7 @@ private:
 
     Form1* window_;
     QMenu* menu_ = nullptr;
+    QList<QAction*> ringActions_; // the entries that need a ring
 };
 
 } // namespace corvanel::ui

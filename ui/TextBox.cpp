@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace corvanel::ui {
 
@@ -41,33 +42,19 @@ struct NumberLine {
     QRectF ink;
 };
 
-// The advances of the printable ASCII characters in a font, from its face in one call; kept for
-// each font. Zero where the face lacks a character.
-const std::array<qreal, 128>& AsciiAdvances(const QFont& font) {
-    static QHash<QString, std::array<qreal, 128>> known;
+// What a font gives, measured once for each font and kept: every box has the same one, and
+// measuring it again for each of them would show at start-up and at each press.
+template <typename Measure> const auto& KeptFor(const QFont& font, Measure&& measure) {
+    static QHash<QString, std::invoke_result_t<Measure, const QFont&>> known;
     const QString key = font.key();
     if (const auto found = known.constFind(key); found != known.cend())
         return *found;
-    QString ascii;
-    for (char16_t c = u' '; c < 128; ++c)
-        ascii += QChar(c);
-    const QRawFont face = QRawFont::fromFont(font);
-    const QList<quint32> glyphs = face.glyphIndexesForString(ascii);
-    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
-    std::array<qreal, 128> table{};
-    for (qsizetype i = 0; i < advances.size() && i < ascii.size(); ++i)
-        table[ascii[i].unicode()] = glyphs[i] != 0 ? advances[i].x() : 0;
-    return *known.insert(key, table);
+    return *known.insert(key, measure(font));
 }
 
-// Kept for each font: every box has the same one, and measuring it again for each of them would
-// show at start-up. The ink is that of the characters' glyphs taken straight from the face, which
+// The line metrics, and the ink of the characters' glyphs taken straight from the face, which
 // costs far less than laying the text out.
-const NumberLine& NumberLineOf(const QFont& font) {
-    static QHash<QString, NumberLine> known;
-    const QString key = font.key();
-    if (const auto found = known.constFind(key); found != known.cend())
-        return *found;
+NumberLine MeasureNumberLine(const QFont& font) {
     const QFontMetrics metrics(font);
     const QRawFont face = QRawFont::fromFont(font);
     QRectF ink;
@@ -75,7 +62,28 @@ const NumberLine& NumberLineOf(const QFont& font) {
         ink |= face.boundingRect(glyph);
     if (ink.isEmpty())
         ink = QFontMetricsF(font).tightBoundingRect(NumberCharacters);
-    return *known.insert(key, {metrics.ascent(), metrics.height(), ink});
+    return {metrics.ascent(), metrics.height(), ink};
+}
+
+// The advances of the printable ASCII characters, from the face in one call; zero where it
+// lacks a character. Measured only once a box has text to fit, not for the empty boxes of the
+// first paint.
+using AsciiAdvances = std::array<qreal, 128>;
+AsciiAdvances MeasureAsciiAdvances(const QFont& font) {
+    QString ascii;
+    for (char16_t c = u' '; c < 128; ++c)
+        ascii += QChar(c);
+    const QRawFont face = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = face.glyphIndexesForString(ascii);
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
+    AsciiAdvances table{};
+    for (qsizetype i = 0; i < advances.size() && i < ascii.size(); ++i)
+        table[ascii[i].unicode()] = glyphs[i] != 0 ? advances[i].x() : 0;
+    return table;
+}
+
+const NumberLine& NumberLineOf(const QFont& font) {
+    return KeptFor(font, MeasureNumberLine);
 }
 
 } // namespace
@@ -83,32 +91,31 @@ const NumberLine& NumberLineOf(const QFont& font) {
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
     setMaxLength(BoxMaxLength);
-    connect(this, &QLineEdit::textChanged, this, &TextBox::KeepMarkRunsShort);
+    // Only what the user brings: no result of a press holds a mark.
+    connect(this, &QLineEdit::textEdited, this, &TextBox::KeepMarkRunsShort);
 }
 
 // Each cursor blink draws every glyph under the cursor again: thousands of combining marks
 // stacked on one character would keep a core busy. Unicode's stream-safe format allows 30 in a
 // row, and so does a box. No number holds one, so a text is refused whether or not it loses some.
 void TextBox::KeepMarkRunsShort(const QString& text) {
-    qsizetype run = 0;
-    qsizetype excess = 0;
-    for (QChar c : text) {
-        run = c.isMark() ? run + 1 : 0;
-        excess += run > MaxMarkRun;
-    }
-    if (excess == 0)
-        return;
     QString kept;
-    kept.reserve(text.size() - excess);
-    run = 0;
+    kept.reserve(text.size());
+    qsizetype run = 0;
     for (QChar c : text) {
         run = c.isMark() ? run + 1 : 0;
         if (run <= MaxMarkRun)
             kept += c;
     }
+    if (kept.size() == text.size())
+        return;
     const int cursor = cursorPosition();
     setText(kept);
     setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
+}
+
+QRect TextBox::Visible() const {
+    return visible_.isValid() ? visible_ : rect();
 }
 
 void TextBox::SetVisiblePart(const QRect& visible) {
@@ -151,7 +158,7 @@ bool TextBox::Fits() const {
     // them by less than a pixel; only near the edge is the text laid out to be sure.
     if (shown.isEmpty())
         return true;
-    const std::array<qreal, 128>& advances = AsciiAdvances(font());
+    const AsciiAdvances& advances = KeptFor(font(), MeasureAsciiAdvances);
     double advance = 0;
     for (QChar c : shown) {
         const ushort u = c.unicode();
@@ -171,7 +178,7 @@ bool TextBox::Fits() const {
 // ones that bring the digits' ink nearest the middle of that part, with a pixel to spare above
 // and below it: on a screen scaled by a fraction the glyphs are placed to device pixels.
 void TextBox::PlaceText() {
-    const QRect visible = visible_.isValid() ? visible_ : rect();
+    const QRect visible = Visible();
     const NumberLine& line = NumberLineOf(font());
     const QRectF& ink = line.ink;
     const double middle = visible.top() + visible.height() / 2.0;
@@ -237,7 +244,7 @@ void TextBox::PaintFitted(QPainter& painter) const {
             drawn = metrics.elidedText(shown, Qt::ElideRight, room.width());
     }
     // The ink of the digits in the middle of the visible part.
-    const QRect visible = visible_.isValid() ? visible_ : rect();
+    const QRect visible = Visible();
     const QRectF& ink = NumberLineOf(small).ink;
     const double baseline = visible.top() + visible.height() / 2.0 - (ink.top() + ink.bottom()) / 2;
     painter.save();

@@ -44,6 +44,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The part left in sight, in the box's own coordinates.
+    QRect Visible() const;
     // Where the text is drawn: the visible part less the padding at either end.
     QRect TextRoom() const;
     // Whether the text fits the room at the font's own size.

@@ -45,13 +45,8 @@ std::vector<BoxPair> MarkPairs() {
     return pairs;
 }
 
-} // namespace
-
-double WheelPicture::AngleOf(QPointF point) {
-    return AngleSeen(Centre, point);
-}
-
-std::vector<QRectF> WheelPicture::BoxesOverPicture() {
+// Where the window's boxes lie over the picture, in picture coordinates: labels keep clear.
+std::vector<QRectF> BoxesOverPicture() {
     const QRectF picture(QPointF(0, 0), QSizeF(PictureSize));
     std::vector<QRectF> boxes;
     const auto add = [&](const Twips& place) {
@@ -64,6 +59,12 @@ std::vector<QRectF> WheelPicture::BoxesOverPicture() {
     for (int n = 3; n <= BoxCount; ++n)
         add(OutputBoxPlace(n));
     return boxes;
+}
+
+} // namespace
+
+double WheelPicture::AngleOf(QPointF point) {
+    return AngleSeen(Centre, point);
 }
 
 QPointF WheelPicture::PointAt(double position, double radius) {

@@ -43,9 +43,6 @@ public:
     // end of the horizontal diameter, from 0 up to 360.
     static double AngleOf(QPointF point);
 
-    // Where the window's boxes lie over the picture, in picture coordinates.
-    static std::vector<QRectF> BoxesOverPicture();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

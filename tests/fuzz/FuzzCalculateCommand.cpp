@@ -44,10 +44,11 @@ public:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
+    const std::optional<fuzz::Input> split = fuzz::Split(data, size);
+    if (!split)
         return 0;
-    const NumberLocale& locale = fuzz::Locales[data[0] % fuzz::Locales.size()];
-    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+    const NumberLocale& locale = split->locale;
+    const std::string input(split->rest);
     const std::size_t split = input.find('\0');
     RecordingView view;
     view.x = input.substr(0, split);

@@ -25,11 +25,12 @@ bool IsDigits(std::string_view s) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < sizeof(double) + 1)
+    const std::optional<fuzz::Input> input = fuzz::Split(data, size);
+    if (!input || input->rest.size() < sizeof(double))
         return 0;
     double value = 0;
-    std::memcpy(&value, data + 1, sizeof value);
-    const NumberLocale& locale = fuzz::Locales[data[0] % fuzz::Locales.size()];
+    std::memcpy(&value, input->rest.data(), sizeof value);
+    const NumberLocale& locale = input->locale;
     const std::string text = FormatResult(value, locale);
     if (!std::isfinite(value)) {
         Check(text.empty());

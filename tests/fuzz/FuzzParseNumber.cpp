@@ -26,10 +26,11 @@ bool IsPlainAscii(std::string_view s) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
+    const std::optional<fuzz::Input> input = fuzz::Split(data, size);
+    if (!input)
         return 0;
-    const NumberLocale& locale = fuzz::Locales[data[0] % fuzz::Locales.size()];
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const NumberLocale& locale = input->locale;
+    const std::string_view text = input->rest;
 
     const std::optional<double> value = ParseNumber(text, locale);
     if (value)
