@@ -44,11 +44,11 @@ public:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::optional<fuzz::Input> split = fuzz::Split(data, size);
-    if (!split)
+    const std::optional<fuzz::Input> given = fuzz::Split(data, size);
+    if (!given)
         return 0;
-    const NumberLocale& locale = split->locale;
-    const std::string input(split->rest);
+    const NumberLocale& locale = given->locale;
+    const std::string input(given->rest);
     const std::size_t split = input.find('\0');
     RecordingView view;
     view.x = input.substr(0, split);
