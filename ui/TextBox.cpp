@@ -86,11 +86,24 @@ const NumberLine& NumberLineOf(const QFont& font) {
     return KeptFor(font, MeasureNumberLine);
 }
 
+// The outline along the box's edges, where a one-pixel pen draws its rectangle, as four fills:
+// they cost a fraction of stroking it, and every box is painted at start-up and after a press.
+void DrawOutline(QPainter& painter, const QRect& box, const QColor& colour) {
+    const double pixel = 1 / painter.device()->devicePixelRatioF();
+    const QRectF r(box.adjusted(0, 0, -1, -1));
+    painter.fillRect(QRectF(r.left(), r.top(), r.width() + pixel, pixel), colour);
+    painter.fillRect(QRectF(r.left(), r.bottom(), r.width() + pixel, pixel), colour);
+    painter.fillRect(QRectF(r.left(), r.top(), pixel, r.height()), colour);
+    painter.fillRect(QRectF(r.right(), r.top(), pixel, r.height()), colour);
+}
+
 } // namespace
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
-    setMaxLength(BoxMaxLength);
+    // Qt's own default: setting it again would lay out the empty text anew, in all 68 boxes.
+    if (maxLength() != BoxMaxLength)
+        setMaxLength(BoxMaxLength);
     // Only what the user brings: no result of a press holds a mark.
     connect(this, &QLineEdit::textEdited, this, &TextBox::KeepMarkRunsShort);
 }
@@ -213,19 +226,22 @@ QRect TextBox::TextRoom() const {
 }
 
 void TextBox::paintEvent(QPaintEvent* event) {
-    const bool fits = hasFocus() || Fits();
     QPainter painter;
-    if (fits) {
+    const QPalette& colours = palette();
+    if (!hasFocus() && text().isEmpty() && placeholderText().isEmpty()) {
+        // An empty box without focus shows only its background: most boxes at most paints.
+        painter.begin(this);
+        painter.fillRect(rect(), colours.color(QPalette::Base));
+    } else if (hasFocus() || Fits()) {
         QLineEdit::paintEvent(event);
         painter.begin(this);
     } else {
         painter.begin(this);
-        painter.fillRect(rect(), palette().color(QPalette::Base));
+        painter.fillRect(rect(), colours.color(QPalette::Base));
         PaintFitted(painter);
     }
-    const QPalette& colours = palette();
-    painter.setPen(hasFocus() ? colours.color(QPalette::Highlight) : colours.color(QPalette::Dark));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    DrawOutline(painter, rect(),
+                hasFocus() ? colours.color(QPalette::Highlight) : colours.color(QPalette::Dark));
 }
 
 void TextBox::PaintFitted(QPainter& painter) const {
