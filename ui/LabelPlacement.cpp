@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <optional>
 
 namespace corvanel::ui {
 
@@ -30,6 +31,12 @@ constexpr double Clearance = 1;
 bool Overlap(const QRectF& a, const QRectF& b) {
     return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() &&
            b.top() < a.bottom();
+}
+
+// QRectF::contains, inline: the search asks it of thousands of spots.
+bool Inside(const QRectF& r, const QRectF& bounds) {
+    return r.left() >= bounds.left() && r.right() <= bounds.right() && r.top() >= bounds.top() &&
+           r.bottom() <= bounds.bottom();
 }
 
 double DistanceBetween(const QRectF& a, const QRectF& b) {
@@ -94,6 +101,8 @@ private:
     std::vector<double> angles_;
     std::vector<QRectF> taken_;
     std::vector<std::size_t> knownShort_; // labels with no spot by their pair among the boxes
+    // Each label's best spot by its pair among the boxes alone, where it has one.
+    std::vector<std::optional<QRectF>> alone_ = std::vector<std::optional<QRectF>>(labels_.size());
 };
 
 void Placer::Reset() {
@@ -153,7 +162,7 @@ std::pair<double, double> Placer::OrderBounds(std::size_t i) const {
 
 bool Placer::IsFree(const QRectF& r, const std::vector<QRectF>& near) const {
     const double clear = scene_.radius + 1 + Clearance;
-    if (!scene_.bounds.contains(r) || SquaredDistanceToPoint(r, scene_.centre) < clear * clear)
+    if (!Inside(r, scene_.bounds) || SquaredDistanceToPoint(r, scene_.centre) < clear * clear)
         return false;
     const QRectF margin = r.adjusted(-Clearance, -Clearance, Clearance, Clearance);
     const auto hits = [&](const QRectF& other) { return Overlap(margin, other); };
@@ -184,7 +193,9 @@ bool Placer::FitsByItsPairAlone(std::size_t i) {
     Reset();
     Place(i, true);
     const bool fits = placed_[i].fit == LabelFit::ByItsPair;
-    if (!fits)
+    if (fits)
+        alone_[i] = placed_[i].rect;
+    else
         knownShort_.push_back(i);
     return fits;
 }
@@ -233,8 +244,18 @@ void Placer::Place(std::size_t i, bool onlyByItsPair) {
     // Among more labels, a label short of its pair among the boxes alone is short still.
     const bool knownShort =
         std::find(knownShort_.begin(), knownShort_.end(), i) != knownShort_.end();
+    // Among more labels, the spots acceptable are fewer, met in the same order: the best spot
+    // among the boxes alone, if it is still free and in order, is the best still.
+    const auto aloneSpotStands = [&] {
+        if (!alone_[i] || !inOrder(*alone_[i]) || !IsFree(*alone_[i], {}))
+            return false;
+        found = *alone_[i];
+        return true;
+    };
     LabelFit fit = LabelFit::Nowhere;
-    if (!knownShort && (row ? search(RowReach, byRow) : search(PairReach, byPair)))
+    if (!knownShort && !onlyByItsPair && aloneSpotStands())
+        fit = LabelFit::ByItsPair;
+    else if (!knownShort && (row ? search(RowReach, byRow) : search(PairReach, byPair)))
         fit = LabelFit::ByItsPair;
     else if (!onlyByItsPair && row && search(WideReach, byPair))
         fit = LabelFit::NearItsPair;
