@@ -125,11 +125,28 @@ void WheelPicture::Draw(QPainter& p, double lineWidth, bool cosmetic) const {
     p.setRenderHint(QPainter::TextAntialiasing);
     DrawWheel(p, Centre, Radius, lineWidth, cosmetic);
     p.setPen(Qt::black);
+    // Each label starts on a whole device pixel: its glyphs are then drawn at the same few
+    // fractions of a pixel as every other label's, and each is rendered once for each of them,
+    // not once for each label.
+    const QTransform toDevice = p.deviceTransform();
+    const QTransform fromDevice = toDevice.inverted();
     for (const Mark& mark : marks_) {
+        const QPointF start = toDevice.map(mark.rect.topLeft() + mark.baseline);
         p.save();
-        p.translate(mark.rect.left() + mark.baseline.x(), mark.rect.top() + mark.baseline.y());
+        p.translate(fromDevice.map(QPointF(std::round(start.x()), std::round(start.y()))));
         p.setTransform(labelTransform_, true);
-        p.drawGlyphRun(QPointF(0, 0), mark.glyphs);
+        const QTransform glyphToDevice = p.deviceTransform();
+        const QTransform glyphFromDevice = glyphToDevice.inverted();
+        QList<QPointF> positions = mark.glyphs.positions();
+        for (QPointF& at : positions) {
+            // A 256th of a pixel past the whole pixel, so that rounding back and forth between
+            // the transforms never brings a glyph to just short of it, a fraction of its own.
+            const QPointF d = glyphToDevice.map(at);
+            at = glyphFromDevice.map(QPointF(std::round(d.x()) + 1.0 / 256, std::round(d.y())));
+        }
+        QGlyphRun run = mark.glyphs;
+        run.setPositions(positions);
+        p.drawGlyphRun(QPointF(0, 0), run);
         p.restore();
     }
 }
