@@ -150,6 +150,30 @@ private slots:
         QCOMPARE(form->childAt(QPoint(48, 280)), Box(1)); // over Label1's right edge
     }
 
+    // The buttons draw their captions from the face's glyphs: they look as the style's own
+    // buttons do, at rest, with focus and held down.
+    void buttonsLookAsTheStylesOwn() {
+        enum State { AtRest, Focused, HeldDown };
+        const auto look = [&](QPushButton* button, State state) {
+            if (state == Focused)
+                button->setFocus();
+            else
+                Box(1)->setFocus();
+            button->setDown(state == HeldDown);
+            const QImage image = button->grab().toImage();
+            button->setDown(false);
+            return image;
+        };
+        for (const char* name : {"Command1", "Command2"}) {
+            QPushButton plain(Button(name)->text(), form);
+            plain.setGeometry(Button(name)->geometry().translated(0, -100));
+            plain.show();
+            for (State state : {AtRest, Focused, HeldDown})
+                QVERIFY2(look(Button(name), state) == look(&plain, state),
+                         qPrintable(QStringLiteral("%1, state %2").arg(name).arg(state)));
+        }
+    }
+
     void tabGoesThroughTheBoxesInNumberOrder() {
         QCOMPARE(QApplication::focusWidget(), Box(1));
         QStringList expected{"Text2", "Command1"};

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 
 namespace corvanel::ui {
@@ -78,6 +80,10 @@ QRect VisiblePart(const QRect& box, const QList<QRect>& above, const QRect& wind
 
 // A push button that Enter and Return press while it has focus, as the platform's buttons do.
 // It is never the window's default button: Enter in a text box presses nothing.
+// Its caption is drawn from the face's glyphs, where the style would lay it out and shape it:
+// Chinese needs no shaping, and the first text shaped in the face costs reading its shaping
+// tables, a large part of start-up, for two words. Should the face lack a glyph, the style draws
+// the caption.
 class Button : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -91,6 +97,44 @@ protected:
         }
         QPushButton::keyPressEvent(event);
     }
+
+    void paintEvent(QPaintEvent* event) override {
+        if (laidText_ != text() || laidFont_ != font()) {
+            laid_ = LayOutPlainText(QRawFont::fromFont(font()), text());
+            laidText_ = text();
+            laidFont_ = font();
+        }
+        if (laid_.glyphs.isEmpty() || !icon().isNull()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        painter.drawControl(QStyle::CE_PushButton, WithoutText(option));
+        painter.setPen(option.palette.color(QPalette::ButtonText)); // in the state's colours
+        painter.drawGlyphRun(CaptionStart(option), laid_.glyphs);
+    }
+
+private:
+    static QStyleOptionButton WithoutText(QStyleOptionButton option) {
+        option.text.clear();
+        return option;
+    }
+
+    // Where the style puts the caption's baseline: its line centred in the button's contents.
+    QPointF CaptionStart(const QStyleOptionButton& option) const {
+        const QRect contents =
+            style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        const QFontMetricsF metrics(font());
+        const double lineHeight = metrics.ascent() + metrics.descent();
+        return {contents.x() + (contents.width() - laid_.advance) / 2,
+                contents.y() + (contents.height() - lineHeight) / 2 + metrics.ascent()};
+    }
+
+    PlainText laid_;
+    QString laidText_;
+    QFont laidFont_;
 };
 
 QPushButton* MakeButton(QWidget* parent, const ControlPlace& control) {
