@@ -54,6 +54,8 @@ private slots:
         form->show();
         QApplication::setActiveWindow(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
+        // The output boxes come right after the first frame, unasked.
+        QTRY_COMPARE(form->findChildren<QLineEdit*>().size(), corvanel::BoxCount);
     }
     void cleanup() {
         delete form;
@@ -137,6 +139,17 @@ private slots:
         const QWidget* w = form->findChild<QWidget*>(QTest::currentDataTag());
         QVERIFY(w);
         QCOMPARE(w->geometry(), expected);
+    }
+
+    // The window's first frame paints the output boxes before they are made, exactly as the
+    // boxes themselves look empty; asked for before they are made, they are made at once.
+    void theFirstFrameShowsTheBoxesAsTheyLook() {
+        Form1 fresh; // never shown: nothing asks for its boxes but this test
+        const QImage firstFrame = fresh.grab().toImage();
+        QCOMPARE(fresh.findChildren<QLineEdit*>().size(), 2);
+        QVERIFY(fresh.Box(corvanel::BoxCount));
+        QCOMPARE(fresh.findChildren<QLineEdit*>().size(), corvanel::BoxCount);
+        QCOMPARE(fresh.grab().toImage(), firstFrame);
     }
 
     // Every box and button lies above the picture and the labels; so a click at its middle

@@ -182,8 +182,8 @@ private slots:
         const auto* picture = form.findChild<WheelPicture*>("Image1");
         QVERIFY(picture);
         QList<QWidget*> controls;
-        for (QLineEdit* box : form.findChildren<QLineEdit*>())
-            controls << box;
+        for (int n = 1; n <= corvanel::BoxCount; ++n)
+            controls << form.Box(n);
         for (QPushButton* button : form.findChildren<QPushButton*>())
             controls << button;
         QCOMPARE(controls.size(), 70);

@@ -21,7 +21,10 @@
 #include <QSpacerItem>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace corvanel::ui {
 
@@ -76,6 +79,14 @@ QRect VisiblePart(const QRect& box, const QList<QRect>& above, const QRect& wind
         }
     }
     return visible.translated(-box.topLeft());
+}
+
+// The part of a box left in sight by the boxes made after it, which lie above it.
+QRect VisiblePartOf(int number, const QRect& window) {
+    QList<QRect> above;
+    for (int later = number + 1; later <= BoxCount; ++later)
+        above << ToPixels(BoxPlace(later));
+    return VisiblePart(ToPixels(BoxPlace(number)), above, window);
 }
 
 // A push button that Enter and Return press while it has focus, as the platform's buttons do.
@@ -189,6 +200,34 @@ private:
     qreal scale_ = 1;
 };
 
+// Stands in for the output boxes in the window's first frame, painting them as they look empty
+// and without focus, box over box as they are stacked, and asks for them once it has: making 66
+// text boxes costs about a tenth of the whole start-up, and they are not needed to show the
+// window. The boxes take its place in the stacking order, and it goes.
+class EmptyBoxes : public QWidget {
+public:
+    EmptyBoxes(QWidget* window, std::function<void()> makeBoxes)
+        : QWidget(window), makeBoxes_(std::move(makeBoxes)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(window->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        for (int n = InputYBox + 1; n <= BoxCount; ++n)
+            TextBox::PaintEmpty(painter, ToPixels(BoxPlace(n)), palette());
+        // After the frame this paint belongs to, before anything the user does is handled.
+        if (!asked_)
+            QTimer::singleShot(0, parentWidget(), makeBoxes_);
+        asked_ = true;
+    }
+
+private:
+    std::function<void()> makeBoxes_;
+    bool asked_ = false;
+};
+
 } // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
@@ -211,10 +250,26 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
         label->FitInto(label->geometry().intersected(rect()));
     }
 
-    // Made in tab order: Text1, Text2, 计算, Text3 ... Text68, 退出.
+    // Made in tab order: Text1, Text2, 计算, Text3 ... Text68, 退出; the output boxes, which
+    // boxes made later lie above, right after the first frame, which paints them empty.
     boxes_[InputXBox] = MakeBox(this, InputXBox, Text1.place, QStringLiteral("X"));
     boxes_[InputYBox] = MakeBox(this, InputYBox, Text2.place, QStringLiteral("Y"));
-    QPushButton* command1 = MakeButton(this, Command1);
+    for (int n : {InputXBox, InputYBox})
+        boxes_[static_cast<std::size_t>(n)]->SetVisiblePart(VisiblePartOf(n, rect()));
+    command1_ = MakeButton(this, Command1);
+    emptyBoxes_ = new EmptyBoxes(this, [this] { MakeOutputBoxes(); });
+    QPushButton* command2 = MakeButton(this, Command2);
+
+    connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
+    connect(command2, &QPushButton::clicked, this, &Form1::Command2Click);
+
+    boxes_[InputXBox]->setFocus();
+}
+
+void Form1::MakeOutputBoxes() {
+    if (!emptyBoxes_)
+        return;
+    QWidget* previous = command1_;
     for (const WheelDivision& d : WheelDivisions) {
         const QString degrees = FromUtf8(PositionText(d.position)) + QStringLiteral("°");
         const QString label = FromUtf8(MarkLabel(d));
@@ -222,29 +277,29 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
             TextBox* box = MakeBox(this, number, OutputBoxPlace(number),
                                    QString(QLatin1Char(axis)) + QLatin1Char(' ') + degrees);
             box->SetLabel(label);
+            box->SetVisiblePart(VisiblePartOf(number, rect()));
+            box->stackUnder(emptyBoxes_);
+            setTabOrder(previous, box);
+            previous = box;
+            box->show();
             boxes_[static_cast<std::size_t>(number)] = box;
         }
     }
-    QPushButton* command2 = MakeButton(this, Command2);
-
-    // Boxes made later lie above those made earlier.
-    for (int n = 1; n <= BoxCount; ++n) {
-        QList<QRect> above;
-        for (int m = n + 1; m <= BoxCount; ++m)
-            above << Box(m)->geometry();
-        boxes_[static_cast<std::size_t>(n)]->SetVisiblePart(
-            VisiblePart(Box(n)->geometry(), above, rect()));
-    }
-
-    connect(command1, &QPushButton::clicked, this, &Form1::Command1Click);
-    connect(command2, &QPushButton::clicked, this, &Form1::Command2Click);
-
-    boxes_[InputXBox]->setFocus();
+    emptyBoxes_->hide();
+    emptyBoxes_->deleteLater();
+    emptyBoxes_ = nullptr;
 }
 
 QLineEdit* Form1::Box(int number) const {
-    return number >= 1 && number <= BoxCount ? boxes_.at(static_cast<std::size_t>(number))
-                                             : nullptr;
+    return number >= 1 && number <= BoxCount ? MadeBox(number) : nullptr;
+}
+
+TextBox* Form1::MadeBox(int number) const {
+    // Seen from outside, every box is there from the start: one asked for before the first
+    // frame is over has them all made at once.
+    if (emptyBoxes_)
+        const_cast<Form1*>(this)->MakeOutputBoxes();
+    return boxes_.at(static_cast<std::size_t>(number));
 }
 
 std::string Form1::GetBoxText(std::string_view box) {
@@ -254,7 +309,7 @@ std::string Form1::GetBoxText(std::string_view box) {
 
 void Form1::SetBoxText(std::string_view box, std::string_view text) {
     if (const int number = BoxNumber(box); number != 0) {
-        boxes_.at(static_cast<std::size_t>(number))->ShowText(FromUtf8(text));
+        MadeBox(number)->ShowText(FromUtf8(text));
         hasRing_ = hasRing_ || number == BoxCount; // the ring's last box
     }
 }

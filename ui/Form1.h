@@ -11,6 +11,7 @@
 #include <array>
 
 class QLineEdit;
+class QPushButton;
 class QMessageBox;
 
 namespace corvanel::ui {
@@ -57,10 +58,18 @@ private:
     void Command1Click();
     void Command2Click();
 
+    // Makes the output boxes, Text3 ... Text68, where the stand-in that paints them before
+    // is, unless they are made already.
+    void MakeOutputBoxes();
+    // Box 1 ... 68, made.
+    TextBox* MadeBox(int number) const;
+
     NumberLocale locale_;
     bool hasRing_ = false;
     RingExport* export_ = nullptr;
     std::array<TextBox*, BoxCount + 1> boxes_{}; // by box number; [0] unused
+    QPushButton* command1_ = nullptr;
+    QWidget* emptyBoxes_ = nullptr; // stands in for the output boxes until they are made
 };
 
 } // namespace corvanel::ui

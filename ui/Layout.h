@@ -91,4 +91,11 @@ constexpr Twips OutputBoxPlace(int boxNumber) {
             OutputBoxHeight};
 }
 
+// The place of any box, Text1 ... Text68.
+constexpr Twips BoxPlace(int boxNumber) {
+    return boxNumber == InputXBox   ? Text1.place
+           : boxNumber == InputYBox ? Text2.place
+                                    : OutputBoxPlace(boxNumber);
+}
+
 } // namespace corvanel::ui

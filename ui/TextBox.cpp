@@ -231,8 +231,10 @@ void TextBox::paintEvent(QPaintEvent* event) {
     if (!hasFocus() && text().isEmpty() && placeholderText().isEmpty()) {
         // An empty box without focus shows only its background: most boxes at most paints.
         painter.begin(this);
-        painter.fillRect(rect(), colours.color(QPalette::Base));
-    } else if (hasFocus() || Fits()) {
+        PaintEmpty(painter, rect(), colours);
+        return;
+    }
+    if (hasFocus() || Fits()) {
         QLineEdit::paintEvent(event);
         painter.begin(this);
     } else {
@@ -242,6 +244,11 @@ void TextBox::paintEvent(QPaintEvent* event) {
     }
     DrawOutline(painter, rect(),
                 hasFocus() ? colours.color(QPalette::Highlight) : colours.color(QPalette::Dark));
+}
+
+void TextBox::PaintEmpty(QPainter& painter, const QRect& box, const QPalette& colours) {
+    painter.fillRect(box, colours.color(QPalette::Base));
+    DrawOutline(painter, box, colours.color(QPalette::Dark));
 }
 
 void TextBox::PaintFitted(QPainter& painter) const {

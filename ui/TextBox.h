@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QRect>
 #include <QString>
+
+class QPainter;
 
 namespace corvanel::ui {
 
@@ -38,6 +41,9 @@ public:
 
     // What the tooltip shows: the label, and the text on the next line.
     QString toolTipText() const;
+
+    // Paints a box as it looks empty and without focus, at a place of the painter's device.
+    static void PaintEmpty(QPainter& painter, const QRect& box, const QPalette& colours);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
