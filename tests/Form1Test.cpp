@@ -54,8 +54,9 @@ private slots:
         form->show();
         QApplication::setActiveWindow(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        // The output boxes come right after the first frame, unasked.
+        // The output boxes and the window's icon come right after the first frame, unasked.
         QTRY_COMPARE(form->findChildren<QLineEdit*>().size(), corvanel::BoxCount);
+        QTRY_VERIFY(!form->windowIcon().isNull());
     }
     void cleanup() {
         delete form;

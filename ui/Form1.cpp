@@ -201,13 +201,13 @@ private:
 };
 
 // Stands in for the output boxes in the window's first frame, painting them as they look empty
-// and without focus, box over box as they are stacked, and asks for them once it has: making 66
-// text boxes costs about a tenth of the whole start-up, and they are not needed to show the
-// window. The boxes take its place in the stacking order, and it goes.
+// and without focus, box over box as they are stacked, and once it has, calls for the rest of
+// the start-up: making 66 text boxes costs about 8 % of the whole start-up, and they are not
+// needed to show the window. The boxes take its place in the stacking order, and it goes.
 class EmptyBoxes : public QWidget {
 public:
-    EmptyBoxes(QWidget* window, std::function<void()> makeBoxes)
-        : QWidget(window), makeBoxes_(std::move(makeBoxes)) {
+    EmptyBoxes(QWidget* window, std::function<void()> afterFirstFrame)
+        : QWidget(window), afterFirstFrame_(std::move(afterFirstFrame)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(window->rect());
     }
@@ -219,12 +219,12 @@ protected:
             TextBox::PaintEmpty(painter, ToPixels(BoxPlace(n)), palette());
         // After the frame this paint belongs to, before anything the user does is handled.
         if (!asked_)
-            QTimer::singleShot(0, parentWidget(), makeBoxes_);
+            QTimer::singleShot(0, parentWidget(), afterFirstFrame_);
         asked_ = true;
     }
 
 private:
-    std::function<void()> makeBoxes_;
+    std::function<void()> afterFirstFrame_;
     bool asked_ = false;
 };
 
@@ -233,7 +233,6 @@ private:
 Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
-    setWindowIcon(WheelIcon());
     setFixedSize(ToPixels(ClientArea).size());
     setFont(DefaultUiFont());
 
@@ -257,13 +256,18 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
     for (int n : {InputXBox, InputYBox})
         boxes_[static_cast<std::size_t>(n)]->SetVisiblePart(VisiblePartOf(n, rect()));
     command1_ = MakeButton(this, Command1);
-    emptyBoxes_ = new EmptyBoxes(this, [this] { MakeOutputBoxes(); });
+    emptyBoxes_ = new EmptyBoxes(this, [this] { FinishStartUp(); });
     QPushButton* command2 = MakeButton(this, Command2);
 
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
     connect(command2, &QPushButton::clicked, this, &Form1::Command2Click);
 
     boxes_[InputXBox]->setFocus();
+}
+
+void Form1::FinishStartUp() {
+    MakeOutputBoxes();
+    setWindowIcon(WheelIcon());
 }
 
 void Form1::MakeOutputBoxes() {

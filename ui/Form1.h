@@ -58,6 +58,10 @@ private:
     void Command1Click();
     void Command2Click();
 
+    // The start-up's rest, once the first frame is painted: the output boxes, and the window's
+    // icon, which the X11 platform draws at every size as soon as it is set (7 % of the
+    // start-up there).
+    void FinishStartUp();
     // Makes the output boxes, Text3 ... Text68, where the stand-in that paints them before
     // is, unless they are made already.
     void MakeOutputBoxes();
