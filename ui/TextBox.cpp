@@ -86,8 +86,8 @@ const NumberLine& NumberLineOf(const QFont& font) {
     return KeptFor(font, MeasureNumberLine);
 }
 
-// The outline along the box's edges, where a one-pixel pen draws its rectangle, as four fills:
-// they cost a fraction of stroking it, and every box is painted at start-up and after a press.
+// The outline, a device pixel wide along the box's edges as a one-pixel pen strokes it, drawn as
+// four fills: they cost a fraction of the stroke, and every box is painted after each press.
 void DrawOutline(QPainter& painter, const QRect& box, const QColor& colour) {
     const double pixel = 1 / painter.device()->devicePixelRatioF();
     const QRectF r(box.adjusted(0, 0, -1, -1));
