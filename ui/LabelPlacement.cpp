@@ -252,10 +252,15 @@ void Placer::Place(std::size_t i, bool onlyByItsPair) {
         found = *alone_[i];
         return true;
     };
+    const auto findByItsPair = [&] {
+        if (knownShort)
+            return false;
+        if (!onlyByItsPair && aloneSpotStands())
+            return true;
+        return row ? search(RowReach, byRow) : search(PairReach, byPair);
+    };
     LabelFit fit = LabelFit::Nowhere;
-    if (!knownShort && !onlyByItsPair && aloneSpotStands())
-        fit = LabelFit::ByItsPair;
-    else if (!knownShort && (row ? search(RowReach, byRow) : search(PairReach, byPair)))
+    if (findByItsPair())
         fit = LabelFit::ByItsPair;
     else if (!onlyByItsPair && row && search(WideReach, byPair))
         fit = LabelFit::NearItsPair;
