@@ -52,12 +52,6 @@ template <typename Widget> Widget* Place(Widget* widget, std::string_view name, 
     return widget;
 }
 
-TextBox* MakeBox(QWidget* parent, int number, const Twips& at, const QString& accessibleName) {
-    auto* box = Place(new TextBox(parent), BoxName(number), at);
-    box->setAccessibleName(accessibleName);
-    return box;
-}
-
 // Where later boxes lie over a box, or the window's edge cuts it, the covered strip along that
 // side is out of sight: what is left is the part the box's text must keep to. The overlaps of
 // this window are strips along one side, or corners, whose whole strip is then taken as covered.
@@ -87,6 +81,14 @@ QRect VisiblePartOf(int number, const QRect& window) {
     for (int later = number + 1; later <= BoxCount; ++later)
         above << ToPixels(BoxPlace(later));
     return VisiblePart(ToPixels(BoxPlace(number)), above, window);
+}
+
+// Box Text<number> at its place in the window, its text kept to the part left in sight.
+TextBox* MakeBox(QWidget* window, int number, const QString& accessibleName) {
+    auto* box = Place(new TextBox(window), BoxName(number), BoxPlace(number));
+    box->setAccessibleName(accessibleName);
+    box->SetVisiblePart(VisiblePartOf(number, window->rect()));
+    return box;
 }
 
 // A push button that Enter and Return press while it has focus, as the platform's buttons do.
@@ -251,10 +253,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
 
     // Made in tab order: Text1, Text2, 计算, Text3 ... Text68, 退出; the output boxes, which
     // boxes made later lie above, right after the first frame, which paints them empty.
-    boxes_[InputXBox] = MakeBox(this, InputXBox, Text1.place, QStringLiteral("X"));
-    boxes_[InputYBox] = MakeBox(this, InputYBox, Text2.place, QStringLiteral("Y"));
-    for (int n : {InputXBox, InputYBox})
-        boxes_[static_cast<std::size_t>(n)]->SetVisiblePart(VisiblePartOf(n, rect()));
+    boxes_[InputXBox] = MakeBox(this, InputXBox, QStringLiteral("X"));
+    boxes_[InputYBox] = MakeBox(this, InputYBox, QStringLiteral("Y"));
     command1_ = MakeButton(this, Command1);
     emptyBoxes_ = new EmptyBoxes(this, [this] { FinishStartUp(); });
     QPushButton* command2 = MakeButton(this, Command2);
@@ -278,10 +278,9 @@ void Form1::MakeOutputBoxes() {
         const QString degrees = FromUtf8(PositionText(d.position)) + QStringLiteral("°");
         const QString label = FromUtf8(MarkLabel(d));
         for (const auto& [number, axis] : {std::pair{d.xBox, 'X'}, std::pair{d.yBox, 'Y'}}) {
-            TextBox* box = MakeBox(this, number, OutputBoxPlace(number),
-                                   QString(QLatin1Char(axis)) + QLatin1Char(' ') + degrees);
+            TextBox* box =
+                MakeBox(this, number, QString(QLatin1Char(axis)) + QLatin1Char(' ') + degrees);
             box->SetLabel(label);
-            box->SetVisiblePart(VisiblePartOf(number, rect()));
             box->stackUnder(emptyBoxes_);
             setTabOrder(previous, box);
             previous = box;

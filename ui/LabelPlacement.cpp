@@ -100,9 +100,13 @@ private:
     std::vector<bool> done_;
     std::vector<double> angles_;
     std::vector<QRectF> taken_;
-    std::vector<std::size_t> knownShort_; // labels with no spot by their pair among the boxes
-    // Each label's best spot by its pair among the boxes alone, where it has one.
-    std::vector<std::optional<QRectF>> alone_ = std::vector<std::optional<QRectF>>(labels_.size());
+    // What the search among the boxes alone found for each label, once it has looked: its best
+    // spot by its own pair, or none.
+    struct AloneSpot {
+        bool looked = false;
+        std::optional<QRectF> spot;
+    };
+    std::vector<AloneSpot> alone_ = std::vector<AloneSpot>(labels_.size());
 };
 
 void Placer::Reset() {
@@ -193,10 +197,7 @@ bool Placer::FitsByItsPairAlone(std::size_t i) {
     Reset();
     Place(i, true);
     const bool fits = placed_[i].fit == LabelFit::ByItsPair;
-    if (fits)
-        alone_[i] = placed_[i].rect;
-    else
-        knownShort_.push_back(i);
+    alone_[i] = {true, fits ? std::optional(placed_[i].rect) : std::nullopt};
     return fits;
 }
 
@@ -241,22 +242,17 @@ void Placer::Place(std::size_t i, bool onlyByItsPair) {
     const auto byRow = [&](const QRectF& r) { return inOrder(r) && ByOwnPair(i, r, true); };
     const auto byPair = [&](const QRectF& r) { return inOrder(r) && ByOwnPair(i, r, false); };
     const auto anywhere = [](const QRectF&) { return true; };
-    // Among more labels, a label short of its pair among the boxes alone is short still.
-    const bool knownShort =
-        std::find(knownShort_.begin(), knownShort_.end(), i) != knownShort_.end();
-    // Among more labels, the spots acceptable are fewer, met in the same order: the best spot
-    // among the boxes alone, if it is still free and in order, is the best still.
-    const auto aloneSpotStands = [&] {
-        if (!alone_[i] || !inOrder(*alone_[i]) || !IsFree(*alone_[i], {}))
-            return false;
-        found = *alone_[i];
-        return true;
-    };
+    // Among more labels the spots acceptable are fewer, met in the same order: a label short of
+    // a spot by its pair among the boxes alone is short still, and its best spot there, if it is
+    // still free and in order, is the best still.
     const auto findByItsPair = [&] {
-        if (knownShort)
+        const AloneSpot& alone = alone_[i];
+        if (alone.looked && !alone.spot)
             return false;
-        if (!onlyByItsPair && aloneSpotStands())
+        if (alone.spot && inOrder(*alone.spot) && IsFree(*alone.spot, {})) {
+            found = *alone.spot;
             return true;
+        }
         return row ? search(RowReach, byRow) : search(PairReach, byPair);
     };
     LabelFit fit = LabelFit::Nowhere;

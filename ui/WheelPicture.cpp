@@ -49,15 +49,9 @@ std::vector<BoxPair> MarkPairs() {
 std::vector<QRectF> BoxesOverPicture() {
     const QRectF picture(QPointF(0, 0), QSizeF(PictureSize));
     std::vector<QRectF> boxes;
-    const auto add = [&](const Twips& place) {
-        const QRectF box = InPicture(place);
-        if (box.intersects(picture))
+    for (int n = 1; n <= BoxCount; ++n)
+        if (const QRectF box = InPicture(BoxPlace(n)); box.intersects(picture))
             boxes.push_back(box);
-    };
-    add(Text1.place);
-    add(Text2.place);
-    for (int n = 3; n <= BoxCount; ++n)
-        add(OutputBoxPlace(n));
     return boxes;
 }
 
@@ -125,24 +119,20 @@ void WheelPicture::Draw(QPainter& p, double lineWidth, bool cosmetic) const {
     p.setRenderHint(QPainter::TextAntialiasing);
     DrawWheel(p, Centre, Radius, lineWidth, cosmetic);
     p.setPen(Qt::black);
-    // Each label starts on a whole device pixel: its glyphs are then drawn at the same few
-    // fractions of a pixel as every other label's, and each is rendered once for each of them,
-    // not once for each label.
-    const QTransform toDevice = p.deviceTransform();
-    const QTransform fromDevice = toDevice.inverted();
+    // Every glyph of the labels starts on a whole device pixel: each is then rendered once, not
+    // once for every fraction of a pixel the labels would bring it at.
     for (const Mark& mark : marks_) {
-        const QPointF start = toDevice.map(mark.rect.topLeft() + mark.baseline);
         p.save();
-        p.translate(fromDevice.map(QPointF(std::round(start.x()), std::round(start.y()))));
+        p.translate(mark.rect.topLeft() + mark.baseline);
         p.setTransform(labelTransform_, true);
-        const QTransform glyphToDevice = p.deviceTransform();
-        const QTransform glyphFromDevice = glyphToDevice.inverted();
+        const QTransform toDevice = p.deviceTransform();
+        const QTransform fromDevice = toDevice.inverted();
         QList<QPointF> positions = mark.glyphs.positions();
         for (QPointF& at : positions) {
             // A 256th of a pixel past the whole pixel, so that rounding back and forth between
             // the transforms never brings a glyph to just short of it, a fraction of its own.
-            const QPointF d = glyphToDevice.map(at);
-            at = glyphFromDevice.map(QPointF(std::round(d.x()) + 1.0 / 256, std::round(d.y())));
+            const QPointF d = toDevice.map(at);
+            at = fromDevice.map(QPointF(std::round(d.x()) + 1.0 / 256, std::round(d.y())));
         }
         QGlyphRun run = mark.glyphs;
         run.setPositions(positions);
