@@ -1,9 +1,9 @@
 // The calculation core's figures, side by side with the standard library on the same inputs.
-#include "CalculateCommand.h"
 #include "NumberText.h"
+#include "Ring.h"
+#include "RingTable.h"
 #include "WheelDivisions.h"
 
-#include <array>
 #include <benchmark/benchmark.h>
 #include <charconv>
 #include <cstdio>
@@ -70,27 +70,21 @@ void BM_FromChars(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Texts.size()));
 }
 
-// A window whose boxes are plain strings.
-class FakeView : public WindowView {
-public:
-    std::array<std::string, BoxCount + 1> boxes;
-    std::string GetBoxText(std::string_view box) override {
-        return boxes[static_cast<std::size_t>(BoxNumber(box))];
-    }
-    void SetBoxText(std::string_view box, std::string_view text) override {
-        boxes[static_cast<std::size_t>(BoxNumber(box))] = text;
-    }
-    void ShowMessage(std::string_view) override {}
-    void SelectBox(std::string_view) override {}
-};
-
-void BM_CalculateCommand(benchmark::State& state) {
-    FakeView view;
-    view.boxes[1] = "12345.678";
-    view.boxes[2] = "360";
+// A press's value: reading both inputs, the 66 results and their texts.
+void BM_Calculate(benchmark::State& state) {
     const NumberLocale locale;
     for (auto _ : state)
-        CalculateCommand(view, locale);
+        benchmark::DoNotOptimize(Calculate("12345.678", "360", locale));
+}
+
+// Copying a ring: the tab-separated text and the HTML table the clipboard takes.
+void BM_CopyRing(benchmark::State& state) {
+    const NumberLocale locale;
+    const Ring ring = std::get<Ring>(Calculate("12345.678", "360", locale));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RingAsTabs(ring, locale));
+        benchmark::DoNotOptimize(RingAsHtml(ring, locale));
+    }
 }
 
 } // namespace
@@ -99,6 +93,7 @@ BENCHMARK(BM_FormatResult);
 BENCHMARK(BM_Snprintf3f);
 BENCHMARK(BM_ParseNumber);
 BENCHMARK(BM_FromChars);
-BENCHMARK(BM_CalculateCommand);
+BENCHMARK(BM_Calculate);
+BENCHMARK(BM_CopyRing);
 
 BENCHMARK_MAIN();

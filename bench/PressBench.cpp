@@ -1,11 +1,14 @@
 // One press of 计算 in the real window, from the click to the 66 new texts painted and flushed
-// to the screen. Run it on a real display server (Xvfb): bench/run_benchmarks.sh does.
+// to the screen, and the copy and the save of its ring. Run it on a real display server (Xvfb):
+// bench/run_benchmarks.sh does.
 #include "Application.h"
 #include "Form1.h"
+#include "RingExport.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -26,6 +29,20 @@ void Press(benchmark::State& state, corvanel::ui::Form1* form) {
     }
 }
 
+// Copying the ring and saving it as CSV, as the menu does, from the press's value to the
+// clipboard, and to a file written whole (flushed to the disk) in a temporary folder.
+void Copy(benchmark::State& state, corvanel::ui::Form1* form) {
+    for (auto _ : state)
+        form->Export().CopyRing();
+}
+
+void SaveCsv(benchmark::State& state, corvanel::ui::Form1* form) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ring.csv"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(form->Export().SaveResults(path));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -36,6 +53,8 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents(); // shown and painted once
     benchmark::RegisterBenchmark("BM_Press", Press, &window)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CopyRing", Copy, &window)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SaveCsv", SaveCsv, &window)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,8 +1,10 @@
-// The command behind the 计算 button.
+// The command behind the 计算 button, applied to a window.
 #pragma once
 
 #include "NumberText.h"
+#include "Ring.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,18 +26,10 @@ public:
     virtual void SelectBox(std::string_view box) = 0;
 };
 
-inline constexpr std::string_view MissingInputMessage = "请输入X的数值！";
-inline constexpr std::string_view InvalidXMessage = "X的数值无效，请输入一个数字！";
-inline constexpr std::string_view InvalidYMessage = "Y的数值无效，请输入一个数字！";
-inline constexpr std::string_view XOutOfRangeMessage = "X的数值超出范围！";
-inline constexpr std::string_view YOutOfRangeMessage = "Y的数值超出范围！";
-inline constexpr std::string_view OutOfRangeMessage = "计算结果超出数值范围！";
-
-// One press of 计算: reads Text1 (X) and Text2 (Y), puts 0 into an empty one, and fills Text3 ...
-// Text68 in that order. Both inputs are read and all 66 results computed before any output box
-// is written, so a press either fills the whole ring or, with a message, changes none of it.
-// After a message the box at fault is selected: Text1 when both are empty, the input that is not
-// a number or beyond a double's range, or the input whose results would be.
-void CalculateCommand(WindowView& view, const NumberLocale& locale);
+// One press of 计算: reads Text1 (X) and Text2 (Y), puts 0 into an empty one (unless both are
+// empty), and writes the ring Calculate gives into Text3 ... Text68, in that order; or, where
+// Calculate refuses, shows its message and selects the box at fault, and writes no output box.
+// Returns the ring written, or nothing after a message.
+std::optional<Ring> CalculateCommand(WindowView& view, const NumberLocale& locale);
 
 } // namespace corvanel

@@ -349,6 +349,25 @@ std::optional<double> ParseNumber(std::string_view text, const NumberLocale& loc
     return value ? value : refuse(why);
 }
 
+std::string_view WithoutBlanks(std::string_view text) {
+    std::size_t start = 0;
+    std::size_t end = 0; // past the last character that is not a blank
+    bool leading = true;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t decoded = DecodeUtf8(text, i, cp);
+        const std::size_t len = decoded != 0 ? decoded : 1; // a bad byte counts as text
+        if (decoded == 0 || !IsBlank(cp)) {
+            if (leading)
+                start = i;
+            leading = false;
+            end = i + len;
+        }
+        i += len;
+    }
+    return leading ? text.substr(0, 0) : text.substr(start, end - start);
+}
+
 std::string FormatResult(double value, const NumberLocale& locale) {
     if (!std::isfinite(value))
         return {};

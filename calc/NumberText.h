@@ -48,6 +48,10 @@ enum class ParseFailure {
 std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale,
                                   ParseFailure* failure = nullptr);
 
+// The text without the blanks before and after it, the ones ParseNumber ignores. Where the text
+// is not UTF-8, only the blanks before the first bad byte and after the last are left out.
+std::string_view WithoutBlanks(std::string_view text);
+
 // Writes a result with exactly three decimals: rounded to 15 significant digits first, then that
 // decimal text rounded to three decimals with ties away from zero; no digit before the separator
 // below one (".500"), no grouping, a minus sign first for a negative value, and the locale's

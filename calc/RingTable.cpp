@@ -4,82 +4,207 @@
 #include "WheelDivisions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
+#include <vector>
 
 namespace corvanel {
 
 namespace {
 
-// Every line of the table as its cells: the inputs, the headings, the rows.
-std::vector<std::vector<std::string>> Lines(const RingTable& table) {
-    std::vector<std::vector<std::string>> lines;
-    lines.push_back({"X", table.x});
-    lines.push_back({"Y", table.y});
-    lines.emplace_back(RingColumns.begin(), RingColumns.end());
-    for (const RingRow& row : table.rows)
-        lines.push_back({row.degrees, row.percentage, row.x, row.y});
-    return lines;
-}
+// ---------------------------------------------------------------------------------------------
+// The cells of the tables
 
-std::string Replaced(std::string text, std::string_view from, char to) {
-    std::replace_if(
-        text.begin(), text.end(), [&](char c) { return from.find(c) != std::string_view::npos; },
-        to);
-    return text;
-}
-
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
+// A number's text written with a point, with the locale's decimal separator in its place.
+std::string Localized(std::string_view plain, const NumberLocale& locale) {
+    std::string out;
+    for (char c : plain) {
+        if (c == '.')
+            out += locale.decimalSeparator;
+        else
+            out += c;
     }
-    return quoted + '"';
+    return out;
 }
 
-std::string HtmlText(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            escaped += c;
+// One ring's lines: the inputs, the headings, a row for each division.
+template <typename Writer>
+void WriteRing(Writer& w, const Ring& ring, const DivisionLabels& labels) {
+    w.Line({"X", ring.xText});
+    w.Line({"Y", ring.yText});
+    w.Headings(RingColumns);
+    for (std::size_t i = 0; i < ring.results.size(); ++i)
+        w.Line({labels.degrees[i], labels.percentages[i], ring.results[i].xText,
+                ring.results[i].yText});
+}
+
+// One ring's rows in a table of several.
+template <typename Writer>
+void WriteRingRows(Writer& w, const Ring& ring, const DivisionLabels& labels) {
+    for (std::size_t i = 0; i < ring.results.size(); ++i)
+        w.Line({ring.xText, ring.yText, labels.degrees[i], labels.percentages[i],
+                ring.results[i].xText, ring.results[i].yText});
+}
+
+template <typename Writer>
+void WriteRings(Writer& w, std::span<const Ring* const> rings, const DivisionLabels& labels) {
+    w.Headings(RingsColumns);
+    for (const Ring* ring : rings)
+        WriteRingRows(w, *ring, labels);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The writers: each takes lines of cells, and the headings' line apart.
+
+using Cells = std::initializer_list<std::string_view>;
+
+class TabWriter {
+public:
+    explicit TabWriter(std::string& out) : out_(out) {}
+    template <typename Texts> void Headings(const Texts& texts) { Cells(texts); }
+    void Line(Cells cells) { Cells(cells); }
+
+private:
+    template <typename Texts> void Cells(const Texts& cells) {
+        bool first = true;
+        for (std::string_view text : cells) {
+            if (!first)
+                out_ += '\t';
+            first = false;
+            for (char c : text)
+                out_ += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+        }
+        out_ += '\n';
+    }
+    std::string& out_;
+};
+
+class CsvWriter {
+public:
+    CsvWriter(std::string& out, char separator, LineEnd lineEnd)
+        : out_(out), separator_(separator), lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n") {}
+    template <typename Texts> void Headings(const Texts& texts) { Cells(texts); }
+    void Line(Cells cells) { Cells(cells); }
+
+private:
+    template <typename Texts> void Cells(const Texts& cells) {
+        bool first = true;
+        for (std::string_view text : cells) {
+            if (!first)
+                out_ += separator_;
+            first = false;
+            Field(text);
+        }
+        out_ += lineEnd_;
+    }
+    void Field(std::string_view text) {
+        const char special[] = {separator_, '"', '\r', '\n'};
+        if (text.find_first_of(std::string_view(special, sizeof special)) == text.npos) {
+            out_ += text;
+            return;
+        }
+        out_ += '"';
+        for (char c : text) {
+            if (c == '"')
+                out_ += '"';
+            out_ += c;
+        }
+        out_ += '"';
+    }
+    std::string& out_;
+    char separator_;
+    std::string_view lineEnd_;
+};
+
+class HtmlWriter {
+public:
+    explicit HtmlWriter(std::string& out) : out_(out) {
+        out_ += "<html><head><meta charset=\"utf-8\"/></head><body><table>\n";
+    }
+    template <typename Texts> void Headings(const Texts& texts) { Cells(texts, "th"); }
+    void Line(Cells cells) { Cells(cells, "td"); }
+    void End() { out_ += "</table></body></html>\n"; }
+
+private:
+    template <typename Texts> void Cells(const Texts& cells, std::string_view tag) {
+        out_ += "<tr>";
+        for (std::string_view text : cells) {
+            out_.append("<").append(tag).append(">");
+            Escaped(text);
+            out_.append("</").append(tag).append(">");
+        }
+        out_ += "</tr>\n";
+    }
+    void Escaped(std::string_view text) {
+        for (char c : text) {
+            switch (c) {
+            case '&':
+                out_ += "&amp;";
+                break;
+            case '<':
+                out_ += "&lt;";
+                break;
+            case '>':
+                out_ += "&gt;";
+                break;
+            case '"':
+                out_ += "&quot;";
+                break;
+            default:
+                out_ += c;
+            }
         }
     }
-    return escaped;
-}
+    std::string& out_;
+};
 
-std::string JsonString(const std::string& text) {
+// ---------------------------------------------------------------------------------------------
+// JSON and the terminal
+
+void AppendJsonString(std::string& out, std::string_view text) {
     static constexpr char Hex[] = "0123456789abcdef";
-    std::string quoted = "\"";
+    out += '"';
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
+            out += '\\';
+            out += c;
         } else if (byte < 0x20) {
-            quoted += "\\u00";
-            quoted += Hex[byte >> 4];
-            quoted += Hex[byte & 0xF];
+            out += "\\u00";
+            out += Hex[byte >> 4];
+            out += Hex[byte & 0xF];
         } else {
-            quoted += c;
+            out += c;
         }
     }
-    return quoted + '"';
+    out += '"';
+}
+
+// A number as a text shows it, with the locale's separator and no digit before it below one
+// ("-,500"), as a JSON number ("-0.500").
+void AppendJsonNumber(std::string& out, std::string_view shown, const NumberLocale& locale) {
+    const std::string& separator = locale.decimalSeparator;
+    if (!shown.empty() && shown.front() == '-') {
+        out += '-';
+        shown.remove_prefix(1);
+    }
+    if (shown.substr(0, separator.size()) == separator)
+        out += '0';
+    for (std::size_t i = 0; i < shown.size();) {
+        if (shown.substr(i, separator.size()) == separator) {
+            out += '.';
+            i += separator.size();
+        } else {
+            out += shown[i++];
+        }
+    }
+}
+
+// A double as its shortest text that reads back the same, a JSON number.
+void AppendJsonNumber(std::string& out, double value) {
+    char buffer[32];
+    const auto res = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, res.ptr);
 }
 
 // The columns a text takes on a terminal: two for a wide East Asian character, one for others.
@@ -97,99 +222,143 @@ std::size_t DisplayWidth(std::string_view text) {
     return width;
 }
 
-// Every line of the table, each cell as `cell` writes it, the cells of a line separated by
-// `between` and the line closed by `end`.
-template <typename Cell>
-std::string Delimited(const RingTable& table, char between, std::string_view end, Cell&& cell) {
-    std::string out;
-    for (const std::vector<std::string>& line : Lines(table)) {
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (i > 0)
-                out += between;
-            out += cell(line[i]);
-        }
-        out += end;
+} // namespace
+
+DivisionLabels DivisionLabelsIn(const NumberLocale& locale) {
+    DivisionLabels labels;
+    for (std::size_t i = 0; i < WheelDivisions.size(); ++i) {
+        labels.degrees[i] = Localized(PositionText(WheelDivisions[i].position), locale);
+        labels.percentages[i] = Localized(PercentText(WheelDivisions[i].fraction), locale);
     }
+    return labels;
+}
+
+char CsvSeparator(const NumberLocale& locale) {
+    return locale.decimalSeparator == "," ? ';' : ',';
+}
+
+std::string RingAsTabs(const Ring& ring, const NumberLocale& locale) {
+    std::string out;
+    TabWriter writer(out);
+    WriteRing(writer, ring, DivisionLabelsIn(locale));
     return out;
 }
 
-} // namespace
-
-RingTable ReadRing(const std::function<std::string(int box)>& box) {
-    RingTable table{box(InputXBox), box(InputYBox), {}};
-    table.rows.reserve(WheelDivisions.size());
-    for (const WheelDivision& d : WheelDivisions)
-        table.rows.push_back(
-            {PositionText(d.position), PercentText(d.fraction), box(d.xBox), box(d.yBox)});
-    return table;
+std::string RingAsCsv(const Ring& ring, const NumberLocale& locale, LineEnd lineEnd) {
+    std::string out;
+    CsvWriter writer(out, CsvSeparator(locale), lineEnd);
+    WriteRing(writer, ring, DivisionLabelsIn(locale));
+    return out;
 }
 
-std::string RingAsTabs(const RingTable& table) {
-    return Delimited(table, '\t', "\n",
-                     [](const std::string& text) { return Replaced(text, "\t\r\n", ' '); });
+std::string RingAsHtml(const Ring& ring, const NumberLocale& locale) {
+    std::string out;
+    HtmlWriter writer(out);
+    WriteRing(writer, ring, DivisionLabelsIn(locale));
+    writer.End();
+    return out;
 }
 
-std::string RingAsCsv(const RingTable& table) {
-    return Delimited(table, ',', "\r\n", CsvField);
+std::string RingsAsTabs(std::span<const Ring* const> rings, const NumberLocale& locale) {
+    std::string out;
+    TabWriter writer(out);
+    WriteRings(writer, rings, DivisionLabelsIn(locale));
+    return out;
 }
 
-std::string RingAsHtml(const RingTable& table) {
-    std::string out = "<html><head><meta charset=\"utf-8\"/></head><body><table>\n";
-    const std::vector<std::vector<std::string>> lines = Lines(table);
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const char* cell = n == 2 ? "th" : "td";
-        out += "<tr>";
-        for (const std::string& text : lines[n])
-            out += std::string("<") + cell + ">" + HtmlText(text) + "</" + cell + ">";
-        out += "</tr>\n";
-    }
-    return out + "</table></body></html>\n";
+std::string RingsAsCsv(std::span<const Ring* const> rings, const NumberLocale& locale,
+                       LineEnd lineEnd) {
+    std::string out;
+    CsvWriter writer(out, CsvSeparator(locale), lineEnd);
+    WriteRings(writer, rings, DivisionLabelsIn(locale));
+    return out;
 }
 
-std::string RingAsJson(const RingTable& table, bool indented) {
+std::string RingsAsHtml(std::span<const Ring* const> rings, const NumberLocale& locale) {
+    std::string out;
+    HtmlWriter writer(out);
+    WriteRings(writer, rings, DivisionLabelsIn(locale));
+    writer.End();
+    return out;
+}
+
+RingsCsv::RingsCsv(const NumberLocale& locale, LineEnd lineEnd)
+    : labels_(DivisionLabelsIn(locale)), separator_(CsvSeparator(locale)), lineEnd_(lineEnd) {}
+
+void RingsCsv::AppendHeadings(std::string& out) const {
+    CsvWriter writer(out, separator_, lineEnd_);
+    writer.Headings(RingsColumns);
+}
+
+void RingsCsv::AppendRows(std::string& out, const Ring& ring) const {
+    CsvWriter writer(out, separator_, lineEnd_);
+    WriteRingRows(writer, ring, labels_);
+}
+
+std::string RingAsJson(const Ring& ring, const NumberLocale& locale, bool indented) {
     const std::string_view space = indented ? " " : "";
     const std::string_view newline = indented ? "\n" : "";
     const std::string_view indent = indented ? "  " : "";
     std::string out;
-    const auto field = [&](std::string_view name, const std::string& value) {
-        out.append("\"").append(name).append("\":").append(space).append(JsonString(value));
+    const auto name = [&](std::string_view key) {
+        out.append("\"").append(key).append("\":").append(space);
     };
     out.append("{").append(newline).append(indent);
-    field("x", table.x);
+    name("x");
+    AppendJsonNumber(out, ring.x);
+    out.append(",").append(space);
+    name("y");
+    AppendJsonNumber(out, ring.y);
+    out.append(",").append(space);
+    name("xText");
+    AppendJsonString(out, ring.xText);
+    out.append(",").append(space);
+    name("yText");
+    AppendJsonString(out, ring.yText);
     out.append(",").append(newline).append(indent);
-    field("y", table.y);
-    out.append(",").append(newline).append(indent).append("\"ring\":").append(space).append("[");
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        const RingRow& row = table.rows[i];
+    name("ring");
+    out.append("[");
+    for (std::size_t i = 0; i < ring.results.size(); ++i) {
+        const WheelDivision& d = WheelDivisions[i];
+        const DivisionResult& r = ring.results[i];
         out.append(i > 0 ? "," : "").append(newline).append(indent).append(indent).append("{");
-        field("degrees", row.degrees);
+        name("degrees");
+        AppendJsonNumber(out, PositionText(d.position), {});
         out.append(",").append(space);
-        field("percentage", row.percentage);
+        name("percentage");
+        const std::string percent = PercentText(d.fraction);
+        AppendJsonNumber(out, std::string_view(percent).substr(0, percent.size() - 1), {});
         out.append(",").append(space);
-        field("x", row.x);
+        name("x");
+        AppendJsonNumber(out, r.xText, locale);
         out.append(",").append(space);
-        field("y", row.y);
+        name("y");
+        AppendJsonNumber(out, r.yText, locale);
         out.append("}");
     }
     out.append(newline).append(indent).append("]").append(newline).append("}");
     return out;
 }
 
-std::string RingAsText(const RingTable& table) {
-    const std::vector<std::vector<std::string>> lines = Lines(table);
+std::string RingAsText(const Ring& ring, const NumberLocale& locale) {
+    const DivisionLabels labels = DivisionLabelsIn(locale);
+    using Line = std::array<std::string_view, RingColumns.size()>;
+    std::vector<Line> lines{RingColumns};
+    for (std::size_t i = 0; i < ring.results.size(); ++i)
+        lines.push_back({labels.degrees[i], labels.percentages[i], ring.results[i].xText,
+                         ring.results[i].yText});
+    constexpr std::size_t columns = RingColumns.size();
     std::array<std::size_t, RingColumns.size()> widths{};
-    for (std::size_t n = 2; n < lines.size(); ++n)
-        for (std::size_t i = 0; i < lines[n].size(); ++i)
-            widths[i] = std::max(widths[i], DisplayWidth(lines[n][i]));
-    std::string out = "X  " + table.x + "\nY  " + table.y + "\n\n";
-    for (std::size_t n = 2; n < lines.size(); ++n) {
-        std::string line;
-        for (std::size_t i = 0; i < lines[n].size(); ++i) {
-            const std::string& text = lines[n][i];
-            const std::string pad(widths[i] - DisplayWidth(text), ' ');
-            line.append(i > 0 ? "  " : "").append(pad).append(text);
+    for (const Line& line : lines)
+        for (std::size_t i = 0; i < columns; ++i)
+            widths[i] = std::max(widths[i], DisplayWidth(line[i]));
+    std::string out = "X  " + ring.xText + "\nY  " + ring.yText + "\n\n";
+    for (const Line& line : lines) {
+        for (std::size_t i = 0; i < columns; ++i) {
+            out.append(i > 0 ? "  " : "").append(widths[i] - DisplayWidth(line[i]), ' ');
+            out.append(line[i]);
         }
-        out.append(line).append("\n");
+        out += '\n';
     }
     return out;
 }

@@ -1,54 +1,88 @@
-// The results of a press as a table, to take elsewhere: the two inputs, then one row for each
-// division in clockwise order with its position, its percentage and its two results.
+// Rings as tables, to take elsewhere: one ring as the window copies and saves it, several as
+// one table (the command line's list, the window's history), and one ring as JSON or as a table
+// for a terminal.
+//
+// Every number in the delimited and HTML tables is written with the locale's decimal separator
+// (degrees "11,25", percentages "3,125%" where it is a comma), so that a spreadsheet under the
+// same regional settings reads each cell as a number and each percentage as a percentage.
 #pragma once
 
+#include "NumberText.h"
+#include "Ring.h"
+
 #include <array>
-#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace corvanel {
 
-struct RingRow {
-    std::string degrees;    // the division's position, "11.25"
-    std::string percentage; // "3.125%"
-    std::string x;          // the X box's text, exactly as shown
-    std::string y;          // the Y box's text
-};
-
-struct RingTable {
-    std::string x; // the inputs' texts, exactly as typed
-    std::string y;
-    std::vector<RingRow> rows; // the 33 divisions, in clockwise order
-};
-
-// The column headings, in the order of RingRow's fields.
+// The column headings of one ring's table, below its two lines of inputs.
 inline constexpr std::array<std::string_view, 4> RingColumns{"度数", "比例", "X", "Y"};
+// The column headings of a table of several rings: each row carries its ring's inputs.
+inline constexpr std::array<std::string_view, 6> RingsColumns{"输入X", "输入Y", "度数",
+                                                              "比例",  "X",     "Y"};
 
-// The table of the boxes' texts; box(n) gives the text of box Text<n>. The numbers are the
-// boxes' own texts, separators and all.
-RingTable ReadRing(const std::function<std::string(int box)>& box);
+enum class LineEnd { Lf, CrLf };
 
-// The table as lines of tab-separated cells, each line ending in a line feed: "X" and the input,
-// "Y" and the input, the headings, then the 33 rows. Tabs and line breaks inside a text become
-// spaces, so that every cell stays in its place.
-std::string RingAsTabs(const RingTable& table);
+// The position and percentage of every division as the tables write them in a locale ("11,25",
+// "3,125%" where the decimal separator is a comma), by division: [n - 1] is division n's.
+struct DivisionLabels {
+    std::array<std::string, DivisionCount> degrees;
+    std::array<std::string, DivisionCount> percentages;
+};
+DivisionLabels DivisionLabelsIn(const NumberLocale& locale);
 
-// The same lines as comma-separated values (RFC 4180): a field is quoted where it holds a comma,
-// a quote or a line break, so a decimal comma stays inside its number; CRLF line ends.
-std::string RingAsCsv(const RingTable& table);
+// The field separator of CSV in a locale: a semicolon where the decimal separator is a comma,
+// as spreadsheets there expect; a comma elsewhere.
+char CsvSeparator(const NumberLocale& locale);
 
-// An HTML table of the same cells, the inputs as two rows above the headings, the headings in th
-// cells; every text escaped. A whole document, with its character set named.
-std::string RingAsHtml(const RingTable& table);
+// One ring's table: the line "X" and X's text, the line "Y" and Y's text, the headings, then a
+// row for each division in clockwise order: its position, its percentage and its two results.
+//
+// As tab-separated lines, each ending in a line feed; a tab or line break inside a text becomes
+// a space, so that every cell stays in its place.
+std::string RingAsTabs(const Ring& ring, const NumberLocale& locale);
+// As CSV (RFC 4180) with CsvSeparator's separator: a field is quoted where it holds the
+// separator, a quote or a line break, its quotes doubled. Every line, the last included, ends in
+// lineEnd.
+std::string RingAsCsv(const Ring& ring, const NumberLocale& locale, LineEnd lineEnd);
+// As a whole HTML document with its character set named, the headings in th cells, every text
+// escaped.
+std::string RingAsHtml(const Ring& ring, const NumberLocale& locale);
 
-// A JSON object {"x": ..., "y": ..., "ring": [{"degrees", "percentage", "x", "y"}, ...]} whose
-// values are the texts as strings; on one line, or indented over several.
-std::string RingAsJson(const RingTable& table, bool indented);
+// Several rings as one table: the headings RingsColumns, then for each ring, in the order given,
+// a row for each division that carries the ring's two inputs. The same forms as above.
+std::string RingsAsTabs(std::span<const Ring* const> rings, const NumberLocale& locale);
+std::string RingsAsCsv(std::span<const Ring* const> rings, const NumberLocale& locale,
+                       LineEnd lineEnd);
+std::string RingsAsHtml(std::span<const Ring* const> rings, const NumberLocale& locale);
+// The CSV of several rings written a ring at a time, for rings that come one by one: the
+// headings' line first, then each ring's rows. The positions' and percentages' texts are made
+// once, for all the rings.
+class RingsCsv {
+public:
+    RingsCsv(const NumberLocale& locale, LineEnd lineEnd);
+    void AppendHeadings(std::string& out) const;
+    void AppendRows(std::string& out, const Ring& ring) const;
 
-// The same cells as a table for reading on a terminal: columns aligned by the characters'
-// display width (a Chinese character counts two), right-aligned.
-std::string RingAsText(const RingTable& table);
+private:
+    DivisionLabels labels_;
+    char separator_;
+    LineEnd lineEnd_;
+};
+
+// A JSON object with the inputs as numbers and as read, and a row for each division, numbers as
+// JSON numbers (the results as their boxes show them, to three decimals):
+//   {"x": 1.5, "y": 360, "xText": "1,5", "yText": "360",
+//    "ring": [{"degrees": 11.25, "percentage": 3.125, "x": 1.547, "y": 11.250}, ...]}
+// Strings are escaped as JSON requires, control characters as \u00XX. On one line, or indented
+// over several.
+std::string RingAsJson(const Ring& ring, const NumberLocale& locale, bool indented);
+
+// One ring's table for reading on a terminal: the inputs, then the columns aligned by the
+// characters' display width (a Chinese character counts two), right-aligned. Lines end in a
+// line feed.
+std::string RingAsText(const Ring& ring, const NumberLocale& locale);
 
 } // namespace corvanel

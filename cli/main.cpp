@@ -1,6 +1,6 @@
 // corvanel-cli: the wheel of 33 divisions on the command line, for one pair of numbers or a list
 // of them. The numbers are exactly the window's: the same command, reading and writing.
-#include "CalculateCommand.h"
+#include "Ring.h"
 #include "RingTable.h"
 #include "WheelDivisions.h"
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -50,31 +51,6 @@ struct Options {
     Format format = Format::Table;
     std::optional<std::string> decimal;
     std::vector<std::string> operands;
-};
-
-// What the command needs of a window, with the two inputs given and the results recorded.
-class RingView : public WindowView {
-public:
-    RingView(std::string x, std::string y) {
-        boxes_[InputXBox] = std::move(x);
-        boxes_[InputYBox] = std::move(y);
-    }
-    std::string GetBoxText(std::string_view box) override { return boxes_[Index(box)]; }
-    void SetBoxText(std::string_view box, std::string_view text) override {
-        boxes_[Index(box)] = text;
-    }
-    void ShowMessage(std::string_view text) override { message_ = text; }
-    void SelectBox(std::string_view) override {}
-
-    const std::string& Message() const { return message_; }
-    std::string Box(int number) const { return boxes_[static_cast<std::size_t>(number)]; }
-
-private:
-    static std::size_t Index(std::string_view box) {
-        return static_cast<std::size_t>(BoxNumber(box));
-    }
-    std::array<std::string, BoxCount + 1> boxes_;
-    std::string message_;
 };
 
 // The separators of the LC_NUMERIC setting (and LC_MONETARY's currency), whole as the C library
@@ -154,26 +130,25 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     return options;
 }
 
-// One ring, or the message of the window for inputs it refuses.
-std::optional<RingTable> Ring(const std::string& x, const std::string& y,
-                              const NumberLocale& locale, std::string& message) {
-    RingView view(x, y);
-    CalculateCommand(view, locale);
-    if (!view.Message().empty()) {
-        message = view.Message();
+// One ring, or the window's message for inputs it refuses.
+std::optional<Ring> RingOf(const std::string& x, const std::string& y, const NumberLocale& locale,
+                           std::string& message) {
+    std::variant<Ring, Refusal> outcome = Calculate(x, y, locale);
+    if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
+        message = refusal->message;
         return std::nullopt;
     }
-    return ReadRing([&](int box) { return view.Box(box); });
+    return std::move(std::get<Ring>(outcome));
 }
 
-std::string Formatted(const RingTable& ring, Format format, bool batch) {
+std::string Formatted(const Ring& ring, Format format, bool batch, const NumberLocale& locale) {
     switch (format) {
     case Format::Table:
-        return RingAsText(ring);
+        return RingAsText(ring, locale);
     case Format::Csv:
-        return RingAsCsv(ring);
+        return RingAsCsv(ring, locale, LineEnd::CrLf);
     case Format::Json:
-        return RingAsJson(ring, !batch) + "\n";
+        return RingAsJson(ring, locale, !batch) + "\n";
     }
     return {};
 }
@@ -200,11 +175,11 @@ int RunBatch(const Options& options, const NumberLocale& locale) {
         if (fields.empty())
             continue;
         std::string message;
-        std::optional<RingTable> ring;
+        std::optional<Ring> ring;
         if (fields.size() > 2)
             message = "more than two numbers";
         else
-            ring = Ring(fields[0], fields.size() == 2 ? fields[1] : "", locale, message);
+            ring = RingOf(fields[0], fields.size() == 2 ? fields[1] : "", locale, message);
         if (!ring) {
             std::cerr << Program << ": line " << number << ": " << message << '\n';
             status = BadInput;
@@ -212,7 +187,7 @@ int RunBatch(const Options& options, const NumberLocale& locale) {
         }
         if (!first && options.format != Format::Json)
             std::cout << '\n';
-        std::cout << Formatted(*ring, options.format, true) << std::flush;
+        std::cout << Formatted(*ring, options.format, true, locale) << std::flush;
         first = false;
     }
     return status;
@@ -245,13 +220,13 @@ int main(int argc, char* argv[]) {
         return RunBatch(*options, locale);
 
     std::string message;
-    const std::optional<RingTable> ring =
-        Ring(options->operands[0], options->operands.size() == 2 ? options->operands[1] : "",
-             locale, message);
+    const std::optional<Ring> ring =
+        RingOf(options->operands[0], options->operands.size() == 2 ? options->operands[1] : "",
+               locale, message);
     if (!ring) {
         std::cerr << Program << ": " << message << '\n';
         return BadInput;
     }
-    std::cout << Formatted(*ring, options->format, false);
+    std::cout << Formatted(*ring, options->format, false, locale);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 using namespace corvanel;
@@ -43,7 +44,14 @@ RecordingView Press(const std::string& x, const std::string& y, const NumberLoca
     RecordingView view;
     view.boxes["Text1"] = x;
     view.boxes["Text2"] = y;
-    CalculateCommand(view, locale);
+    const std::optional<Ring> ring = CalculateCommand(view, locale);
+    // The ring it gives back is the one it wrote.
+    EXPECT_EQ(ring.has_value(), view.messages.empty());
+    for (const WheelDivision& d : WheelDivisions) {
+        if (ring) {
+            EXPECT_EQ(ring->results[static_cast<std::size_t>(d.index - 1)].xText, view.Box(d.xBox));
+        }
+    }
     return view;
 }
 
@@ -55,6 +63,34 @@ std::vector<std::string> RingNames() {
 }
 
 } // namespace
+
+// The value of a press: the ring with its inputs as read and its numbers, or why there is none.
+TEST(Calculate, GivesTheRingOrTheRefusal) {
+    const std::variant<Ring, Refusal> outcome = Calculate(" \t1,5\u00A0\n", "", {",", ".", ""});
+    ASSERT_TRUE(std::holds_alternative<Ring>(outcome));
+    const Ring& ring = std::get<Ring>(outcome);
+    EXPECT_EQ(ring.xText, "1,5"); // without the blanks around it
+    EXPECT_EQ(ring.yText, "0");
+    EXPECT_EQ(ring.x, 1.5);
+    EXPECT_EQ(ring.y, 0.0);
+    EXPECT_EQ(ring.results[0].x, RaisedValue(1.5, Division(1).fraction));
+    EXPECT_EQ(ring.results[0].xText, "1,547");
+    EXPECT_EQ(ring.results[32].yText, ",000");
+
+    const std::pair<std::pair<const char*, const char*>, Refusal> refused[] = {
+        {{"", ""}, {MissingInputMessage, InputXBox}},
+        {{"abc", "xyz"}, {InvalidXMessage, InputXBox}},
+        {{"", "1e400"}, {YOutOfRangeMessage, InputYBox}},
+        {{"1e308", "1"}, {OutOfRangeMessage, InputXBox}},
+    };
+    for (const auto& [inputs, expected] : refused) {
+        const std::variant<Ring, Refusal> result = Calculate(inputs.first, inputs.second, {});
+        const Refusal* refusal = std::get_if<Refusal>(&result);
+        ASSERT_TRUE(refusal) << inputs.first << " | " << inputs.second;
+        EXPECT_EQ(refusal->message, expected.message);
+        EXPECT_EQ(refusal->box, expected.box);
+    }
+}
 
 TEST(CalculateCommand, BothEmptyShowsTheMissingInputMessageOnly) {
     const RecordingView view = Press("", "");

@@ -59,26 +59,38 @@ private slots:
         form.Box(corvanel::InputXBox)->setText(x);
         form.Box(corvanel::InputYBox)->setText(y);
         form.findChild<QPushButton*>("Command1")->click();
+        const auto box = [&](int n) { return form.Box(n)->text(); };
 
-        QStringList args{"--format", "json", x};
+        QStringList args{x};
         if (!y.isEmpty())
             args << y;
-        const Run run = Cli(args);
-        QCOMPARE(run.status, 0);
+        // As CSV, the texts the window shows.
+        const Run csv = Cli(QStringList{"--format", "csv"} + args);
+        QCOMPARE(csv.status, 0);
+        const QStringList lines = QString::fromUtf8(csv.out).split("\r\n");
+        QCOMPARE(lines[0], "X," + box(corvanel::InputXBox));
+        QCOMPARE(lines[1], "Y," + box(corvanel::InputYBox)); // 0 where left out
+        for (const corvanel::WheelDivision& d : corvanel::WheelDivisions)
+            QVERIFY(lines[2 + d.index].endsWith("," + box(d.xBox) + "," + box(d.yBox)));
+        QCOMPARE(lines[2 + 11], QStringLiteral("120,33.33%,") + box(23) + "," + box(24));
+
+        // As JSON, the same numbers, as numbers.
+        const Run json = Cli(QStringList{"--format", "json"} + args);
+        QCOMPARE(json.status, 0);
         QJsonParseError error;
-        const QJsonObject ring = QJsonDocument::fromJson(run.out, &error).object();
+        const QJsonObject ring = QJsonDocument::fromJson(json.out, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(ring["x"].toString(), form.Box(corvanel::InputXBox)->text());
-        QCOMPARE(ring["y"].toString(), form.Box(corvanel::InputYBox)->text()); // 0 where left out
+        QCOMPARE(ring["xText"].toString(), box(corvanel::InputXBox));
+        QCOMPARE(ring["x"].toDouble(), box(corvanel::InputXBox).toDouble());
         const QJsonArray rows = ring["ring"].toArray();
         QCOMPARE(rows.size(), corvanel::DivisionCount);
         for (const corvanel::WheelDivision& d : corvanel::WheelDivisions) {
             const QJsonObject row = rows[d.index - 1].toObject();
-            QCOMPARE(row["x"].toString(), form.Box(d.xBox)->text());
-            QCOMPARE(row["y"].toString(), form.Box(d.yBox)->text());
+            QCOMPARE(row["x"].toDouble(), box(d.xBox).toDouble());
+            QCOMPARE(row["y"].toDouble(), box(d.yBox).toDouble());
         }
-        QCOMPARE(rows[10].toObject()["degrees"].toString(), QStringLiteral("120"));
-        QCOMPARE(rows[10].toObject()["percentage"].toString(), QStringLiteral("33.33%"));
+        QCOMPARE(rows[10].toObject()["degrees"].toDouble(), 120.0);
+        QCOMPARE(rows[10].toObject()["percentage"].toDouble(), 33.33);
     }
 
     // A list of pairs: a ring for each good line, the window's message for each bad one.
@@ -89,19 +101,19 @@ private slots:
                                          "corvanel-cli: line 5: X的数值超出范围！\n"));
         const QList<QByteArray> lines = run.out.trimmed().split('\n');
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(QJsonDocument::fromJson(lines[0]).object()["x"].toString(), QStringLiteral("1"));
+        QCOMPARE(QJsonDocument::fromJson(lines[0]).object()["x"].toDouble(), 1.0);
         const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
-        QCOMPARE(second["y"].toString(), QStringLiteral("7"));
-        QCOMPARE(second["ring"].toArray()[0].toObject()["x"].toString(), QStringLiteral("5.156"));
+        QCOMPARE(second["yText"].toString(), QStringLiteral("7"));
+        QCOMPARE(second["ring"].toArray()[0].toObject()["x"].toDouble(), 5.156);
     }
 
     void csvAndTable() {
         const Run csv = Cli({"--decimal", ",", "1,5", "360"}); // not a terminal: CSV
         QCOMPARE(csv.status, 0);
         const QList<QByteArray> lines = csv.out.split('\n');
-        QCOMPARE(lines[0], QByteArray("X,\"1,5\"\r"));
-        QCOMPARE(lines[2], QByteArray("度数,比例,X,Y\r"));
-        QCOMPARE(lines[3], QByteArray("11.25,3.125%,\"1,547\",\"11,250\"\r"));
+        QCOMPARE(lines[0], QByteArray("X;1,5\r"));
+        QCOMPARE(lines[2], QByteArray("度数;比例;X;Y\r"));
+        QCOMPARE(lines[3], QByteArray("11,25;3,125%;1,547;11,250\r"));
         const Run table = Cli({"--format", "table", "1", "360"});
         QCOMPARE(table.status, 0);
         QVERIFY(table.out.contains(" 11.25   3.125%  1.031   11.250\n"));

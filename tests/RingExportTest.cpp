@@ -1,15 +1,18 @@
 // Taking the ring elsewhere, as a user does: the right-click menu, Ctrl+Shift+C, saving and
-// printing. Offscreen; CTest also runs it under German regional settings (decimal comma).
+// printing, on a disk that fills up and onto files that are not files. Offscreen; CTest also
+// runs it under German regional settings (decimal comma).
 #include "RingExport.h"
 
 #include "Application.h"
 #include "Form1.h"
 #include "MessageWatcher.h"
 #include "WheelDivisions.h"
+#include "WholeFile.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +23,12 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using corvanel::ui::Form1;
 
@@ -27,8 +36,9 @@ namespace {
 
 using Cells = QList<QStringList>;
 
-// The cells of comma-separated values (RFC 4180), quoted fields and all.
-Cells ParseCsv(const QString& text) {
+// The cells of comma-separated values (RFC 4180) with the given separator, quoted fields and
+// all.
+Cells ParseCsv(const QString& text, QChar separator) {
     Cells rows{{}};
     QString field;
     bool quoted = false;
@@ -43,7 +53,7 @@ Cells ParseCsv(const QString& text) {
                 field += c;
         } else if (c == '"') {
             quoted = true;
-        } else if (c == ',') {
+        } else if (c == separator) {
             rows.back() << field;
             field.clear();
         } else if (c == '\n') {
@@ -76,13 +86,66 @@ Cells ParseHtmlTable(const QString& html, QString* error) {
 }
 
 // The text of a PDF, where poppler's pdftotext is installed; a null string where it is not.
-QString PdfText(const QString& path) {
+// With layout, the lines as they stand on the page; without, in the order they were written.
+QString PdfText(const QString& path, bool layout = true) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         return {};
     QProcess pdftotext;
-    pdftotext.start("pdftotext", {path, "-"});
+    pdftotext.start("pdftotext", {layout ? "-layout" : "-raw", path, "-"});
     pdftotext.waitForFinished();
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void Put(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden |
+                                  QDir::System);
+}
+
+// While it lives, no file of the process grows past a few bytes, as if the disk were full there:
+// a write beyond the limit fails with EFBIG (SIGXFSZ ignored) instead of ending the process.
+class DiskFullPast {
+public:
+    explicit DiskFullPast(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFullPast() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+// Runs `answer` on the first modal widget of the given kind that opens within five seconds.
+template <typename Widget> void WhenOpen(std::function<void(Widget*)> answer) {
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, answer] {
+        if (auto* w = qobject_cast<Widget*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            answer(w);
+        } else if (++*waited > 500) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+        }
+    });
+    timer->start(10);
 }
 
 } // namespace
@@ -94,21 +157,40 @@ class RingExportTest : public QObject {
     QTemporaryDir dir;
 
     QLineEdit* Box(int n) { return form->Box(n); }
+    QString Point() const { return QLocale::system().decimalPoint(); }
+    QChar CsvSeparator() const { return Point() == "," ? ';' : ','; }
     // Presses 计算 with X and Y, a point in them read as the regional decimal separator.
     void Press(QString x, QString y) {
-        const QString point = QLocale::system().decimalPoint();
-        Box(1)->setText(x.replace('.', point));
-        Box(2)->setText(y.replace('.', point));
+        Box(1)->setText(x.replace('.', Point()));
+        Box(2)->setText(y.replace('.', Point()));
         QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     }
-    // The cells the window's boxes say the table must hold.
+    // The cells the table of the ring now in the boxes must hold: every number with the
+    // regional decimal separator.
     Cells Expected() {
+        const auto local = [&](const std::string& plain) {
+            return QString::fromStdString(plain).replace('.', Point());
+        };
         Cells cells{{"X", Box(1)->text()}, {"Y", Box(2)->text()}, {"度数", "比例", "X", "Y"}};
         for (const corvanel::WheelDivision& d : corvanel::WheelDivisions)
-            cells << QStringList{QString::fromStdString(corvanel::PositionText(d.position)),
-                                 QString::fromStdString(corvanel::PercentText(d.fraction)),
-                                 Box(d.xBox)->text(), Box(d.yBox)->text()};
+            cells << QStringList{local(corvanel::PositionText(d.position)),
+                                 local(corvanel::PercentText(d.fraction)), Box(d.xBox)->text(),
+                                 Box(d.yBox)->text()};
         return cells;
+    }
+    Cells Copied() {
+        QTest::keyClick(Box(40), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        Cells tabs;
+        for (const QString& line :
+             QGuiApplication::clipboard()->mimeData()->text().split('\n', Qt::SkipEmptyParts))
+            tabs << line.split('\t');
+        return tabs;
+    }
+    Cells Saved(const QString& path) {
+        const QByteArray bytes = Contents(path);
+        if (!bytes.startsWith("\xEF\xBB\xBF")) // UTF-8, marked so
+            return {};
+        return ParseCsv(QString::fromUtf8(bytes.mid(3)), CsvSeparator());
     }
     QMenu* RightClickOnThePicture() {
         QWidget* picture = form->findChild<QWidget*>("Image1");
@@ -116,6 +198,30 @@ class RingExportTest : public QObject {
                                 picture->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(picture, &click);
         return form->findChild<QMenu*>();
+    }
+    QStringList MenuTexts(QList<bool>* enabled = nullptr) {
+        QMenu* menu = RightClickOnThePicture();
+        QStringList texts;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            texts << a->text();
+            if (enabled)
+                *enabled << a->isEnabled();
+        }
+        menu->hide();
+        return texts;
+    }
+    // Each way the window writes a file, to a path.
+    using Save = std::function<bool(const QString&)>;
+    QList<std::pair<QString, Save>> Savers() {
+        auto& exports = form->Export();
+        return {
+            {"ring.csv", [&exports](const QString& p) { return exports.SaveResults(p); }},
+            {"wheel.png", [&exports](const QString& p) { return exports.SavePicture(p); }},
+            {"wheel.pdf", [&exports](const QString& p) { return exports.SavePicture(p); }},
+            {"printed.pdf", [&exports](const QString& p) { return exports.Print(p); }},
+        };
     }
 
 private slots:
@@ -139,51 +245,76 @@ private slots:
         QVERIFY(!form->findChild<QMenu*>());
     }
 
-    void menuOffersTheRingOnceCalculated() {
-        QMenu* menu = RightClickOnThePicture();
-        QVERIFY(menu);
-        QStringList texts;
+    // The entries for the ring name it, and are enabled once a press has given one; a refused
+    // press that put 0 into an empty input gives none.
+    void menuNamesTheRingOnceCalculated() {
         QList<bool> enabled;
-        for (QAction* a : menu->actions())
-            if (!a->isSeparator())
-                texts << a->text(), enabled << a->isEnabled();
-        QCOMPARE(texts, QStringList({"复制全部结果", "保存结果…", "保存图片…", "打印…", "关于"}));
+        QCOMPARE(MenuTexts(&enabled),
+                 QStringList({"复制全部结果", "保存结果…", "保存图片…", "打印…", "关于"}));
         QCOMPARE(enabled, QList<bool>({false, false, false, false, true}));
-        menu->hide();
-        Press("1", "360");
-        RightClickOnThePicture();
-        for (QAction* a : menu->actions())
-            QVERIFY(a->isEnabled());
-        menu->hide();
+        SeenMessage seen;
+        MessageWatcher watcher(seen);
+        Press("", "abc");
+        QVERIFY(seen.shown);
+        QCOMPARE(Box(1)->text(), QStringLiteral("0"));
+        enabled.clear();
+        MenuTexts(&enabled);
+        QCOMPARE(enabled, QList<bool>({false, false, false, false, true}));
+        Press("100", "  360\n");
+        enabled.clear();
+        QCOMPARE(MenuTexts(&enabled),
+                 QStringList({"复制全部结果（X=100，Y=360）", "保存结果（X=100，Y=360）…",
+                              "保存图片…", "打印（X=100，Y=360）…", "关于"}));
+        QCOMPARE(enabled, QList<bool>({true, true, true, true, true}));
+        Press("123456789012345678901234567890", "1");
+        QCOMPARE(MenuTexts().first(), QStringLiteral("复制全部结果（X=123456789012345…，Y=1）"));
     }
 
-    // Ctrl+Shift+C in any box: tab-separated cells and an HTML table, both the boxes' texts.
+    // Ctrl+Shift+C in any box: tab-separated cells and an HTML table of the ring.
     void copyPutsTheTableOnTheClipboard() {
         QGuiApplication::clipboard()->setText("before");
         QTest::keyClick(Box(5), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before")); // no ring yet
         Press("123456789012", "-7.5");
-        QTest::keyClick(Box(40), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Copied(), Expected());
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data->hasText() && data->hasHtml());
-        Cells tabs;
-        for (const QString& line : data->text().split('\n', Qt::SkipEmptyParts))
-            tabs << line.split('\t');
-        QCOMPARE(tabs, Expected());
         QString error;
         QCOMPARE(ParseHtmlTable(data->html(), &error), Expected());
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
-    void savedCsvHoldsTheBoxes() {
+    // What is copied and saved is the ring of the last press that gave one: not what was typed
+    // into the boxes since, nor the inputs of a press that was refused.
+    void theRingIsThePresssNotTheBoxes() {
+        Press("100", "360");
+        const Cells ring = Expected();
+        Box(1)->setText("5");
+        Box(5)->clear();
+        QTest::keyClicks(Box(5), "999.999");
+        QCOMPARE(Copied(), ring);
+        SeenMessage seen;
+        MessageWatcher watcher(seen);
+        Press("abc", "360");
+        QVERIFY(seen.shown);
+        QCOMPARE(Copied(), ring);
+        const QString path = dir.filePath("press.csv");
+        QVERIFY(form->Export().SaveResults(path));
+        QCOMPARE(Saved(path), ring);
+    }
+
+    // UTF-8 with a byte-order mark, the regional separators, CRLF at the end of every line.
+    void savedCsvHoldsTheRing() {
         Press("1.5", "360");
         const QString path = dir.filePath("ring.csv");
         QVERIFY(form->Export().SaveResults(path));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // UTF-8, marked so
-        QCOMPARE(ParseCsv(QString::fromUtf8(bytes.mid(3))), Expected());
+        QCOMPARE(Saved(path), Expected());
+        const QByteArray bytes = Contents(path);
+        QCOMPARE(bytes.count("\r\n"), bytes.count("\n"));
+        const QString row = QString::fromUtf8(bytes.split('\n').at(3)).trimmed();
+        const QString sep = CsvSeparator();
+        QCOMPARE(row, "11" + Point() + "25" + sep + "3" + Point() + "125%" + sep + "1" + Point() +
+                          "547" + sep + "11" + Point() + "250");
     }
 
     // PNG at the screen's pixel ratio; PDF as a page of text and lines.
@@ -195,9 +326,7 @@ private slots:
         QCOMPARE(image.size(), form->size() * form->devicePixelRatio());
         const QString pdf = dir.filePath("wheel.pdf");
         QVERIFY(form->Export().SavePicture(pdf));
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = Contents(pdf);
         QVERIFY(bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF"));
         const QString text = PdfText(pdf);
         if (text.isNull())
@@ -207,35 +336,153 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected));
     }
 
-    void printingIntoAPdfHoldsTheRing() {
+    // The print is a report: the inputs and the date, the wheel, and the ring as a table, all
+    // as text; not the window with its buttons.
+    void printIsAReportOfTheRing() {
         Press("1", "360");
-        const QString pdf = dir.filePath("printed.pdf");
+        const QString pdf = dir.filePath("report.pdf");
         QVERIFY(form->Export().Print(pdf));
         const QString text = PdfText(pdf);
         if (text.isNull())
             QSKIP("poppler-utils' pdftotext is not installed to read the PDF's text");
-        QVERIFY2(text.contains(Box(48)->text()), qPrintable(Box(48)->text())); // 239.976
+        QVERIFY2(text.contains("X：1\n") && text.contains("Y：360\n"), qPrintable(text));
+        QVERIFY(text.contains(QDate::currentDate().toString("yyyy-MM-dd")));
+        QVERIFY(!text.contains("退出"));
+        // Each division a row: its position, percentage and both results, in that order.
+        const Cells expected = Expected();
+        for (qsizetype n = 3; n < expected.size(); ++n) {
+            const QString row = QRegularExpression::escape(expected[n][0]) + "\\s+" +
+                                QRegularExpression::escape(expected[n][1]) + "\\s+" +
+                                QRegularExpression::escape(expected[n][2]) + "\\s+" +
+                                QRegularExpression::escape(expected[n][3]);
+            QVERIFY2(text.contains(QRegularExpression(row)), qPrintable(row));
+        }
+        // A value too long for its column wraps within it, and every digit is printed.
+        Press("1e300", "1");
+        QVERIFY(form->Export().Print(pdf));
+        const QString digits = PdfText(pdf, false).remove(QRegularExpression("[^0-9]"));
+        QVERIFY(digits.contains(QString(Box(67)->text()).remove(QRegularExpression("[^0-9]"))));
+    }
+
+    // A file is written whole, or the old one stays byte for byte: on a full disk, each way of
+    // writing gives a message with the path and the system's reason, and leaves nothing behind.
+    void aFullDiskKeepsTheOldFile() {
+        Press("1", "360");
+        for (const auto& [name, save] : Savers()) {
+            QTemporaryDir here;
+            const QString path = here.filePath(name);
+            Put(path, "the old file");
+            SeenMessage seen;
+            MessageWatcher watcher(seen);
+            bool saved = true;
+            {
+                DiskFullPast limit(64);
+                saved = save(path);
+            }
+            QVERIFY2(!saved, qPrintable(name));
+            QVERIFY(seen.shown);
+            QCOMPARE(seen.text,
+                     QStringLiteral("无法保存文件“%1”：%2")
+                         .arg(QDir::toNativeSeparators(path), corvanel::ui::SystemReason(EFBIG)));
+            QCOMPARE(Contents(path), QByteArray("the old file"));
+            QCOMPARE(Entries(here.path()), QStringList{name});
+        }
+    }
+
+    // A file is replaced by renaming a new one over it, never rewritten in place: another name
+    // of the old file (a hard link) keeps the old contents; the permissions stay. Names of 255
+    // bytes, the most a name may have, are replaced too.
+    void aFileIsReplacedWhole() {
+        Press("1", "360");
+        for (const auto& [name, save] : Savers()) {
+            QTemporaryDir here;
+            const QString path = here.filePath(name);
+            Put(path, "the old file");
+            QCOMPARE(::chmod(QFile::encodeName(path), 0640), 0);
+            QCOMPARE(::link(QFile::encodeName(path), QFile::encodeName(path + ".link")), 0);
+            QVERIFY2(save(path), qPrintable(name));
+            QCOMPARE(Contents(path + ".link"), QByteArray("the old file"));
+            QVERIFY(Contents(path) != "the old file");
+            struct stat info {};
+            QCOMPARE(::stat(QFile::encodeName(path), &info), 0);
+            QCOMPARE(info.st_mode & 07777, 0640u);
+            const QString longest = here.filePath(QString(255 - name.size(), 'a') + name);
+            QCOMPARE(QFile::encodeName(QFileInfo(longest).fileName()).size(), 255);
+            QVERIFY(save(longest));
+            QVERIFY2(save(longest), "replaced");
+            QCOMPARE(Entries(here.path()).size(), 3);
+        }
+    }
+
+    // A target that is not a regular file is refused, untouched: writing into a FIFO would wait
+    // for a reader for ever, and replacing a device or a folder would destroy it.
+    void aTargetThatIsNoFileIsRefused() {
+        Press("1", "360");
+        QTemporaryDir here;
+        const QString fifo = here.filePath("fifo.csv");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+        const QString folder = here.filePath("folder.png");
+        QVERIFY(QDir().mkdir(folder));
+        for (const QString& path : {fifo, folder}) {
+            for (const auto& [name, save] : Savers()) {
+                SeenMessage seen;
+                MessageWatcher watcher(seen);
+                QVERIFY(!save(path));
+                QVERIFY2(
+                    seen.text.startsWith(
+                        QStringLiteral("无法保存文件“%1”：").arg(QDir::toNativeSeparators(path))),
+                    qPrintable(seen.text));
+            }
+        }
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(fifo), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(Entries(here.path()), QStringList({"fifo.csv", "folder.png"}));
     }
 
     // Where a file cannot be written, a message names it and nothing is left behind.
     void unwritableFolderGivesTheMessage() {
         Press("1", "360");
         QTemporaryDir here;
-        QFile blocker(here.filePath("not-a-folder"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        Put(here.filePath("not-a-folder"), "");
         const QString path = here.filePath("not-a-folder/ring.csv");
-        for (bool csv : {true, false}) {
+        for (const auto& [name, save] : Savers()) {
             SeenMessage seen;
             MessageWatcher watcher(seen);
-            const bool saved =
-                csv ? form->Export().SaveResults(path) : form->Export().SavePicture(path + ".png");
-            QVERIFY(!saved);
+            QVERIFY(!save(path));
             QVERIFY(seen.shown);
-            QVERIFY2(seen.text.contains(QDir::toNativeSeparators(path)), qPrintable(seen.text));
-            QCOMPARE(QDir(here.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                     QStringList{"not-a-folder"});
+            QVERIFY2(seen.text.startsWith(
+                         QStringLiteral("无法保存文件“%1”：").arg(QDir::toNativeSeparators(path))),
+                     qPrintable(seen.text));
+            QVERIFY(seen.text.size() > QStringLiteral("无法保存文件“%1”：").arg(path).size());
+            QCOMPARE(Entries(here.path()), QStringList{"not-a-folder"});
         }
+    }
+
+    // The save dialog asks about replacing the file of the final name, its suffix added: typed
+    // "wheel" where wheel.png exists, it asks before anything is written.
+    void theDialogAsksAboutTheFinalName() {
+        Press("1", "360");
+        QTemporaryDir here;
+        const QString png = here.filePath("wheel.png");
+        Put(png, "the old picture");
+        QString asked;
+        WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+            WhenOpen<QMessageBox>([&](QMessageBox* question) {
+                asked = question->text();
+                question->reject(); // do not replace it
+                WhenOpen<QFileDialog>([](QFileDialog* again) { again->reject(); });
+            });
+            dialog->setDirectory(here.path());
+            dialog->selectFile("wheel");
+            QMetaObject::invokeMethod(dialog, "accept"); // as the 保存 button does
+        });
+        QMenu* menu = RightClickOnThePicture();
+        menu->actions().at(2)->trigger(); // 保存图片…
+        QVERIFY2(asked.contains("wheel.png"), qPrintable(asked));
+        QCOMPARE(Contents(png), QByteArray("the old picture"));
+        QCOMPARE(Entries(here.path()), QStringList{"wheel.png"});
     }
 
     // For tests/spreadsheet_check.sh: the copied HTML table, the saved CSV and the boxes' cells,
@@ -246,15 +493,12 @@ private slots:
             QSKIP("writes the exported ring for tests/spreadsheet_check.sh");
         Press("123456789012", "-7.5");
         QTest::keyClick(Box(3), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QFile html(out + "/ring.html");
-        QVERIFY(html.open(QIODevice::WriteOnly));
-        html.write(QGuiApplication::clipboard()->mimeData()->html().toUtf8());
-        html.close();
+        Put(out + "/ring.html", QGuiApplication::clipboard()->mimeData()->html().toUtf8());
         QVERIFY(form->Export().SaveResults(out + "/ring.csv"));
-        QFile cells(out + "/cells.tsv");
-        QVERIFY(cells.open(QIODevice::WriteOnly));
+        QByteArray cells;
         for (const QStringList& row : Expected())
-            cells.write((row.join('\t') + '\n').toUtf8());
+            cells += (row.join('\t') + '\n').toUtf8();
+        Put(out + "/cells.tsv", cells);
     }
 
     void aboutSaysWhatItIs() {

@@ -43,8 +43,7 @@ expected=(./usr/bin/corvanel
           ./usr/share/metainfo/$id.metainfo.xml
           ./usr/share/man/man1/corvanel.1.gz
           ./usr/share/doc/corvanel/copyright
-          ./usr/share/doc/corvanel/changelog.gz
-          ./usr/lib/corvanel/modules/libcorvanel_print.so)
+          ./usr/share/doc/corvanel/changelog.gz)
 for size in 16 22 24 32 48 64 128; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
 done

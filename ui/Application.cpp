@@ -1,7 +1,7 @@
 #include "Application.h"
 
 #include "Fonts.h"
-#include "Form1.h"
+#include "MessageBox.h"
 
 #include <QApplication>
 #include <QFontDatabase>

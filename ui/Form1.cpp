@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "Layout.h"
+#include "MessageBox.h"
 #include "RingExport.h"
 #include "TextBox.h"
 #include "WheelDrawing.h"
@@ -9,16 +10,13 @@
 
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
-#include <QGridLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSpacerItem>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
@@ -29,11 +27,6 @@
 namespace corvanel::ui {
 
 namespace {
-
-constexpr char MessageButtonText[] = "确定";
-// The message box's least width in logical pixels: room for the title "Corvanel" and the
-// close, minimise and maximise controls of common window managers.
-constexpr int MessageMinimumWidth = 280;
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -240,7 +233,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
 
     // Stacked from the bottom up in the order made: the picture and the labels first, so that
     // every box and button lies over them.
-    Place(new WheelPicture(this), Image1.name, Image1.place);
+    wheel_ = Place(new WheelPicture(this), Image1.name, Image1.place);
     for (const ControlPlace* control : Labels) {
         auto* label =
             Place(new FixedLabel(FromUtf8(control->text), this), control->name, control->place);
@@ -311,19 +304,14 @@ std::string Form1::GetBoxText(std::string_view box) {
 }
 
 void Form1::SetBoxText(std::string_view box, std::string_view text) {
-    if (const int number = BoxNumber(box); number != 0) {
+    if (const int number = BoxNumber(box); number != 0)
         MadeBox(number)->ShowText(FromUtf8(text));
-        hasRing_ = hasRing_ || number == BoxCount; // the ring's last box
-    }
-}
-
-RingTable Form1::Ring() const {
-    return ReadRing([this](int number) { return Box(number)->text().toStdString(); });
 }
 
 RingExport& Form1::Export() {
     if (!export_)
-        export_ = new RingExport(this);
+        export_ = new RingExport(
+            this, wheel_, [this] { return LastRing(); }, locale_);
     return *export_;
 }
 
@@ -346,32 +334,13 @@ void Form1::SelectBox(std::string_view box) {
     }
 }
 
-void Form1::ShowMessageBox(QMessageBox& box) const {
-    box.setFont(font());
-    box.setTextFormat(Qt::PlainText);
-    box.setStandardButtons(QMessageBox::Ok);
-    QAbstractButton* ok = box.button(QMessageBox::Ok);
-    ok->setText(QString::fromUtf8(MessageButtonText));
-    ok->setIcon(QIcon()); // some styles put an icon on the button
-    // Wide enough that a window manager shows the title whole beside its controls. Added last:
-    // setting the box's icon or texts lays it out anew.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(MessageMinimumWidth, 0, QSizePolicy::Fixed), grid->rowCount(),
-                      0, 1, grid->columnCount());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-}
-
 void Form1::ShowMessage(std::string_view text) {
-    QMessageBox box(this);
-    box.setWindowTitle(QString::fromUtf8(ApplicationTitle));
-    box.setIcon(QMessageBox::NoIcon);
-    box.setText(FromUtf8(text));
-    ShowMessageBox(box);
+    corvanel::ui::ShowMessage(this, FromUtf8(text));
 }
 
 void Form1::Command1Click() {
-    CalculateCommand(*this, locale_);
+    if (std::optional<Ring> ring = CalculateCommand(*this, locale_))
+        ring_ = std::move(ring);
 }
 
 void Form1::Command2Click() {

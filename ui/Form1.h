@@ -4,22 +4,20 @@
 
 #include "CalculateCommand.h"
 #include "NumberText.h"
-#include "RingTable.h"
+#include "Ring.h"
 #include "WheelDivisions.h"
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
-class QMessageBox;
 
 namespace corvanel::ui {
 
 class RingExport;
 class TextBox;
-
-inline constexpr char ApplicationTitle[] = "Corvanel";
 
 class Form1 : public QWidget, public WindowView {
     Q_OBJECT
@@ -36,17 +34,12 @@ public:
     // Text1 ... Text68 by number; null for any other number.
     QLineEdit* Box(int number) const;
 
-    // Whether a press has filled the ring, and the boxes' texts as they stand.
-    bool HasRing() const { return hasRing_; }
-    RingTable Ring() const;
+    // The ring of the last press that gave one; null before the first. A refused press leaves
+    // it, as it leaves the boxes.
+    const Ring* LastRing() const { return ring_ ? &*ring_ : nullptr; }
 
     // Copying, saving and printing the ring, and the About box, made on first use.
     RingExport& Export();
-
-    // Shows a message box, modal, once its title, icon and texts are set: in the window's font,
-    // as plain text, with one OK button that reads 确定 and has no icon, and wide enough for its
-    // title.
-    void ShowMessageBox(QMessageBox& box) const;
 
 protected:
     // The right-click menu of the picture and the window's background (the boxes have their own),
@@ -69,8 +62,9 @@ private:
     TextBox* MadeBox(int number) const;
 
     NumberLocale locale_;
-    bool hasRing_ = false;
+    std::optional<Ring> ring_;
     RingExport* export_ = nullptr;
+    QWidget* wheel_ = nullptr;
     std::array<TextBox*, BoxCount + 1> boxes_{}; // by box number; [0] unused
     QPushButton* command1_ = nullptr;
     QWidget* emptyBoxes_ = nullptr; // stands in for the output boxes until they are made

@@ -1,23 +1,28 @@
 #include "RingExport.h"
 
-#include "Form1.h"
+#include "MessageBox.h"
+#include "RingReport.h"
 #include "RingTable.h"
+#include "WholeFile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
-#include <QSaveFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace corvanel::ui {
@@ -25,15 +30,33 @@ namespace corvanel::ui {
 namespace {
 
 constexpr char CopyText[] = "复制全部结果";
-constexpr char SaveResultsText[] = "保存结果…";
-constexpr char SavePictureText[] = "保存图片…";
-constexpr char PrintText[] = "打印…";
+constexpr char SaveResultsText[] = "保存结果";
+constexpr char SavePictureText[] = "保存图片";
+constexpr char PrintText[] = "打印";
 constexpr char AboutText[] = "关于";
+constexpr char Ellipsis[] = "…";
 // The window's pictures at 96 dots per inch, its size in pixels, on a PDF page of its own.
 constexpr int PdfResolution = 96;
+// Characters of an input that a menu entry names at most.
+constexpr qsizetype NamedLength = 16;
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// An input as a menu entry names it: cut short, so the menu stays narrow.
+QString Named(const std::string& input) {
+    const QString text = Utf8(input);
+    return text.size() > NamedLength ? text.left(NamedLength - 1) + QString::fromUtf8(Ellipsis)
+                                     : text;
+}
+
+// An entry's text, with the ring it takes where it takes one: "复制全部结果（X=100，Y=360）".
+QString EntryText(const char* action, const Ring* ring, bool asks) {
+    QString text = QString::fromUtf8(action);
+    if (ring)
+        text += QStringLiteral("（X=%1，Y=%2）").arg(Named(ring->xText), Named(ring->yText));
+    return asks ? text + QString::fromUtf8(Ellipsis) : text;
 }
 
 // Where the save dialogs start: the user's documents, with a name of the program's own.
@@ -44,58 +67,122 @@ QString Suggested(const QString& name) {
     return folder + QLatin1Char('/') + name;
 }
 
+struct FileKind {
+    QString filter;
+    QString suffix;
+};
+
+bool AskReplace(QWidget* parent, const QString& title, const QString& path) {
+    QMessageBox box(QMessageBox::Warning, title,
+                    QStringLiteral("“%1”已存在。\n要替换它吗？")
+                        .arg(QDir::toNativeSeparators(QFileInfo(path).fileName())),
+                    QMessageBox::NoButton, parent);
+    QPushButton* replace = box.addButton(QStringLiteral("替换"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().last()));
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
+// The name to save under, asked for in a dialog: with the kind's suffix where the name has none
+// of the kinds', and where a file of that final name exists, replaced only once the user has
+// said so. Empty where the user gave none.
+QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
+                    const QList<FileKind>& kinds) {
+    QFileDialog dialog(parent, title, QFileInfo(suggested).path());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const FileKind& kind : kinds)
+        filters << kind.filter;
+    dialog.setNameFilters(filters);
+    dialog.selectFile(QFileInfo(suggested).fileName());
+    // Qt's own dialog adds the suffix before it asks about replacing a file.
+    dialog.setDefaultSuffix(kinds.first().suffix);
+    const auto kindOf = [&](const QString& filter) {
+        const qsizetype i = filters.indexOf(filter);
+        return kinds.at(i < 0 ? 0 : i);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(kindOf(filter).suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString path = dialog.selectedFiles().first();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const FileKind& kind : kinds)
+        if (suffix == kind.suffix)
+            return path;
+    // A dialog of the platform's gives the name as typed, and asked about that name.
+    path += QLatin1Char('.') + kindOf(dialog.selectedNameFilter()).suffix;
+    if (QFileInfo::exists(path) && !AskReplace(parent, title, path))
+        return {};
+    return path;
+}
+
 } // namespace
 
-RingExport::RingExport(Form1* window) : QObject(window), window_(window) {}
+RingExport::RingExport(QWidget* window, QWidget* wheel, std::function<const Ring*()> lastRing,
+                       NumberLocale locale)
+    : QObject(window), window_(window), wheel_(wheel), lastRing_(std::move(lastRing)),
+      locale_(std::move(locale)) {}
 
 void RingExport::ShowMenu(const QPoint& at) {
     if (!menu_) {
         menu_ = new QMenu(window_);
-        QAction* copy = menu_->addAction(QString::fromUtf8(CopyText), this, &RingExport::CopyRing);
+        QAction* copy = menu_->addAction(QString(), this, &RingExport::CopyRing);
         copy->setShortcut(QKeySequence(CopyShortcut));
         ringActions_ = {
             copy,
-            menu_->addAction(QString::fromUtf8(SaveResultsText), this, &RingExport::AskSaveResults),
-            menu_->addAction(QString::fromUtf8(SavePictureText), this, &RingExport::AskSavePicture),
-            menu_->addAction(QString::fromUtf8(PrintText), this, [this] { Print(); }),
+            menu_->addAction(QString(), this, &RingExport::AskSaveResults),
+            menu_->addAction(QString(), this, &RingExport::AskSavePicture),
+            menu_->addAction(QString(), this, [this] { Print(); }),
         };
         menu_->addSeparator();
         menu_->addAction(QString::fromUtf8(AboutText), this, &RingExport::ShowAbout);
     }
+    const Ring* ring = lastRing_();
+    ringActions_[0]->setText(EntryText(CopyText, ring, false));
+    ringActions_[1]->setText(EntryText(SaveResultsText, ring, true));
+    ringActions_[2]->setText(EntryText(SavePictureText, nullptr, true)); // the window as it stands
+    ringActions_[3]->setText(EntryText(PrintText, ring, true));
     for (QAction* action : ringActions_)
-        action->setEnabled(window_->HasRing());
+        action->setEnabled(ring != nullptr);
     menu_->popup(at);
 }
 
 void RingExport::CopyRing() {
-    if (!window_->HasRing())
+    const Ring* ring = lastRing_();
+    if (!ring)
         return;
-    const RingTable ring = window_->Ring();
     auto* data = new QMimeData;
-    data->setText(Utf8(RingAsTabs(ring)));
-    data->setHtml(Utf8(RingAsHtml(ring)));
+    data->setText(Utf8(RingAsTabs(*ring, locale_)));
+    data->setHtml(Utf8(RingAsHtml(*ring, locale_)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+bool RingExport::Write(const QString& path, const QByteArray& bytes) {
+    QString reason;
+    if (WriteWholeFile(path, bytes, &reason))
+        return true;
+    ShowMessage(window_,
+                QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
+    return false;
+}
+
 bool RingExport::SaveResults(const QString& path) {
-    QSaveFile file(path);
-    const QByteArray csv = "\xEF\xBB\xBF" + QByteArray::fromStdString(RingAsCsv(window_->Ring()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        Refuse(path, file.errorString());
+    const Ring* ring = lastRing_();
+    if (!ring)
         return false;
-    }
-    return true;
+    return Write(path, "\xEF\xBB\xBF" +
+                           QByteArray::fromStdString(RingAsCsv(*ring, locale_, LineEnd::CrLf)));
 }
 
 bool RingExport::SavePicture(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Refuse(path, file.errorString());
-        return false;
-    }
-    bool written = false;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool drawn = false;
     if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setTitle(window_->windowTitle());
         pdf.setCreator(QCoreApplication::applicationName());
         pdf.setResolution(PdfResolution);
@@ -103,32 +190,74 @@ bool RingExport::SavePicture(const QString& path) {
             QPageSize(QSizeF(window_->size()) * 72.0 / PdfResolution, QPageSize::Point));
         pdf.setPageMargins(QMarginsF());
         QPainter painter;
-        written = painter.begin(&pdf);
-        if (written) {
+        drawn = painter.begin(&pdf);
+        if (drawn) {
             window_->render(&painter);
-            written = painter.end();
+            drawn = painter.end();
         }
     } else {
-        written = window_->grab().save(&file, "PNG");
+        drawn = window_->grab().save(&buffer, "PNG");
     }
-    if (!written || !file.commit()) {
-        Refuse(path, written ? file.errorString() : QString());
+    if (!drawn) {
+        ShowMessage(
+            window_,
+            QStringLiteral("无法保存文件“%1”：无法绘制图片").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    return true;
+    return Write(path, buffer.data());
+}
+
+QByteArray RingExport::ReportPdf(const Ring& ring, const QPageLayout& layout) const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(window_->windowTitle());
+    pdf.setCreator(QCoreApplication::applicationName());
+    pdf.setPageLayout(layout);
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return {};
+    const bool painted = PaintRingReport(
+        painter, pdf, {ring, locale_, QDateTime::currentDateTime(), wheel_, window_->font()});
+    return painter.end() && painted ? buffer.data() : QByteArray();
 }
 
 bool RingExport::Print(const QString& pdfFile) {
-    using PrintWindow = bool (*)(QWidget*, const char*);
-    QLibrary module(QCoreApplication::applicationDirPath() +
-                    QStringLiteral("/" CORVANEL_PRINT_MODULE));
-    const auto print = reinterpret_cast<PrintWindow>(module.resolve("CorvanelPrintWindow"));
-    if (!print) {
-        window_->ShowMessage(("无法打印：" + module.errorString()).toStdString());
+    const Ring* ring = lastRing_();
+    if (!ring)
+        return false;
+    QPrinter printer;
+    printer.setDocName(window_->windowTitle());
+    if (pdfFile.isEmpty()) {
+        QPrintDialog dialog(&printer, window_);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    } else {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile);
+    }
+    // A print to a file goes as any other file the program writes: whole, or not at all.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QByteArray pdf = ReportPdf(*ring, printer.pageLayout());
+        if (pdf.isEmpty()) {
+            ShowMessage(window_, QStringLiteral("无法打印：无法生成PDF"));
+            return false;
+        }
+        return Write(printer.outputFileName(), pdf);
+    }
+    QPainter painter;
+    bool printed = painter.begin(&printer);
+    if (printed) {
+        printed = PaintRingReport(
+            painter, printer,
+            {*ring, locale_, QDateTime::currentDateTime(), wheel_, window_->font()});
+        printed = painter.end() && printed;
+    }
+    if (!printed || printer.printerState() == QPrinter::Error) {
+        ShowMessage(window_, QStringLiteral("无法打印到“%1”").arg(printer.printerName()));
         return false;
     }
-    const QByteArray file = pdfFile.toUtf8();
-    return print(window_, pdfFile.isEmpty() ? nullptr : file.constData());
+    return true;
 }
 
 void RingExport::ShowAbout() {
@@ -140,37 +269,24 @@ void RingExport::ShowAbout() {
         QStringLiteral("围绕三十三分度轮盘的计算器：输入 X（和 Y），按“计算”，轮盘周围的 66 "
                        "个框显示每个分度的结果。\n\n"
                        "许可证：MIT"));
-    window_->ShowMessageBox(about);
+    ShowMessageBox(about);
 }
 
 void RingExport::AskSaveResults() {
-    const QString path = QFileDialog::getSaveFileName(
-        window_, QString::fromUtf8(SaveResultsText).chopped(1), Suggested("corvanel-ring.csv"),
-        QStringLiteral("CSV 文件 (*.csv)"));
+    const QString path = AskSavePath(window_, QString::fromUtf8(SaveResultsText),
+                                     Suggested(QStringLiteral("corvanel-ring.csv")),
+                                     {{QStringLiteral("CSV 文件 (*.csv)"), QStringLiteral("csv")}});
     if (!path.isEmpty())
         SaveResults(path);
 }
 
 void RingExport::AskSavePicture() {
-    const QString png = QStringLiteral("PNG 图像 (*.png)");
-    const QString pdf = QStringLiteral("PDF 文档 (*.pdf)");
-    QString filter = png;
-    QString path = QFileDialog::getSaveFileName(
-        window_, QString::fromUtf8(SavePictureText).chopped(1), Suggested("corvanel-wheel.png"),
-        png + QStringLiteral(";;") + pdf, &filter);
-    if (path.isEmpty())
-        return;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf"))
-        path += filter == pdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
-    SavePicture(path);
-}
-
-void RingExport::Refuse(const QString& path, const QString& reason) {
-    QString text = QStringLiteral("无法保存文件“%1”").arg(QDir::toNativeSeparators(path));
-    if (!reason.isEmpty())
-        text += QStringLiteral("：") + reason;
-    window_->ShowMessage(text.toStdString());
+    const QString path = AskSavePath(window_, QString::fromUtf8(SavePictureText),
+                                     Suggested(QStringLiteral("corvanel-wheel.png")),
+                                     {{QStringLiteral("PNG 图像 (*.png)"), QStringLiteral("png")},
+                                      {QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("pdf")}});
+    if (!path.isEmpty())
+        SavePicture(path);
 }
 
 } // namespace corvanel::ui

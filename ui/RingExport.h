@@ -1,21 +1,28 @@
-// The ring taken elsewhere: copied as a table, saved as CSV, the window saved as a picture or
-// printed, and the About box, all from one right-click menu on the picture and the window's
-// background. It is made on the first right-click or Ctrl+Shift+C, and so are its menu, its
-// dialogs and the print support: the window starts without them.
+// The ring taken elsewhere: copied as a table, saved as CSV, the window saved as a picture, the
+// ring printed as a report, and the About box, all from one right-click menu on the picture and
+// the window's background. It is made on the first right-click or Ctrl+Shift+C, and so are its
+// menu and its dialogs: the window starts without them.
+//
+// It takes the ring from the value of the last press, never from the boxes: what the user types
+// into them after a press is not part of the ring.
 #pragma once
+
+#include "NumberText.h"
+#include "Ring.h"
 
 #include <QKeyCombination>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QMenu;
+class QPageLayout;
 class QPoint;
+class QWidget;
 
 namespace corvanel::ui {
-
-class Form1;
 
 class RingExport : public QObject {
     Q_OBJECT
@@ -25,26 +32,31 @@ public:
     static constexpr QKeyCombination CopyShortcut{Qt::ControlModifier | Qt::ShiftModifier,
                                                   Qt::Key_C};
 
-    explicit RingExport(Form1* window);
+    // window: what the picture saves show, and what the dialogs and messages stand over; wheel:
+    // the picture the report shows; lastRing: the ring of the last press, null before the first;
+    // locale: the one the rings are computed in.
+    RingExport(QWidget* window, QWidget* wheel, std::function<const Ring*()> lastRing,
+               NumberLocale locale);
 
-    // The right-click menu at a point of the screen. Its entries for the ring are disabled until
-    // a press has filled it.
+    // The right-click menu at a point of the screen. Its entries for the ring name it by its
+    // inputs, and are disabled until a press has given one.
     void ShowMenu(const QPoint& at);
 
-    // Puts the ring on the clipboard as tab-separated text and as an HTML table, the boxes'
-    // texts as they stand. Nothing before the first press.
+    // Puts the last ring on the clipboard as tab-separated text and as an HTML table. Nothing
+    // before the first press.
     void CopyRing();
 
-    // Writes the ring as CSV, UTF-8 with a byte-order mark. A file that cannot be written gives
-    // a message naming it, and leaves nothing behind; false then.
+    // Writes the last ring as CSV, UTF-8 with a byte-order mark, CRLF line ends, whole or not at
+    // all. A file that cannot be written gives a message naming it and the reason; false then.
     bool SaveResults(const QString& path);
 
     // Writes the window as it stands: PNG at the screen's pixel ratio, or, for a name ending in
     // .pdf, a PDF page of lines and text. As SaveResults where the file cannot be written.
     bool SavePicture(const QString& path);
 
-    // Prints the window, scaled to the page, through the print dialog; or, given a file, into
-    // that PDF without a dialog. Print support is loaded on the first use.
+    // Prints the last ring as a report, through the print dialog; or, given a file, into that
+    // PDF without a dialog. A print to a file is written as SaveResults writes; a printer that
+    // fails gives a message. False where nothing was printed.
     bool Print(const QString& pdfFile = {});
 
     void ShowAbout();
@@ -52,9 +64,13 @@ public:
 private:
     void AskSaveResults();
     void AskSavePicture();
-    void Refuse(const QString& path, const QString& reason);
+    bool Write(const QString& path, const QByteArray& bytes);
+    QByteArray ReportPdf(const Ring& ring, const QPageLayout& layout) const;
 
-    Form1* window_;
+    QWidget* window_;
+    QWidget* wheel_;
+    std::function<const Ring*()> lastRing_;
+    NumberLocale locale_;
     QMenu* menu_ = nullptr;
     QList<QAction*> ringActions_; // the entries that need a ring
 };

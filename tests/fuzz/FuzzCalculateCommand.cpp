@@ -1,45 +1,47 @@
-// One press of 计算 on two arbitrary input texts, against a recording window. Whatever the texts,
-// a press writes only the empty inputs' 0 and then either shows one message and no output box,
-// or writes exactly Text3 ... Text68 in order with no message.
-#include "CalculateCommand.h"
+// One press of 计算 on two arbitrary input texts, as the value it gives. Whatever the texts, a
+// press gives either a refusal, with one of the press's messages at one of the two inputs, or
+// a ring whose inputs read back as its numbers and whose 66 texts are its results.
 #include "FuzzSupport.h"
+#include "Ring.h"
 #include "WheelDivisions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
+#include <variant>
 
 using namespace corvanel;
 using corvanel::fuzz::Check;
 
 namespace {
 
-class RecordingView : public WindowView {
-public:
-    std::string x, y;
-    std::vector<std::string> writes;
-    std::vector<std::string> texts;
-    int messages = 0;
+void CheckRefusal(const Refusal& refusal, std::string_view x, std::string_view y) {
+    Check(refusal.box == InputXBox || refusal.box == InputYBox);
+    const std::string_view messages[] = {MissingInputMessage, InvalidXMessage,
+                                         InvalidYMessage,     XOutOfRangeMessage,
+                                         YOutOfRangeMessage,  OutOfRangeMessage};
+    Check(std::find(std::begin(messages), std::end(messages), refusal.message) !=
+          std::end(messages));
+    Check((refusal.message == MissingInputMessage) == (x.empty() && y.empty()));
+}
 
-    std::string GetBoxText(std::string_view box) override {
-        Check(box == "Text1" || box == "Text2"); // output boxes are never read
-        return box == "Text1" ? x : y;
+void CheckRing(const Ring& ring, std::string_view x, std::string_view y,
+               const NumberLocale& locale) {
+    Check(ring.xText == (x.empty() ? "0" : WithoutBlanks(x)));
+    Check(ring.yText == (y.empty() ? "0" : WithoutBlanks(y)));
+    const std::optional<double> readX = ParseNumber(ring.xText, locale);
+    const std::optional<double> readY = ParseNumber(ring.yText, locale);
+    Check(readX && readY);
+    Check(std::signbit(*readX) == std::signbit(ring.x) && *readX == ring.x);
+    Check(std::signbit(*readY) == std::signbit(ring.y) && *readY == ring.y);
+    for (const WheelDivision& d : WheelDivisions) {
+        const DivisionResult& r = ring.results[static_cast<std::size_t>(d.index - 1)];
+        Check(r.x == RaisedValue(ring.x, d.fraction) && r.y == ShareValue(ring.y, d.complement));
+        Check(r.xText == FormatResult(r.x, locale) && r.yText == FormatResult(r.y, locale));
+        Check(!r.xText.empty() && !r.yText.empty());
     }
-    void SetBoxText(std::string_view box, std::string_view text) override {
-        Check(messages == 0);
-        writes.emplace_back(box);
-        texts.emplace_back(text);
-        if (box == "Text1")
-            x = text;
-        if (box == "Text2")
-            y = text;
-    }
-    void ShowMessage(std::string_view) override { ++messages; }
-    void SelectBox(std::string_view box) override {
-        Check(messages == 1 && (box == "Text1" || box == "Text2"));
-    }
-};
+}
 
 } // namespace
 
@@ -47,37 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<fuzz::Input> given = fuzz::Split(data, size);
     if (!given)
         return 0;
-    const NumberLocale& locale = given->locale;
-    const std::string input(given->rest);
+    const std::string_view input = given->rest;
     const std::size_t split = input.find('\0');
-    RecordingView view;
-    view.x = input.substr(0, split);
-    view.y = split == std::string::npos ? std::string() : input.substr(split + 1);
-    const bool xEmpty = view.x.empty();
-    const bool yEmpty = view.y.empty();
+    const std::string_view x = input.substr(0, split);
+    const std::string_view y = split == input.npos ? std::string_view() : input.substr(split + 1);
 
-    CalculateCommand(view, locale);
-
-    if (xEmpty && yEmpty) {
-        Check(view.messages == 1 && view.writes.empty());
-        return 0;
-    }
-    std::size_t next = 0;
-    if (xEmpty) {
-        Check(view.writes.at(next) == "Text1" && view.texts.at(next) == "0");
-        ++next;
-    }
-    if (yEmpty) {
-        Check(view.writes.at(next) == "Text2" && view.texts.at(next) == "0");
-        ++next;
-    }
-    const std::size_t ring = view.writes.size() - next;
-    if (view.messages == 1) {
-        Check(ring == 0);
-        return 0;
-    }
-    Check(view.messages == 0 && ring == 66);
-    for (int n = 3; n <= BoxCount; ++n, ++next)
-        Check(view.writes[next] == BoxName(n) && !view.texts[next].empty());
+    const std::variant<Ring, Refusal> outcome = Calculate(x, y, given->locale);
+    if (const Refusal* refusal = std::get_if<Refusal>(&outcome))
+        CheckRefusal(*refusal, x, y);
+    else
+        CheckRing(std::get<Ring>(outcome), x, y, given->locale);
     return 0;
 }

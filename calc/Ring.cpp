@@ -1,0 +1,53 @@
+#include "Ring.h"
+
+#include <cmath>
+
+namespace corvanel {
+
+namespace {
+
+// The message for an input that gave no number.
+std::string_view RefusalMessage(ParseFailure failure, bool isX) {
+    if (failure == ParseFailure::OutOfRange)
+        return isX ? XOutOfRangeMessage : YOutOfRangeMessage;
+    return isX ? InvalidXMessage : InvalidYMessage;
+}
+
+} // namespace
+
+std::variant<Ring, Refusal> Calculate(std::string_view xText, std::string_view yText,
+                                      const NumberLocale& locale) {
+    if (xText.empty() && yText.empty())
+        return Refusal{MissingInputMessage, InputXBox};
+    // An empty box reads as the single character 0.
+    const std::string_view xRead = xText.empty() ? std::string_view("0") : xText;
+    const std::string_view yRead = yText.empty() ? std::string_view("0") : yText;
+
+    ParseFailure failure{};
+    const std::optional<double> x = ParseNumber(xRead, locale, &failure);
+    if (!x)
+        return Refusal{RefusalMessage(failure, true), InputXBox};
+    const std::optional<double> y = ParseNumber(yRead, locale, &failure);
+    if (!y)
+        return Refusal{RefusalMessage(failure, false), InputYBox};
+
+    Ring ring;
+    ring.x = *x;
+    ring.y = *y;
+    for (std::size_t i = 0; i < WheelDivisions.size(); ++i) {
+        DivisionResult& r = ring.results[i];
+        r.x = RaisedValue(*x, WheelDivisions[i].fraction);
+        r.y = ShareValue(*y, WheelDivisions[i].complement);
+        if (!std::isfinite(r.x) || !std::isfinite(r.y))
+            return Refusal{OutOfRangeMessage, std::isfinite(r.x) ? InputYBox : InputXBox};
+    }
+    for (DivisionResult& r : ring.results) {
+        r.xText = FormatResult(r.x, locale);
+        r.yText = FormatResult(r.y, locale);
+    }
+    ring.xText = WithoutBlanks(xRead);
+    ring.yText = WithoutBlanks(yRead);
+    return ring;
+}
+
+} // namespace corvanel

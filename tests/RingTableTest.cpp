@@ -1,0 +1,195 @@
+// The ring's tables read back by real parsers: Python's csv module for the tab-separated and
+// comma-separated forms, an XML reader for the HTML and a JSON parser for the JSON. Needs only
+// the calculation core, and Qt Core for the readers.
+#include "RingTable.h"
+
+#include "Ring.h"
+#include "WheelDivisions.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <variant>
+
+using namespace corvanel;
+
+namespace {
+
+using Cells = QList<QStringList>;
+
+const NumberLocale Point{".", ",", ""};
+const NumberLocale Comma{",", ".", "€"};
+
+// A text with everything a table must keep in its cell.
+const QString Awkward = QStringLiteral("a \"quote\", a comma; a semicolon & <b>\tand\nline");
+
+Ring RingOf(const char* x, const char* y, const NumberLocale& locale) {
+    return std::get<Ring>(Calculate(x, y, locale));
+}
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The cells of delimited text as Python's csv module reads them (tabs: as a spreadsheet reads
+// a paste, no quoting); a null list where Python is not installed.
+std::optional<Cells> PythonCsv(const std::string& text, char delimiter, bool quoting) {
+    if (QStandardPaths::findExecutable("python3").isEmpty())
+        return std::nullopt;
+    QProcess python;
+    python.start(
+        "python3",
+        {"-c", QStringLiteral("import csv, io, json, sys\n"
+                              "text = sys.stdin.buffer.read().decode('utf-8')\n"
+                              "rows = csv.reader(io.StringIO(text, newline=''), "
+                              "delimiter=%1, quoting=%2)\n"
+                              "print(json.dumps(list(rows)))")
+                   .arg(delimiter == '\t' ? "'\\t'" : QStringLiteral("'%1'").arg(delimiter),
+                        quoting ? "csv.QUOTE_MINIMAL" : "csv.QUOTE_NONE")});
+    python.write(QByteArray::fromStdString(text));
+    python.closeWriteChannel();
+    python.waitForFinished();
+    Cells cells;
+    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+        cells << row.toVariant().toStringList();
+    return cells;
+}
+
+Cells XmlTable(const std::string& html, QString* error) {
+    Cells rows;
+    QXmlStreamReader xml(QByteArray::fromStdString(html));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("tr"))
+            rows << QStringList{};
+        else if (xml.isStartElement() &&
+                 (xml.name() == QLatin1String("td") || xml.name() == QLatin1String("th")))
+            rows.back() << xml.readElementText();
+    }
+    if (xml.hasError())
+        *error = xml.errorString();
+    return rows;
+}
+
+// The cells of one ring's table, with the inputs' texts given.
+Cells Expected(const Ring& ring, const QString& x, const QString& y, const NumberLocale& locale) {
+    const DivisionLabels labels = DivisionLabelsIn(locale);
+    Cells cells{{"X", x}, {"Y", y}, {"度数", "比例", "X", "Y"}};
+    for (std::size_t i = 0; i < ring.results.size(); ++i)
+        cells << QStringList{Text(labels.degrees[i]), Text(labels.percentages[i]),
+                             Text(ring.results[i].xText), Text(ring.results[i].yText)};
+    return cells;
+}
+
+} // namespace
+
+class RingTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // One awkward cell, a quote, a comma, a semicolon, &, <, a tab and a line feed in it, stays
+    // one cell in every form, and reads back as itself where the form can hold it.
+    void anAwkwardCellStaysInItsPlace() {
+        Ring ring = RingOf("1", "360", Point);
+        ring.xText = Awkward.toStdString();
+        const Cells expected = Expected(ring, Awkward, "360", Point);
+
+        Cells tabbed = expected;
+        tabbed[0][1].replace('\t', ' ').replace('\n', ' '); // a paste keeps cells by tabs
+        const std::optional<Cells> tabs = PythonCsv(RingAsTabs(ring, Point), '\t', false);
+        if (!tabs)
+            QSKIP("python3 is not installed to read the delimited forms");
+        QCOMPARE(*tabs, tabbed);
+        for (const NumberLocale& locale : {Point, Comma}) {
+            const Cells inLocale = Expected(ring, Awkward, "360", locale);
+            QCOMPARE(*PythonCsv(RingAsCsv(ring, locale, LineEnd::CrLf), CsvSeparator(locale), true),
+                     inLocale);
+        }
+
+        QString error;
+        QCOMPARE(XmlTable(RingAsHtml(ring, Point), &error), expected);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+
+        QJsonParseError jsonError{};
+        const QJsonObject json =
+            QJsonDocument::fromJson(QByteArray::fromStdString(RingAsJson(ring, Point, false)),
+                                    &jsonError)
+                .object();
+        QCOMPARE(jsonError.error, QJsonParseError::NoError);
+        QCOMPARE(json["xText"].toString(), Awkward);
+    }
+
+    // Every number with the locale's decimal separator; the CSV separated by semicolons where
+    // that is a comma, and one line end throughout.
+    void numbersAreWrittenInTheLocale() {
+        const Ring ring = RingOf("1,5", "360", Comma);
+        const std::string csv = RingAsCsv(ring, Comma, LineEnd::CrLf);
+        QVERIFY(csv.find("11,25;3,125%;1,547;11,250\r\n") != std::string::npos);
+        QCOMPARE(std::count(csv.begin(), csv.end(), '\n'),
+                 std::count(csv.begin(), csv.end(), '\r'));
+        QVERIFY(RingAsTabs(ring, Comma).find("120\t33,33%\t2,000\t119,988\n") != std::string::npos);
+        QVERIFY(RingAsHtml(ring, Comma).find("<td>348,75</td><td>96,875%</td>") !=
+                std::string::npos);
+        const std::string point = RingAsCsv(RingOf("1.5", "360", Point), Point, LineEnd::Lf);
+        QVERIFY(point.find("\n11.25,3.125%,1.547,11.250\n") != std::string::npos);
+        QVERIFY(point.find('\r') == std::string::npos);
+    }
+
+    // JSON gives numbers as numbers: the inputs as read, the results as their boxes show them.
+    void jsonHasNumbers() {
+        const Ring ring = RingOf("-2,5", "  7 ", Comma);
+        QJsonParseError error{};
+        const QJsonObject json =
+            QJsonDocument::fromJson(QByteArray::fromStdString(RingAsJson(ring, Comma, true)),
+                                    &error)
+                .object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(json["x"].toDouble(), -2.5);
+        QCOMPARE(json["y"].toDouble(), 7.0);
+        QCOMPARE(json["xText"].toString(), QStringLiteral("-2,5"));
+        QCOMPARE(json["yText"].toString(), QStringLiteral("7")); // without its blanks
+        const QJsonArray rows = json["ring"].toArray();
+        QCOMPARE(rows.size(), DivisionCount);
+        for (const WheelDivision& d : WheelDivisions) {
+            const QJsonObject row = rows[d.index - 1].toObject();
+            QVERIFY(row["x"].isDouble() && row["degrees"].isDouble());
+            QCOMPARE(row["degrees"].toDouble(), d.position);
+            QCOMPARE(row["percentage"].toDouble(), d.fraction * 100);
+            const DivisionResult& r = ring.results[static_cast<std::size_t>(d.index - 1)];
+            QCOMPARE(row["x"].toDouble(), Text(r.xText).replace(',', '.').toDouble());
+        }
+        QCOMPARE(rows[0].toObject()["x"].toDouble(), -2.578);
+        QCOMPARE(rows[0].toObject()["y"].toDouble(), 0.219); // ",219"
+    }
+
+    // Several rings as one table: one line of headings, then a row for each division of each
+    // ring carrying its inputs; the same written all at once or a ring at a time.
+    void severalRingsAreOneTable() {
+        const Ring first = RingOf("1", "360", Point);
+        const Ring second = RingOf("2", "", Point);
+        const std::array<const Ring*, 2> rings{&first, &second};
+        const std::optional<Cells> cells = PythonCsv(RingsAsTabs(rings, Point), '\t', false);
+        if (!cells)
+            QSKIP("python3 is not installed to read the delimited forms");
+        QCOMPARE(cells->size(), 1 + 2 * DivisionCount);
+        QCOMPARE(cells->at(0), QStringList({"输入X", "输入Y", "度数", "比例", "X", "Y"}));
+        QCOMPARE(cells->at(1), QStringList({"1", "360", "11.25", "3.125%", "1.031", "11.250"}));
+        QCOMPARE(cells->at(1 + DivisionCount),
+                 QStringList({"2", "0", "11.25", "3.125%", "2.063", ".000"}));
+        std::string streamed;
+        const RingsCsv csv(Point, LineEnd::CrLf);
+        csv.AppendHeadings(streamed);
+        for (const Ring* ring : rings)
+            csv.AppendRows(streamed, *ring);
+        QCOMPARE(streamed, RingsAsCsv(rings, Point, LineEnd::CrLf));
+        QString error;
+        QCOMPARE(XmlTable(RingsAsHtml(rings, Point), &error), *cells);
+    }
+};
+
+QTEST_APPLESS_MAIN(RingTableTest)
+#include "RingTableTest.moc"
