@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the program installs and runs like a well-kept Debian desktop application:
-#   - the desktop entry and metadata validate;
+#   - the desktop entry, the metadata and the manual pages validate;
 #   - the Debian package is lintian-clean and holds its files, with its dependencies;
 #   - the program installed into a fresh prefix starts under Xvfb and ends with status 0 on 退出;
 #   - with no font that shows Chinese, it still starts and says which package to install;
@@ -24,6 +24,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 echo "-- desktop entry and metadata"
 desktop-file-validate "$src/assets/$id.desktop"
 appstreamcli validate --no-net "$src/assets/$id.metainfo.xml"
+for page in "$src"/assets/*.1; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+done
+echo "manual pages: no warnings"
 
 echo "-- Debian package"
 (cd "$build" && cpack -B "$work/pkg" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
