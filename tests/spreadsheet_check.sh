@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the ring taken out of the window in a real spreadsheet: LibreOffice Calc, headless,
 # reads the HTML table that Ctrl+Shift+C puts on the clipboard and the CSV that 保存结果 writes,
-# and every cell must hold the box's number (or the heading's text) in its place.
+# under English and under German regional settings (decimal point and comma). Every cell where
+# the window shows a number must be a number in Calc, of the same value (a percentage read as a
+# percentage), and every heading the same text, in its place.
 # Too heavy for the test command (Calc is a large install), so it is run on its own:
 #   tests/spreadsheet_check.sh
 # Installs libreoffice-calc-nogui where it is missing; builds the default preset.
@@ -18,55 +20,76 @@ cmake --build --preset default --target RingExportTest >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-CORVANEL_EXPORT_DIR=$work QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-  build/default/tests/RingExportTest writeForSpreadsheet >/dev/null
-
-# Each file read by Calc and written back as tab-separated cells, UTF-8, as Calc shows them.
 export HOME=$work # Calc's profile, fresh
-for input in html csv; do
-  filter='--infilter=HTML (StarCalc)'
-  [ "$input" = csv ] && filter=--infilter=CSV:44,34,76,1
-  mkdir -p "$work/$input"
-  soffice --headless "$filter" --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' \
-    --outdir "$work/$input" "$work/ring.$input" >/dev/null 2>&1
-done
-
-python3 - "$work" <<'PY'
-import csv, sys
+failed=0
+# The regional settings, Calc's language id for them and the CSV's field separator.
+for settings in "C.UTF-8 1033 44" "de_DE.UTF-8 1031 59"; do
+  read -r locale language separator <<<"$settings"
+  out=$work/$locale
+  mkdir -p "$out"
+  echo "== $locale"
+  CORVANEL_EXPORT_DIR=$out QT_QPA_PLATFORM=offscreen LC_ALL=$locale \
+    build/default/tests/RingExportTest writeForSpreadsheet >/dev/null
+  # Each file read by Calc in that language and written back as tab-separated cells: text cells
+  # quoted, numbers bare and whole. The HTML as Calc pastes it with "detect special numbers" on,
+  # which percentages need there.
+  for input in html csv; do
+    filter="--infilter=HTML (StarCalc):$language 1"
+    [ "$input" = csv ] && filter=--infilter=CSV:$separator,34,76,1,,$language
+    mkdir -p "$out/$input"
+    LC_ALL=$locale soffice --headless "$filter" \
+      --convert-to "csv:Text - txt - csv (StarCalc):9,34,76,1,,$language,true,true,false" \
+      --outdir "$out/$input" "$out/ring.$input" >/dev/null 2>&1
+  done
+  python3 - "$out" <<'PY' || failed=1
+import sys
 from decimal import Decimal, InvalidOperation
 
-work = sys.argv[1]
+out = sys.argv[1]
+
+def value(text, point):
+    """The number a cell's text stands for in the locale, or None."""
+    plain = text.replace(point, ".") if point != "." else text
+    percent = plain.endswith("%")
+    try:
+        number = Decimal(plain.rstrip("%").strip())
+    except InvalidOperation:
+        return None
+    return number / 100 if percent else number
 
 def cells(path):
-    with open(path, encoding="utf-8-sig", newline="") as f:
-        return [row for row in csv.reader(f, delimiter="\t")]
+    rows = []
+    with open(path, encoding="utf-8-sig") as f:
+        for line in f.read().split("\n"):
+            if line:
+                rows.append(line.split("\t"))
+    return rows
 
-def same(expected, seen):
-    """The same number where the box holds one (Calc shows .500 as 0.5, and a percentage it
-    reads as such to the decimals of its percent format), else the same text."""
-    if expected.endswith("%") and seen.endswith("%"):
-        places = len(seen[:-1].partition(".")[2])
-        value = Decimal(expected[:-1]).quantize(Decimal(1).scaleb(-places), "ROUND_HALF_UP")
-        return value == Decimal(seen[:-1])
-    try:
-        return Decimal(expected) == Decimal(seen)
-    except InvalidOperation:
-        return expected == seen
-
-expected = cells(f"{work}/cells.tsv")
-failed = False
+expected = cells(f"{out}/cells.tsv")
+point = "," if any("," in c for row in expected[3:] for c in row[:2]) else "."
+status = 0
 for kind in ("html", "csv"):
-    seen = [row for row in cells(f"{work}/{kind}/ring.csv") if any(row)]
-    seen = [[c for c in row][: len(expected[n])] if n < len(expected) else row
-            for n, row in enumerate(seen)]
-    bad = [(n, e, s) for n, (e, s) in enumerate(zip(expected, seen))
-           if len(e) != len(s) or not all(same(a, b) for a, b in zip(e, s))]
-    if len(seen) != len(expected) or bad:
-        failed = True
-        print(f"{kind}: {len(seen)} rows for {len(expected)}; first differences: {bad[:3]}")
+    seen = cells(f"{out}/{kind}/ring.csv")
+    bad = []
+    for n, row in enumerate(expected):
+        got = seen[n] if n < len(seen) else []
+        for i, want in enumerate(row):
+            cell = got[i] if i < len(got) else ""
+            text = cell.startswith('"')
+            if value(want, point) is not None and want not in ("X", "Y"):
+                ok = not text and value(cell, point) == value(want, point)
+            else:
+                ok = cell.strip('"') == want
+            if not ok:
+                bad.append((n, i, want, cell))
+    if bad:
+        status = 1
+        print(f"{kind}: {len(bad)} cells differ; first: {bad[:4]}")
     else:
-        print(f"{kind}: all {len(expected)} rows, {sum(map(len, expected))} cells, in place")
+        print(f"{kind}: all {sum(map(len, expected))} cells in place, the numbers as numbers")
         for row in seen[:6]:
             print("   " + " | ".join(row))
-sys.exit(1 if failed else 0)
+sys.exit(status)
 PY
+done
+exit $failed
