@@ -6,6 +6,7 @@
 #include "WheelDivisions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
