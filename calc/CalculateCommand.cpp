@@ -23,13 +23,13 @@ std::optional<Ring> CalculateCommand(WindowView& view, const NumberLocale& local
         view.SelectBox(BoxName(refusal->box));
         return std::nullopt;
     }
-    Ring& ring = std::get<Ring>(outcome);
+    std::optional<Ring> ring(std::move(std::get<Ring>(outcome)));
     for (const WheelDivision& d : WheelDivisions) {
-        const DivisionResult& r = ring.results[static_cast<std::size_t>(d.index - 1)];
+        const DivisionResult& r = ring->results[static_cast<std::size_t>(d.index - 1)];
         view.SetBoxText(BoxName(d.xBox), r.xText);
         view.SetBoxText(BoxName(d.yBox), r.yText);
     }
-    return std::move(ring);
+    return ring;
 }
 
 } // namespace corvanel

@@ -126,8 +126,8 @@ private:
         const double top = pages_.Top();
         painter_.setFont(font);
         for (std::size_t i = 0; i < row.size(); ++i) {
-            const Qt::Alignment align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
-            painter_.drawText(CellRoom(i, top), align | Qt::AlignTop | Qt::TextWrapAnywhere,
+            const Qt::Alignment align = (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
+            painter_.drawText(CellRoom(i, top), static_cast<int>(align | Qt::TextWrapAnywhere),
                               row[i]);
         }
         const double right = columns_.back().left + columns_.back().width;
