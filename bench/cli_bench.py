@@ -1,47 +1,56 @@
 #!/usr/bin/env python3
-"""corvanel-cli against /bin/true, each a whole process from start to exit.
+"""corvanel-cli side by side with the simplest tools, each a whole process from start to exit.
 
-The two are run in turn, A B A B ..., so both see the same machine; the script prints the median
-and minimum wall time of each and their ratio.
+One ring against awk printing one line; a list of pairs against an awk one-liner that prints
+the same 66 numbers a line with printf "%.3f" (the floor any script meets), at two lengths, so
+that the time a line and its growth with the length show. (Its memory is checked in the tests:
+a list runs within 16 MiB of address space.)
 
-    bench/cli_bench.py [--runs N] BUILD_DIR
+    bench/cli_bench.py [--runs N] [--lines N] BUILD_DIR
 """
 import argparse
 import os
-import statistics
-import subprocess
-import time
+import random
+import tempfile
+
+import sidebyside
+
+FLOOR = '{ for (i = 1; i <= 33; i++) printf "%.3f,%.3f\\n", $1 + $1 * i / 32, $2 - $2 * (1 - i / 32) }'
 
 
-def wall(command):
-    start = time.perf_counter()
-    subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
-    return time.perf_counter() - start
+def pairs(path, lines):
+    random.seed(1)
+    with open(path, "w") as f:
+        for _ in range(lines):
+            f.write(f"{random.randint(1, 100000) / random.choice([1, 10, 100, 1000])} "
+                    f"{random.randint(1, 1000)}\n")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", help="the build directory, e.g. build/default")
-    parser.add_argument("--runs", type=int, default=200, help="runs of each program")
+    parser.add_argument("--runs", type=int, default=100, help="runs of a one-ring command")
+    parser.add_argument("--lines", type=int, default=200000, help="lines of the longer list")
     args = parser.parse_args()
-    commands = {
-        "corvanel-cli": [os.path.join(args.build, "cli", "corvanel-cli"), "--format", "csv",
-                         "123456789012", "360"],
-        "/bin/true": ["/bin/true"],
-    }
-    times = {name: [] for name in commands}
-    for command in commands.values():  # warm the caches once
-        wall(command)
-    for _ in range(args.runs):
-        for name, command in commands.items():
-            times[name].append(wall(command))
-    print(f"a whole run, {args.runs} runs each, alternating")
-    print(f"{'':14} {'median ms':>10} {'min ms':>8}")
-    for name in commands:
-        print(f"{name:14} {statistics.median(times[name]) * 1e3:10.2f} "
-              f"{min(times[name]) * 1e3:8.2f}")
-    ratio = statistics.median(times["corvanel-cli"]) / statistics.median(times["/bin/true"])
-    print(f"{'ratio':14} {ratio:10.2f}")
+    cli = os.path.join(args.build, "cli", "corvanel-cli")
+    awk = "/usr/bin/awk"
+
+    times, memory = sidebyside.alternate({
+        "corvanel-cli": [cli, "--format", "csv", "123456789012", "360"],
+        "awk BEGIN": [awk, "BEGIN { print 1 }"],
+    }, args.runs)
+    sidebyside.report(f"one ring, a whole run, {args.runs} runs each, alternating", times)
+
+    with tempfile.TemporaryDirectory() as work:
+        for lines in (args.lines // 4, args.lines):
+            path = os.path.join(work, f"{lines}.txt")
+            pairs(path, lines)
+            times, memory = sidebyside.alternate({
+                "corvanel-cli -": ([cli, "-"], path),
+                "awk floor": ([awk, FLOOR, path], None),
+            }, 5)
+            sidebyside.report(f"a list of {lines} pairs, 5 runs each, alternating; per line",
+                              times, unit=1e6, unit_name="us", per={name: lines for name in times})
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 # Runs every benchmark and prints its figures: the core against the standard library, start-up
 # against a bare Chinese-text window (offscreen and under Xvfb, with instruction counts), a press
 # of 计算 through the real window under Xvfb, a press and the idle load with the worst pastes in
-# a focused box, and corvanel-cli against /bin/true.
+# a focused box, and corvanel-cli against awk, for one ring and for a list of pairs.
 # Usage: bench/run_benchmarks.sh [RUNS]   (start-up runs of each program; default 40)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,5 +29,5 @@ xvfb-run -a "${XVFB_SCREEN[@]}" build/default/bench/corvanel_press_bench --bench
 echo "== The worst pastes in a focused box, Xvfb"
 xvfb-run -a "${XVFB_SCREEN[@]}" env QT_QPA_PLATFORM=xcb build/default/bench/corvanel_paste_bench 2>/dev/null
 
-echo "== corvanel-cli against /bin/true"
-bench/cli_bench.py build/default --runs 200
+echo "== corvanel-cli against awk"
+bench/cli_bench.py build/default

@@ -15,27 +15,10 @@ Xvfb (bench/run_benchmarks.sh runs both).
 import argparse
 import os
 import re
-import statistics
 import subprocess
-import sys
 import tempfile
-import time
 
-
-def run_once(program):
-    """Returns (seconds to first paint, peak RSS in KiB) for one run."""
-    read_end, write_end = os.pipe()
-    start = time.monotonic_ns()
-    pid = os.posix_spawn(program, [program], os.environ,
-                         file_actions=[(os.POSIX_SPAWN_DUP2, write_end, 1),
-                                       (os.POSIX_SPAWN_CLOSE, read_end)])
-    os.close(write_end)
-    with os.fdopen(read_end) as out:
-        printed = out.read().strip()
-    _, status, usage = os.wait4(pid, 0)
-    if status != 0 or not printed:
-        sys.exit(f"{program} failed (status {status})")
-    return (int(printed) - start) / 1e9, usage.ru_maxrss
+import sidebyside
 
 
 def instructions(program):
@@ -60,25 +43,10 @@ def main():
     platform = os.environ.get("QT_QPA_PLATFORM", "xcb")
     if "XDG_RUNTIME_DIR" not in os.environ:
         os.environ["XDG_RUNTIME_DIR"] = tempfile.mkdtemp()
-    times = {name: [] for name in programs}
-    memory = {name: [] for name in programs}
-    for name, program in programs.items():  # warm the caches once
-        run_once(program)
-    for _ in range(args.runs):
-        for name, program in programs.items():
-            seconds, rss = run_once(program)
-            times[name].append(seconds)
-            memory[name].append(rss)
-
-    print(f"start-up to the first paint, {platform}, {args.runs} runs each, alternating")
-    print(f"{'':10} {'median ms':>10} {'min ms':>8} {'peak RSS MiB':>13}")
-    for name in programs:
-        print(f"{name:10} {statistics.median(times[name]) * 1e3:10.1f} "
-              f"{min(times[name]) * 1e3:8.1f} {statistics.median(memory[name]) / 1024:13.1f}")
-    ratio = statistics.median(times["window"]) / statistics.median(times["baseline"])
-    ratio_min = min(times["window"]) / min(times["baseline"])
-    ratio_rss = statistics.median(memory["window"]) / statistics.median(memory["baseline"])
-    print(f"{'ratio':10} {ratio:10.2f} {ratio_min:8.2f} {ratio_rss:13.2f}")
+    times, memory = sidebyside.alternate({name: [p] for name, p in programs.items()}, args.runs,
+                                         clock_from_output=True)
+    sidebyside.report(f"start-up to the first paint, {platform}, {args.runs} runs each, "
+                      "alternating", times, memory)
     if args.callgrind:
         counts = {name: instructions(program) for name, program in programs.items()}
         print(f"instructions to the first paint: window {counts['window']:,}, "

@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace corvanel {
 
@@ -74,13 +76,6 @@ bool NormalizeTyped(std::string_view text, const NumberLocale& locale, std::stri
     return true;
 }
 
-// Blanks around a number: ASCII white space, the other line breaks and every Unicode space.
-bool IsBlank(char32_t cp) {
-    return cp == ' ' || (cp >= '\t' && cp <= '\r') || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
-           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
-           cp == 0x205F || cp == 0x3000;
-}
-
 // Group separators that people type for one another: where the locale groups with one of a set,
 // any of the set serves. A plain space and the no-break spaces; the apostrophe and U+2019.
 using GroupForms = std::array<std::string_view, 3>;
@@ -96,6 +91,37 @@ GroupForms GroupFormsOf(std::string_view group) {
             return forms;
     return {group, "", ""};
 }
+
+// Whether the groups of digits between group separators stand where the locale puts them: in
+// threes (a first group of one to three digits, then groups of exactly three), or, where the
+// locale groups so, also with a last group of three and groups of two before it (1,00,000).
+class GroupCheck {
+public:
+    // A group before a separator has ended, with this many digits.
+    void Ended(std::size_t digits) {
+        if (groups_++ == 0) {
+            first_ = digits;
+            return;
+        }
+        middleThrees_ = middleThrees_ && digits == 3;
+        middleTwos_ = middleTwos_ && digits == 2;
+    }
+    // Whether the groups fit, the last (before the decimal separator) of this many digits.
+    bool Fit(std::size_t last, Grouping grouping) const {
+        if (last != 3)
+            return false;
+        const bool threes = first_ >= 1 && first_ <= 3 && middleThrees_;
+        const bool twos =
+            grouping == Grouping::ThreeThenTwos && first_ >= 1 && first_ <= 2 && middleTwos_;
+        return threes || twos;
+    }
+
+private:
+    std::size_t groups_ = 0;
+    std::size_t first_ = 0;
+    bool middleThrees_ = true;
+    bool middleTwos_ = true;
+};
 
 class NumberScanner {
 public:
@@ -168,6 +194,7 @@ private:
     bool grouped_ = false;
     bool pointed_ = false;
     bool nonZero_ = false;
+    std::size_t decimalAt_ = std::string_view::npos; // where the decimal separator stands
     std::size_t integerDigits_ = 0;
     std::size_t fractionDigits_ = 0;
     std::size_t leadingZeros_ = 0;
@@ -212,6 +239,7 @@ bool NumberScanner::ReadMantissa() {
             ++leadingZeros_;
         ++pos_;
     };
+    GroupCheck groups;
     std::size_t groupDigits = 0; // digits since the last group separator, or since the start
     while (true) {
         if (DigitAt(pos_)) {
@@ -220,9 +248,7 @@ bool NumberScanner::ReadMantissa() {
             ++groupDigits;
         } else if (const std::size_t group = integerDigits_ > 0 ? GroupAt(pos_) : 0;
                    group > 0 && DigitAt(pos_ + group)) {
-            // The first group holds one to three digits, every later one exactly three.
-            if (grouped_ ? groupDigits != 3 : groupDigits > 3)
-                return false;
+            groups.Ended(groupDigits);
             pos_ += group;
             grouped_ = true;
             groupDigits = 0;
@@ -230,9 +256,10 @@ bool NumberScanner::ReadMantissa() {
             break;
         }
     }
-    if (grouped_ && groupDigits != 3)
+    if (grouped_ && !groups.Fit(groupDigits, locale_.grouping))
         return false;
     if (At(locale_.decimalSeparator, pos_)) {
+        decimalAt_ = pos_;
         pos_ += locale_.decimalSeparator.size();
         pointed_ = true;
         while (DigitAt(pos_)) {
@@ -279,14 +306,18 @@ std::optional<double> NumberScanner::Convert(std::size_t numberStart, std::size_
     std::string copy;
     if (grouped_ || (pointed_ && locale_.decimalSeparator != ".")) {
         copy.reserve(plain.size());
+        // The separators where ReadMantissa took them: a decimal separator may begin like a
+        // group separator (a byte prefix of it), so each is known by its place, not its bytes.
         for (std::size_t p = numberStart; p < mantissaEnd;) {
-            if (DigitAt(p)) {
-                copy += s_[p++];
-            } else if (At(locale_.decimalSeparator, p)) {
+            if (p == decimalAt_) {
                 copy += '.';
                 p += locale_.decimalSeparator.size();
+            } else if (DigitAt(p)) {
+                copy += s_[p++];
+            } else if (const std::size_t group = GroupAt(p); group > 0) {
+                p += group;
             } else {
-                p += GroupAt(p);
+                return std::nullopt; // not what ReadMantissa took: never reached
             }
         }
         copy.append(s_.substr(mantissaEnd, numberEnd - mantissaEnd));
@@ -312,11 +343,216 @@ std::optional<double> NumberScanner::Convert(std::size_t numberStart, std::size_
 }
 
 // ---------------------------------------------------------------------------------------------
-// Writing
+// Writing: the value's 15 significant digits, rounded to three decimals, assembled with the sign
+// and the separator. Most results take the exact integer way; the rest the digits' text.
 
 constexpr int SignificantDigits = 15;
 // Integer digits of the largest double, three decimals and a carry.
 constexpr int MaxFixedDigits = 309 + 3 + 1;
+constexpr std::uint64_t FifteenDigitsLow = 100'000'000'000'000;    // 10^14
+constexpr std::uint64_t FifteenDigitsHigh = 1'000'000'000'000'000; // 10^15
+// The magnitudes the integer way takes: below them every result shows .000, and from 10^15 up
+// the digits' text is the shorter way.
+constexpr double IntegerWayLow = 1e-4;
+constexpr double IntegerWayHigh = 1e15;
+
+// The three digits of 0 ... 999, for writing numbers three digits at a time.
+constexpr std::array<std::array<char, 3>, 1000> Thousand = [] {
+    std::array<std::array<char, 3>, 1000> digits{};
+    for (std::size_t n = 0; n < digits.size(); ++n)
+        digits[n] = {static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
+                     static_cast<char>('0' + n % 10)};
+    return digits;
+}();
+
+// 10^-4 ... 10^15 as doubles, the nearest where not exact.
+constexpr int LowestPower = -4;
+constexpr std::array<double, 20> DecimalPowers{1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1, 1e2,
+                                               1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                               1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+constexpr std::array<std::uint64_t, 20> PowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Step three, for both ways: the sign, the integer digits (none below one, no leading zero) and
+// the separator and three decimals. A value that rounds to zero has no sign.
+void Assemble(std::string& out, bool negative, std::string_view integer, const char* decimals,
+              const std::string& separator) {
+    const bool zero =
+        integer.empty() && decimals[0] == '0' && decimals[1] == '0' && decimals[2] == '0';
+    const bool minus = negative && !zero;
+    out.assign(minus + integer.size() + separator.size() + 3, '-');
+    char* o = std::copy(integer.begin(), integer.end(), out.data() + minus);
+    o = std::copy(separator.begin(), separator.end(), o);
+    std::copy_n(decimals, 3, o);
+}
+
+// The integer way, step one: the magnitude (IntegerWayLow <= m < IntegerWayHigh) correctly
+// rounded to 15 significant digits, ties to even as the shortest correct text would give them,
+// as an integer of exactly 15 digits with this many decimals after its point. Exact: the
+// double's 53-bit significand times a power of ten fits in 128 bits. None where the rounding
+// reaches 10^15 itself (the digits' way takes that).
+std::optional<std::uint64_t> ExactFifteenDigits(double magnitude, int& decimals) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    const std::uint64_t significand =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 52 - binaryExponent; // magnitude = significand / 2^shift, shift > 0 here
+    // floor(log10(2) * exponent) is the power of ten or one less; a comparison tells which
+    // but next to a power of ten, where the loop below finds it.
+    int estimate = (binaryExponent * 1233) >> 12;
+    if (estimate + 1 < LowestPower + static_cast<int>(DecimalPowers.size()) &&
+        magnitude >= DecimalPowers[static_cast<std::size_t>(estimate + 1 - LowestPower)])
+        ++estimate;
+    decimals = SignificantDigits - 1 - estimate;
+    for (int tries = 0; tries < 3; ++tries) {
+        if (decimals < 0 || decimals >= static_cast<int>(PowersOfTen.size()))
+            return std::nullopt;
+        const unsigned __int128 scaled = static_cast<unsigned __int128>(significand) *
+                                         PowersOfTen[static_cast<std::size_t>(decimals)];
+        std::uint64_t n = static_cast<std::uint64_t>(scaled >> shift);
+        const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << shift) - 1);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (n & 1) != 0))
+            ++n;
+        if (n >= FifteenDigitsHigh)
+            --decimals;
+        else if (n < FifteenDigitsLow)
+            ++decimals;
+        else
+            return n;
+    }
+    return std::nullopt;
+}
+
+// n / 10^k for each k, each a division by a constant, which the compiler turns into a
+// multiplication: a division by a variable would cost more than the rest of a result.
+template <std::size_t K> std::uint64_t DivideByPowerOfTen(std::uint64_t n) {
+    return n / PowersOfTen[K];
+}
+template <std::size_t... K>
+constexpr std::array<std::uint64_t (*)(std::uint64_t), sizeof...(K)>
+MakeDividers(std::index_sequence<K...>) {
+    return {&DivideByPowerOfTen<K>...};
+}
+constexpr auto DividersByPowerOfTen = MakeDividers(std::make_index_sequence<PowersOfTen.size()>());
+
+// The integer way, step two: those digits rounded to three decimals on the fourth, ties away
+// from zero, as a count of thousandths.
+std::uint64_t Thousandths(std::uint64_t digits, int decimals) {
+    if (decimals <= 3)
+        return digits * PowersOfTen[static_cast<std::size_t>(3 - decimals)];
+    // The digits down to the fourth decimal.
+    const std::uint64_t toFourth =
+        DividersByPowerOfTen[static_cast<std::size_t>(decimals - 4)](digits);
+    const std::uint64_t kept = toFourth / 10;
+    return toFourth % 10 >= 5 ? kept + 1 : kept;
+}
+
+// The integer way, step three: written from the last character back, the three decimals, the
+// separator, the integer digits and the sign, into a buffer copied into the text once. Short
+// texts copied piece by piece would cost a call for each piece.
+void FormatByInteger(std::string& out, std::uint64_t thousandths, bool negative,
+                     const std::string& separator) {
+    char text[64];
+    char* const end = text + sizeof text;
+    char* o = end;
+    const auto part = static_cast<unsigned>(thousandths % 1000);
+    std::uint64_t rest = thousandths / 1000;
+    o -= 3;
+    std::memcpy(o, Thousand[part].data(), 3);
+    if (separator.size() > sizeof text - 24) { // no locale's separator is so long
+        char integer[24];
+        char* first = integer + sizeof integer;
+        for (; rest != 0; rest /= 10)
+            *--first = static_cast<char>('0' + rest % 10);
+        Assemble(out, negative, {first, static_cast<std::size_t>(integer + sizeof integer - first)},
+                 o, separator);
+        return;
+    }
+    for (auto c = separator.rbegin(); c != separator.rend(); ++c)
+        *--o = *c;
+    for (; rest >= 1000; rest /= 1000) {
+        o -= 3;
+        std::memcpy(o, Thousand[rest % 1000].data(), 3);
+    }
+    if (rest != 0) { // the first one to three digits
+        const std::size_t length = rest >= 100 ? 3 : rest >= 10 ? 2 : 1;
+        o -= length;
+        std::memcpy(o, Thousand[rest].data() + 3 - length, length);
+    }
+    if (negative && thousandths != 0)
+        *--o = '-';
+    out.assign(o, end);
+}
+
+// The digits' way, step one: the magnitude's 15 significant digits d0.d1...d14 and the power of
+// ten e they stand at, from the correctly rounded scientific text.
+struct ScientificDigits {
+    char digits[SignificantDigits];
+    int exponent;
+    char At(int i) const { return i >= 0 && i < SignificantDigits ? digits[i] : '0'; }
+};
+
+ScientificDigits FifteenDigitsOf(double magnitude) {
+    char sci[32];
+    const auto res = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific,
+                                   SignificantDigits - 1);
+    ScientificDigits d{};
+    d.digits[0] = sci[0];
+    std::copy_n(sci + 2, SignificantDigits - 1, d.digits + 1); // past "d."
+    const char* exp = sci + SignificantDigits + 1;             // "e+dd" or "e-ddd"
+    for (const char* p = exp + 2; p < res.ptr; ++p)
+        d.exponent = d.exponent * 10 + (*p - '0');
+    if (exp[1] == '-')
+        d.exponent = -d.exponent;
+    return d;
+}
+
+// The digits' way, step two: the fixed-point digits from 10^max(e,0) down to 10^-3, rounded on
+// the fourth decimal with ties away from zero, written into buffer (MaxFixedDigits + 1 chars,
+// one spare for a carry); returns where they start, the three decimals being the last three.
+char* RoundToThousandths(const ScientificDigits& d, char* buffer, char*& end) {
+    const int highest = std::max(d.exponent, 0);
+    const int count = highest + 4;
+    char* fixed = buffer + 1;
+    for (int k = 0; k < count; ++k)
+        fixed[k] = d.At(d.exponent - highest + k);
+    end = fixed + count;
+    char* begin = fixed;
+    if (d.At(d.exponent + 4) >= '5') {
+        int k = count - 1;
+        while (k >= 0 && fixed[k] == '9')
+            fixed[k--] = '0';
+        if (k >= 0)
+            ++fixed[k];
+        else
+            *--begin = '1';
+    }
+    return begin;
+}
+
+// Kept out of the integer way's frame: its buffer for 309 digits would cost every result the
+// stack's guard.
+[[gnu::noinline]] void FormatByDigits(std::string& out, double magnitude, bool negative,
+                                      const std::string& separator) {
+    char buffer[MaxFixedDigits + 1];
+    char* end = nullptr;
+    char* first = RoundToThousandths(FifteenDigitsOf(magnitude), buffer, end);
+    char* const point = end - 3;
+    while (first < point && *first == '0')
+        ++first;
+    Assemble(out, negative, std::string_view(first, static_cast<std::size_t>(point - first)), point,
+             separator);
+}
 
 } // namespace
 
@@ -349,6 +585,12 @@ std::optional<double> ParseNumber(std::string_view text, const NumberLocale& loc
     return value ? value : refuse(why);
 }
 
+bool IsBlank(char32_t cp) {
+    return cp == ' ' || (cp >= '\t' && cp <= '\r') || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
+           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
+           cp == 0x205F || cp == 0x3000;
+}
+
 std::string_view WithoutBlanks(std::string_view text) {
     std::size_t start = 0;
     std::size_t end = 0; // past the last character that is not a blank
@@ -368,62 +610,29 @@ std::string_view WithoutBlanks(std::string_view text) {
     return leading ? text.substr(0, 0) : text.substr(start, end - start);
 }
 
-std::string FormatResult(double value, const NumberLocale& locale) {
-    if (!std::isfinite(value))
-        return {};
-
-    // Step one: the value as 15 significant digits d0.d1...d14 times ten to the power e.
-    char sci[32];
-    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(value),
-                                   std::chars_format::scientific, SignificantDigits - 1);
-    char digits[SignificantDigits];
-    digits[0] = sci[0];
-    std::copy_n(sci + 2, SignificantDigits - 1, digits + 1); // past "d."
-    const char* exp = sci + SignificantDigits + 1;           // "e+dd" or "e-ddd"
-    int e = 0;
-    for (const char* p = exp + 2; p < res.ptr; ++p)
-        e = e * 10 + (*p - '0');
-    if (exp[1] == '-')
-        e = -e;
-    const auto digitAt = [&](int i) { return i >= 0 && i < SignificantDigits ? digits[i] : '0'; };
-
-    // The fixed-point digits from 10^max(e,0) down to 10^-3, after a spare place for a carry;
-    // digit index i weighs 10^(e-i).
-    const int highest = std::max(e, 0);
-    const int count = highest + 4;
-    char buffer[MaxFixedDigits + 1];
-    char* fixed = buffer + 1;
-    for (int k = 0; k < count; ++k)
-        fixed[k] = digitAt(e - highest + k);
-
-    // Round on the decimal text: the fourth decimal decides, ties away from zero.
-    char* begin = fixed;
-    if (digitAt(e + 4) >= '5') {
-        int k = count - 1;
-        while (k >= 0 && fixed[k] == '9')
-            fixed[k--] = '0';
-        if (k >= 0) {
-            ++fixed[k];
-        } else {
-            *--begin = '1';
-        }
+void FormatResultInto(double value, const NumberLocale& locale, std::string& text) {
+    if (!std::isfinite(value)) {
+        text.clear();
+        return;
     }
-    char* const point = fixed + count - 3;
-
-    // No digit before the separator below one; no sign on a value that rounds to zero.
-    char* first = begin;
-    while (first < point && *first == '0')
-        ++first;
-    const bool zero = first == point && point[0] == '0' && point[1] == '0' && point[2] == '0';
-
-    const bool minus = value < 0 && !zero;
-    const auto integerLength = static_cast<std::size_t>(point - first);
+    const double magnitude = std::fabs(value);
+    const bool negative = value < 0;
     const std::string& separator = locale.decimalSeparator;
-    std::string out(minus + integerLength + separator.size() + 3, '-');
-    char* o = std::copy_n(first, integerLength, out.data() + minus);
-    o = std::copy(separator.begin(), separator.end(), o);
-    std::copy_n(point, 3, o);
-    return out;
+    int decimals = 0;
+    if (magnitude < IntegerWayLow) // its fourth decimal is 0 whatever its digits
+        Assemble(text, negative, {}, "000", separator);
+    else if (const std::optional<std::uint64_t> digits =
+                 magnitude < IntegerWayHigh ? ExactFifteenDigits(magnitude, decimals)
+                                            : std::nullopt)
+        FormatByInteger(text, Thousandths(*digits, decimals), negative, separator);
+    else
+        FormatByDigits(text, magnitude, negative, separator);
+}
+
+std::string FormatResult(double value, const NumberLocale& locale) {
+    std::string text;
+    FormatResultInto(value, locale, text);
+    return text;
 }
 
 } // namespace corvanel

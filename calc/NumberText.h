@@ -10,12 +10,19 @@
 
 namespace corvanel {
 
+// Where the group separators of a locale stand.
+enum class Grouping {
+    Threes,        // 1,234,567
+    ThreeThenTwos, // 12,34,567 (the Indian lakh and crore), and threes as well
+};
+
 // The separators of the user's regional settings, each as UTF-8 text: real locales use
 // multi-byte ones (U+202F as the group separator in French, "€" after the number in German).
 struct NumberLocale {
     std::string decimalSeparator = ".";
     std::string groupSeparator = ",";
     std::string currencySymbol; // empty: none is accepted
+    Grouping grouping = Grouping::Threes;
 };
 
 // Why a text gave no number.
@@ -33,9 +40,10 @@ enum class ParseFailure {
 // - digits with the locale's decimal separator;
 // - group separators only where the locale puts them: a first group of one to three digits,
 //   then groups of exactly three up to the decimal separator ("1,234,567.5"; never "1,5",
-//   "12,34" or "1,0000"). Where the locale groups with a space or a no-break space, any of the
-//   three serves; where it groups with U+2019, so does the apostrophe typed for it, and the
-//   other way round;
+//   "12,34" or "1,0000"); where the locale groups by three then twos, also a first group of
+//   one or two digits, groups of two, and a last group of three ("12,34,567"). Where the locale
+//   groups with a space or a no-break space, any of the three serves; where it groups with
+//   U+2019, so does the apostrophe typed for it, and the other way round;
 // - the locale's currency symbol before or after the number, with or without a blank between;
 // - an optional exponent: e or E, an optional sign, digits.
 // Every full-width form of an ASCII character (U+FF01 to U+FF5E) reads like that character, the
@@ -44,9 +52,14 @@ enum class ParseFailure {
 //
 // A number too small for a double reads as zero, with its sign. A well-formed number too large
 // for a double gives no value and OutOfRange; any other text, including text that is not UTF-8,
-// gives no value and NotANumber. The reason is written to failure where it is given.
+// gives no value and NotANumber. The reason is written to failure where it is given. Any
+// separators may be given, even ones that begin alike; the reading always ends.
 std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale,
                                   ParseFailure* failure = nullptr);
+
+// Whether a character is one of the blanks ParseNumber ignores around a number: ASCII white
+// space, the other line breaks and every Unicode space.
+bool IsBlank(char32_t character);
 
 // The text without the blanks before and after it, the ones ParseNumber ignores. Where the text
 // is not UTF-8, only the blanks before the first bad byte and after the last are left out.
@@ -59,5 +72,7 @@ std::string_view WithoutBlanks(std::string_view text);
 // and above are written in full from their 15 significant digits. A value that is not finite
 // gives empty text.
 std::string FormatResult(double value, const NumberLocale& locale);
+// The same into text, in place of what it held: a ring's 66 results spared a move each.
+void FormatResultInto(double value, const NumberLocale& locale, std::string& text);
 
 } // namespace corvanel

@@ -42,8 +42,8 @@ std::variant<Ring, Refusal> Calculate(std::string_view xText, std::string_view y
             return Refusal{OutOfRangeMessage, std::isfinite(r.x) ? InputYBox : InputXBox};
     }
     for (DivisionResult& r : ring.results) {
-        r.xText = FormatResult(r.x, locale);
-        r.yText = FormatResult(r.y, locale);
+        FormatResultInto(r.x, locale, r.xText);
+        FormatResultInto(r.y, locale, r.yText);
     }
     ring.xText = WithoutBlanks(xRead);
     ring.yText = WithoutBlanks(yRead);

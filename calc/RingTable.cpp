@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace corvanel {
@@ -17,13 +18,12 @@ namespace {
 
 // A number's text written with a point, with the locale's decimal separator in its place.
 std::string Localized(std::string_view plain, const NumberLocale& locale) {
-    std::string out;
-    for (char c : plain) {
-        if (c == '.')
-            out += locale.decimalSeparator;
-        else
-            out += c;
-    }
+    const std::size_t point = plain.find('.');
+    if (point == std::string_view::npos || locale.decimalSeparator == ".")
+        return std::string(plain);
+    std::string out(plain.substr(0, point));
+    out += locale.decimalSeparator;
+    out += plain.substr(point + 1);
     return out;
 }
 
@@ -79,6 +79,46 @@ private:
     std::string& out_;
 };
 
+// Copies n bytes where most texts are short: two copies of a fixed size that overlap, which
+// the compiler writes as moves, in place of a call for each of a ring's 132 fields.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0 && n < 4) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    } else if (n > 16) {
+        std::memcpy(to, from, n);
+    }
+}
+
+// Whether a CSV field must be quoted: where it holds the separator, a quote or a line break.
+bool NeedsQuotes(std::string_view text, char separator) {
+    for (char c : text)
+        if (c == separator || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
+void AppendCsvField(std::string& out, std::string_view text, char separator) {
+    if (!NeedsQuotes(text, separator)) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
 class CsvWriter {
 public:
     CsvWriter(std::string& out, char separator, LineEnd lineEnd)
@@ -97,20 +137,7 @@ private:
         }
         out_ += lineEnd_;
     }
-    void Field(std::string_view text) {
-        const char special[] = {separator_, '"', '\r', '\n'};
-        if (text.find_first_of(std::string_view(special, sizeof special)) == text.npos) {
-            out_ += text;
-            return;
-        }
-        out_ += '"';
-        for (char c : text) {
-            if (c == '"')
-                out_ += '"';
-            out_ += c;
-        }
-        out_ += '"';
-    }
+    void Field(std::string_view text) { AppendCsvField(out_, text, separator_); }
     std::string& out_;
     char separator_;
     std::string_view lineEnd_;
@@ -225,10 +252,19 @@ std::size_t DisplayWidth(std::string_view text) {
 } // namespace
 
 DivisionLabels DivisionLabelsIn(const NumberLocale& locale) {
+    // Made when the program is built: the command line writes them at every start.
+    static constexpr auto Plain = [] {
+        std::array<std::array<detail::FixedText, 2>, DivisionCount> texts{};
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = {detail::DecimalText(WheelDivisions[i].position, 0),
+                        detail::DecimalText(WheelDivisions[i].fraction, 2)};
+        return texts;
+    }();
     DivisionLabels labels;
     for (std::size_t i = 0; i < WheelDivisions.size(); ++i) {
-        labels.degrees[i] = Localized(PositionText(WheelDivisions[i].position), locale);
-        labels.percentages[i] = Localized(PercentText(WheelDivisions[i].fraction), locale);
+        labels.degrees[i] = Localized(Plain[i][0].View(), locale);
+        labels.percentages[i] = Localized(Plain[i][1].View(), locale);
+        labels.percentages[i] += '%';
     }
     return labels;
 }
@@ -283,16 +319,60 @@ std::string RingsAsHtml(std::span<const Ring* const> rings, const NumberLocale& 
 }
 
 RingsCsv::RingsCsv(const NumberLocale& locale, LineEnd lineEnd)
-    : labels_(DivisionLabelsIn(locale)), separator_(CsvSeparator(locale)), lineEnd_(lineEnd) {}
+    : separator_(CsvSeparator(locale)), lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n"),
+      quoteResults_(NeedsQuotes(locale.decimalSeparator, separator_)) {
+    const DivisionLabels labels = DivisionLabelsIn(locale);
+    for (std::size_t i = 0; i < labelFields_.size(); ++i) {
+        AppendCsvField(labelFields_[i], labels.degrees[i], separator_);
+        labelFields_[i] += separator_;
+        AppendCsvField(labelFields_[i], labels.percentages[i], separator_);
+        labelFields_[i] += separator_;
+    }
+}
 
 void RingsCsv::AppendHeadings(std::string& out) const {
-    CsvWriter writer(out, separator_, lineEnd_);
+    CsvWriter writer(out, separator_, lineEnd_ == "\r\n" ? LineEnd::CrLf : LineEnd::Lf);
     writer.Headings(RingsColumns);
 }
 
+// The same rows as WriteRingRows writes, the fields that are the same in every row made once,
+// and the whole ring's size reserved at once: a list of pairs is the command line's busiest
+// path.
 void RingsCsv::AppendRows(std::string& out, const Ring& ring) const {
-    CsvWriter writer(out, separator_, lineEnd_);
-    WriteRingRows(writer, ring, labels_);
+    std::string inputs;
+    AppendCsvField(inputs, ring.xText, separator_);
+    inputs += separator_;
+    AppendCsvField(inputs, ring.yText, separator_);
+    inputs += separator_;
+    if (quoteResults_) { // a decimal separator that needs quotes: rare, the general way
+        for (std::size_t i = 0; i < ring.results.size(); ++i) {
+            out.append(inputs).append(labelFields_[i]);
+            AppendCsvField(out, ring.results[i].xText, separator_);
+            out += separator_;
+            AppendCsvField(out, ring.results[i].yText, separator_);
+            out += lineEnd_;
+        }
+        return;
+    }
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < ring.results.size(); ++i)
+        size += inputs.size() + labelFields_[i].size() + ring.results[i].xText.size() + 1 +
+                ring.results[i].yText.size() + lineEnd_.size();
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    char* o = out.data() + start;
+    const auto put = [&o](std::string_view text) {
+        CopyShort(o, text.data(), text.size());
+        o += text.size();
+    };
+    for (std::size_t i = 0; i < ring.results.size(); ++i) {
+        put(inputs);
+        put(labelFields_[i]);
+        put(ring.results[i].xText);
+        *o++ = separator_;
+        put(ring.results[i].yText);
+        put(lineEnd_);
+    }
 }
 
 std::string RingAsJson(const Ring& ring, const NumberLocale& locale, bool indented) {

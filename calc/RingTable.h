@@ -67,9 +67,11 @@ public:
     void AppendRows(std::string& out, const Ring& ring) const;
 
 private:
-    DivisionLabels labels_;
+    // Each division's position and percentage as fields, each followed by the separator.
+    std::array<std::string, DivisionCount> labelFields_;
     char separator_;
-    LineEnd lineEnd_;
+    std::string_view lineEnd_;
+    bool quoteResults_; // whether the decimal separator makes a result need quotes
 };
 
 // A JSON object with the inputs as numbers and as read, and a row for each division, numbers as

@@ -29,29 +29,6 @@ constexpr BoxNameTable MakeBoxNames() {
 
 constexpr BoxNameTable BoxNames = MakeBoxNames();
 
-// Shortest fixed-point text that reads back as the same double ("11.25", "0.3333", "360").
-std::string ShortestText(double value) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return {buf, res.ptr};
-}
-
-// The decimal text of a fraction as a percentage: the point moved two places to the right.
-std::string AsPercent(const std::string& fractionText) {
-    const auto point = fractionText.find('.');
-    std::string whole = fractionText.substr(0, point);
-    std::string decimals = point == std::string::npos ? "" : fractionText.substr(point + 1);
-    while (decimals.size() < 2)
-        decimals += '0';
-    whole += decimals.substr(0, 2);
-    decimals.erase(0, 2);
-    const auto firstDigit = whole.find_first_not_of('0');
-    whole = firstDigit == std::string::npos ? "0" : whole.substr(firstDigit);
-    while (!decimals.empty() && decimals.back() == '0')
-        decimals.pop_back();
-    return decimals.empty() ? whole : whole + '.' + decimals;
-}
-
 } // namespace
 
 std::string_view BoxName(int number) {
@@ -75,11 +52,11 @@ int BoxNumber(std::string_view name) {
 }
 
 std::string PositionText(double position) {
-    return ShortestText(position);
+    return std::string(detail::DecimalText(position, 0).View());
 }
 
 std::string PercentText(double fraction) {
-    return AsPercent(ShortestText(fraction)) + '%';
+    return std::string(detail::DecimalText(fraction, 2).View()) + '%';
 }
 
 std::string MarkLabel(double position, double fraction) {

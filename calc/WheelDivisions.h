@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,43 @@ constexpr WheelDivision MakeDivision(int index) {
     return {index, position, fraction, 1.0 - fraction, 2 * index + 1, 2 * index + 2};
 }
 
+// A short text made at build time.
+struct FixedText {
+    std::array<char, 16> chars{};
+    std::size_t size = 0;
+    constexpr std::string_view View() const { return {chars.data(), size}; }
+};
+
+// The decimal text of a value of at most six decimals (the wheel's positions and fractions have
+// two to five), with no trailing zeros and the point moved `shift` places to the right ("0.03125"
+// moved two places is "3.125"): the fewest decimals that read back as the value. Arithmetic
+// only, so that the tables of these texts are made when the program is built.
+constexpr FixedText DecimalText(double value, int shift) {
+    std::int64_t digits = 0;
+    int decimals = 0;
+    double scale = 1;
+    for (;; ++decimals, scale *= 10) {
+        digits = static_cast<std::int64_t>(value * scale + 0.5);
+        if (static_cast<double>(digits) / scale == value || decimals == 6)
+            break;
+    }
+    for (decimals -= shift; decimals < 0; ++decimals)
+        digits *= 10;
+    FixedText text;
+    char reversed[16]{};
+    std::size_t n = 0;
+    for (int written = 0; digits != 0 || written <= decimals; ++written) {
+        if (written == decimals && decimals > 0)
+            reversed[n++] = '.';
+        reversed[n++] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        text.chars[i] = reversed[n - 1 - i];
+    text.size = n;
+    return text;
+}
+
 constexpr std::array<WheelDivision, DivisionCount> MakeDivisions() {
     std::array<WheelDivision, DivisionCount> rows{};
     for (int i = 0; i < DivisionCount; ++i)
@@ -83,11 +121,13 @@ std::string_view BoxName(int number);
 // The box number of a name "Text1" ... "Text68", or 0 for any other text.
 int BoxNumber(std::string_view name);
 
-// A position in degrees without trailing zeros ("11.25", "120", "360").
+// A position in degrees without trailing zeros ("11.25", "120", "360"); a position of the
+// wheel, with at most six decimals.
 std::string PositionText(double position);
 
 // A fraction as a percentage of the circle with a percent sign, without trailing zeros: the
-// fraction's shortest text with the point moved two places ("3.125%", "33.33%", "100%").
+// fraction's shortest text with the point moved two places ("3.125%", "33.33%", "100%"); a
+// fraction of the wheel, with at most six decimals.
 std::string PercentText(double fraction);
 
 // The label of a mark on the wheel: the position in degrees, a slash, the same position as a

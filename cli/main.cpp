@@ -1,16 +1,18 @@
 // corvanel-cli: the wheel of 33 divisions on the command line, for one pair of numbers or a list
-// of them. The numbers are exactly the window's: the same command, reading and writing.
+// of them. The numbers are exactly the window's: the same calculation, reading and writing, in
+// the same regional settings.
+#include "Charset.h"
+#include "EnvironmentLocale.h"
+#include "Options.h"
 #include "Ring.h"
 #include "RingTable.h"
-#include "WheelDivisions.h"
+#include "Streams.h"
 
-#include <array>
+#include <cerrno>
 #include <clocale>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <iostream>
-#include <langinfo.h>
-#include <optional>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -20,213 +22,346 @@
 namespace {
 
 using namespace corvanel;
+using namespace corvanel::cli;
 
+// The exit statuses, as --help and the manual page give them.
 constexpr int BadInput = 1;
 constexpr int BadUsage = 2;
+constexpr int InputOutputFailed = 3;
+
 constexpr std::string_view Program = "corvanel-cli";
 constexpr std::string_view Version = CORVANEL_VERSION;
+// The texts a table or CSV carries besides numbers: a character set must have them.
+constexpr std::string_view Headings = "度数比例输入";
 
-constexpr std::string_view Usage = R"(Usage: corvanel-cli [OPTION]... X [Y]
-       corvanel-cli [OPTION]... -
-Print the wheel of 33 divisions for X and Y, exactly as the Corvanel window shows it: for each
-division, X raised by its fraction and Y's share of it, with three decimals. Y is 0 if left out.
-With -, read one "X [Y]" pair a line from standard input (separated by a tab, or else by blanks)
-and print a ring for each; a line that is not a pair of numbers is reported on standard error
-and the others are still printed.
+constexpr std::string_view Usage = R"(用法：corvanel-cli [选项]... X [Y]
+　或：corvanel-cli [选项]... -
+按 Corvanel 窗口的算法输出 33 个分度的结果：每个分度的度数、比例、X 加上其分度比例的值，以及 Y 的
+对应份额，均保留三位小数。省略 Y 时 Y 为 0。用 - 时从标准输入逐行读取“X [Y]”，两数之间用空白、
+制表符或分号分隔，每行输出一组结果；无效的行在标准错误上报告（附行号），其余行照常输出。
 
-  --format FORMAT   table (the default on a terminal), csv (the default otherwise) or json
-                    (one object; with -, one object a line)
-  --decimal SEP     the decimal separator to read and write, in place of the LC_NUMERIC one
-  --help            show this help and exit
-  --version         show the version and exit
+  --format=格式     table（终端上的默认）、csv（其他情况的默认）或 json
+  --decimal=字符    读写数字所用的小数点，代替区域设置（LC_NUMERIC）中的小数点
+  -h, --help        显示此帮助并退出
+      --version     显示版本并退出
 
-Numbers are read and written with the separators of the LC_NUMERIC setting (and the currency
-symbol of LC_MONETARY), as the window reads them from the regional settings.
-Exit status: 0 if all went well, 1 if an input was not a number or out of range, 2 for bad usage.
+数字按区域设置 LC_NUMERIC 的小数点和千位分隔符读写（货币符号取自 LC_MONETARY），与窗口相同。
+CSV 为一张表：表头一行，然后每个分度一行，每行带有其输入 X 和 Y；小数点为逗号时字段以分号分隔。
+JSON 中的数值为 JSON 数字；用 - 时每行一个对象。
+
+退出状态：0 全部成功；1 有输入不是数字或超出范围；2 命令行无法理解，或区域设置的字符集无法显示
+输出；3 读取标准输入或写入标准输出失败。
+
+Print the ring of results the Corvanel window shows for X and Y (Y is 0 if left out); with -,
+one "X [Y]" pair a line from standard input. Options: --format=table|csv|json, --decimal=CHAR,
+--help, --version. Exit status: 0 all went well, 1 an input was refused, 2 bad usage or a
+character set that cannot show the output, 3 reading or writing failed.
 )";
 
-enum class Format { Table, Csv, Json };
+// The refusals of a press in English, for a character set without Chinese.
+std::string_view InEnglish(std::string_view message) {
+    struct Pair {
+        std::string_view chinese, english;
+    };
+    static constexpr Pair Pairs[] = {
+        {MissingInputMessage, "give a value for X"},
+        {InvalidXMessage, "X is not a number"},
+        {InvalidYMessage, "Y is not a number"},
+        {XOutOfRangeMessage, "X is beyond the range of numbers"},
+        {YOutOfRangeMessage, "Y is beyond the range of numbers"},
+        {OutOfRangeMessage, "a result is beyond the range of numbers"},
+    };
+    for (const Pair& pair : Pairs)
+        if (pair.chinese == message)
+            return pair.english;
+    return message;
+}
 
-struct Options {
-    Format format = Format::Table;
-    std::optional<std::string> decimal;
-    std::vector<std::string> operands;
+// Messages on standard error, a line each, written at once: in Chinese, or in English where
+// the character set has no Chinese.
+class Messages {
+public:
+    explicit Messages(const Charset& charset) : err_(STDERR_FILENO, charset) {}
+
+    void Say(std::string_view chinese, std::string_view english) {
+        const std::string prefix = std::string(Program) + ": ";
+        if (!err_.Write(prefix + std::string(chinese) + "\n"))
+            err_.Write(prefix + std::string(english) + "\n");
+        err_.Flush();
+    }
+    void AtLine(std::uint64_t line, std::string_view chinese, std::string_view english) {
+        const std::string n = std::to_string(line);
+        Say("第 " + n + " 行：" + std::string(chinese), "line " + n + ": " + std::string(english));
+    }
+    void Refused(std::uint64_t line, std::string_view message) {
+        AtLine(line, message, InEnglish(message));
+    }
+    void Failed(std::string_view chinese, std::string_view english, int error) {
+        // The system's reason in the user's language and character set: the C library's locale
+        // is set only here, where it is needed (numbers never go through it), so a run that
+        // goes well does not pay for loading it.
+        std::setlocale(LC_CTYPE, "");
+        std::setlocale(LC_MESSAGES, "");
+        const std::string reason = std::strerror(error);
+        Say(std::string(chinese) + "：" + reason, std::string(english) + ": " + reason);
+    }
+
+private:
+    Output err_;
 };
 
-// The separators of the LC_NUMERIC setting (and LC_MONETARY's currency), whole as the C library
-// gives them, multi-byte ones included; the decimal separator given on the command line in
-// their place. Only nl_langinfo reads the setting: no number goes through the C library.
-NumberLocale LocaleSeparators(const std::optional<std::string>& decimal) {
-    NumberLocale locale;
-    if (std::setlocale(LC_NUMERIC, "") && std::setlocale(LC_MONETARY, "")) {
-        locale.decimalSeparator = nl_langinfo(RADIXCHAR);
-        locale.groupSeparator = nl_langinfo(THOUSEP);
-        // CRNCYSTR starts with a sign for where the symbol stands: "-" before, "+" after.
-        const std::string currency = nl_langinfo(CRNCYSTR);
-        if (currency.size() > 1)
-            locale.currencySymbol = currency.substr(1);
-    }
-    if (locale.decimalSeparator.empty())
-        locale.decimalSeparator = ".";
-    if (decimal)
-        locale.decimalSeparator = *decimal;
-    if (locale.groupSeparator == locale.decimalSeparator)
-        locale.groupSeparator.clear(); // none is read rather than a misreading
-    return locale;
-}
+// The two numbers' texts of a line of standard input, and how many there were. Where the line
+// holds a tab or a semicolon, those separate its fields, blanks around them left out, and an
+// empty field is an empty input; otherwise blanks separate them.
+struct Fields {
+    std::string_view x, y;
+    int count = 0;
+};
 
-// The options and operands, or a usage message.
-std::optional<Options> ParseArguments(const std::vector<std::string>& args, std::string& error) {
-    Options options;
-    options.format = isatty(STDOUT_FILENO) ? Format::Table : Format::Csv;
-    bool operandsOnly = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 < args.size())
-                return args[++i];
-            error = "option " + arg + " needs a value";
-            return std::nullopt;
-        };
-        if (operandsOnly || arg == "-" || arg.empty() || arg[0] != '-' ||
-            (arg.size() > 1 && (arg[1] == '.' || (arg[1] >= '0' && arg[1] <= '9')))) {
-            options.operands.push_back(arg); // a negative number is an operand, not an option
-        } else if (arg == "--") {
-            operandsOnly = true;
-        } else if (arg == "--format") {
-            const std::optional<std::string> format = value();
-            if (!format)
-                return std::nullopt;
-            if (*format == "table")
-                options.format = Format::Table;
-            else if (*format == "csv")
-                options.format = Format::Csv;
-            else if (*format == "json")
-                options.format = Format::Json;
-            else {
-                error = "unknown format '" + *format + "' (table, csv or json)";
-                return std::nullopt;
-            }
-        } else if (arg == "--decimal") {
-            options.decimal = value();
-            if (!options.decimal)
-                return std::nullopt;
-            if (options.decimal->empty()) {
-                error = "the decimal separator cannot be empty";
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown option '" + arg + "'";
-            return std::nullopt;
+Fields SplitLine(std::string_view line) {
+    Fields fields;
+    const auto add = [&](std::string_view field) {
+        if (fields.count == 0)
+            fields.x = field;
+        else if (fields.count == 1)
+            fields.y = field;
+        ++fields.count;
+    };
+    if (line.find_first_of("\t;") != std::string_view::npos) {
+        while (!line.empty() && (line.back() == '\t' || line.back() == ';' || line.back() == ' '))
+            line.remove_suffix(1); // empty fields at the end, as spreadsheets write them
+        for (std::size_t start = 0; start <= line.size() && fields.count <= 2;) {
+            const std::size_t end = std::min(line.find_first_of("\t;", start), line.size());
+            add(WithoutBlanks(line.substr(start, end - start)));
+            start = end + 1;
         }
+        if (fields.count == 1 && fields.x.empty())
+            fields.count = 0;
+        return fields;
     }
-    const bool batch = options.operands.size() == 1 && options.operands[0] == "-";
-    if (options.operands.empty() || options.operands.size() > 2 ||
-        (!batch && (options.operands[0] == "-" ||
-                    (options.operands.size() == 2 && options.operands[1] == "-")))) {
-        error = "give X and, if you like, Y; or - to read pairs from standard input";
-        return std::nullopt;
-    }
-    return options;
-}
-
-// One ring, or the window's message for inputs it refuses.
-std::optional<Ring> RingOf(const std::string& x, const std::string& y, const NumberLocale& locale,
-                           std::string& message) {
-    std::variant<Ring, Refusal> outcome = Calculate(x, y, locale);
-    if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
-        message = refusal->message;
-        return std::nullopt;
-    }
-    return std::move(std::get<Ring>(outcome));
-}
-
-std::string Formatted(const Ring& ring, Format format, bool batch, const NumberLocale& locale) {
-    switch (format) {
-    case Format::Table:
-        return RingAsText(ring, locale);
-    case Format::Csv:
-        return RingAsCsv(ring, locale, LineEnd::CrLf);
-    case Format::Json:
-        return RingAsJson(ring, locale, !batch) + "\n";
-    }
-    return {};
-}
-
-// The fields of a line of standard input: split at tabs where it has any, else at blanks.
-std::vector<std::string> Fields(const std::string& line) {
-    const char* separators = line.find('\t') != std::string::npos ? "\t\r" : " \t\r";
-    std::vector<std::string> fields;
-    std::size_t start = line.find_first_not_of(separators);
-    while (start != std::string::npos) {
-        const std::size_t end = line.find_first_of(separators, start);
-        fields.push_back(line.substr(start, end - start));
-        start = end == std::string::npos ? end : line.find_first_not_of(separators, end);
+    for (std::size_t start = line.find_first_not_of(" \r");
+         start != std::string_view::npos && fields.count <= 2;) {
+        const std::size_t end = std::min(line.find_first_of(" \r", start), line.size());
+        add(line.substr(start, end - start));
+        start = line.find_first_not_of(" \r", end);
     }
     return fields;
 }
 
-int RunBatch(const Options& options, const NumberLocale& locale) {
-    int status = 0;
-    bool first = true;
-    std::string line;
-    for (int number = 1; std::getline(std::cin, line); ++number) {
-        const std::vector<std::string> fields = Fields(line);
-        if (fields.empty())
-            continue;
-        std::string message;
-        std::optional<Ring> ring;
-        if (fields.size() > 2)
-            message = "more than two numbers";
-        else
-            ring = RingOf(fields[0], fields.size() == 2 ? fields[1] : "", locale, message);
-        if (!ring) {
-            std::cerr << Program << ": line " << number << ": " << message << '\n';
-            status = BadInput;
-            continue;
+// Where the rings go, in the format asked for.
+class RingWriter {
+public:
+    RingWriter(Output& out, Format format, bool batch, const NumberLocale& locale)
+        : out_(out), format_(format), batch_(batch), locale_(locale), csv_(locale, LineEnd::Lf) {}
+
+    void Add(const Ring& ring) {
+        if (rings_ == 0 && format_ == Format::Csv) // one line of headings for all the rings
+            Append([&](std::string& text) { csv_.AppendHeadings(text); });
+        switch (format_) {
+        case Format::Csv:
+            Append([&](std::string& text) { csv_.AppendRows(text, ring); });
+            break;
+        case Format::Table:
+            out_.Write((rings_ > 0 ? "\n" : "") + RingAsText(ring, locale_));
+            break;
+        case Format::Json:
+            out_.Write(RingAsJson(ring, locale_, !batch_) + "\n");
+            break;
         }
-        if (!first && options.format != Format::Json)
-            std::cout << '\n';
-        std::cout << Formatted(*ring, options.format, true, locale) << std::flush;
-        first = false;
+        ++rings_;
     }
-    return status;
+
+private:
+    // Appends straight to the output's buffer where it is UTF-8, the common case.
+    template <typename Writing> void Append(Writing&& write) {
+        if (std::string* direct = out_.Direct()) {
+            write(*direct);
+            out_.WroteDirectly();
+            return;
+        }
+        std::string text;
+        write(text);
+        out_.Write(text);
+    }
+
+    Output& out_;
+    Format format_;
+    bool batch_;
+    const NumberLocale& locale_;
+    RingsCsv csv_;
+    std::uint64_t rings_ = 0;
+};
+
+// Whether a descriptor is open. One that is not is given /dev/null, so that no file the program
+// opens later takes its number; the program still reports the first read or write on it.
+bool KeepOpen(int fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+        return true;
+    const int placeholder = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (placeholder >= 0 && placeholder != fd) {
+        dup2(placeholder, fd);
+        ::close(placeholder);
+    }
+    return false;
 }
+
+class Run {
+public:
+    Run(const EnvironmentLocale& env, const Charset& charset, bool stdinOpen, bool stdoutOpen)
+        : env_(env), charset_(charset), out_(STDOUT_FILENO, charset), say_(charset),
+          stdinOpen_(stdinOpen), stdoutOpen_(stdoutOpen) {}
+
+    int Main(int argc, char* argv[]) {
+        std::vector<std::string> args;
+        for (int i = 1; i < argc; ++i) {
+            std::string arg;
+            if (!charset_.ToUtf8(argv[i], arg))
+                arg = argv[i]; // not text of the character set: refused where it is read
+            args.push_back(std::move(arg));
+        }
+        std::string error;
+        const Format byDefault = isatty(STDOUT_FILENO) ? Format::Table : Format::Csv;
+        const std::optional<Options> options =
+            ParseArguments(args, byDefault, env_.numbers.currencySymbol, error);
+        if (!options) {
+            say_.Say(error + "\n请用“" + std::string(Program) + " --help”查看用法。",
+                     "the command line was not understood; see corvanel-cli --help");
+            return BadUsage;
+        }
+        if (options->help || options->version) {
+            const std::string version = std::string(Program) + ' ' + std::string(Version) + '\n';
+            if (!out_.Write(options->help ? std::string(Usage) : version))
+                out_.Write(std::string(Usage.substr(Usage.find("Print the ring"))));
+            return Finish(0);
+        }
+        if (!env_.missing.empty()) {
+            std::string categories;
+            for (const std::string& missing : env_.missing)
+                categories += (categories.empty() ? "" : ", ") + missing;
+            say_.Say("系统没有这些区域设置，按 C 处理：" + categories,
+                     "the system lacks these locales, read as C instead: " + categories);
+        }
+        NumberLocale locale = env_.numbers;
+        if (options->decimal)
+            locale.decimalSeparator = *options->decimal;
+        if (locale.groupSeparator == locale.decimalSeparator)
+            locale.groupSeparator.clear(); // none is read rather than a misreading
+        std::string shown;
+        if (options->format != Format::Json && !charset_.FromUtf8(Headings, shown)) {
+            say_.Say(
+                "此区域设置的字符集 " + charset_.Name() +
+                    " 没有表头所需的汉字；请使用 UTF-8 或 GB18030 的区域设置，或 --format json",
+                "the character set " + charset_.Name() +
+                    " of this locale has no Chinese characters for the headings; use a "
+                    "UTF-8 or GB18030 locale, or --format json");
+            return BadUsage;
+        }
+        RingWriter writer(out_, options->format, options->Batch(), locale);
+        return options->Batch() ? Batch(writer, locale) : One(writer, *options, locale);
+    }
+
+private:
+    int One(RingWriter& writer, const Options& options, const NumberLocale& locale) {
+        const std::string& x = options.operands[0];
+        const std::string y = options.operands.size() == 2 ? options.operands[1] : "";
+        std::variant<Ring, Refusal> outcome = Calculate(x, y, locale);
+        if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
+            say_.Say(refusal->message, InEnglish(refusal->message));
+            return BadInput;
+        }
+        writer.Add(std::get<Ring>(outcome));
+        return Finish(0);
+    }
+
+    int Batch(RingWriter& writer, const NumberLocale& locale) {
+        LineReader reader(STDIN_FILENO);
+        if (!stdinOpen_) {
+            say_.Failed("读取标准输入失败", "cannot read standard input", EBADF);
+            return InputOutputFailed;
+        }
+        int status = 0;
+        std::string converted;
+        while (out_.Error() == 0) {
+            std::string_view line;
+            const LineReader::Status read = reader.Next(line);
+            if (read == LineReader::Status::End)
+                break;
+            if (read == LineReader::Status::Failed) {
+                Finish(0);
+                say_.Failed("读取标准输入失败", "cannot read standard input", reader.Error());
+                return InputOutputFailed;
+            }
+            if (read == LineReader::Status::TooLong) {
+                say_.AtLine(reader.Number(), "行太长（超过 1 MiB），已跳过",
+                            "the line is longer than 1 MiB; skipped");
+                status = BadInput;
+                continue;
+            }
+            if (read == LineReader::Status::NotText) {
+                say_.AtLine(reader.Number(),
+                            "行太长（超过 1 MiB）且含有空字节：输入不是文本，停止读取",
+                            "the line is longer than 1 MiB and holds NUL bytes: the input is not "
+                            "text; stopped");
+                status = BadInput;
+                break;
+            }
+            if (!charset_.IsUtf8()) {
+                if (!charset_.ToUtf8(line, converted))
+                    converted = "\xFF"; // not text of the character set: not a number
+                line = converted;
+            }
+            status = std::max(status, Line(writer, reader.Number(), line, locale));
+        }
+        return Finish(status);
+    }
+
+    // One line of the list: its ring, or its message.
+    int Line(RingWriter& writer, std::uint64_t number, std::string_view line,
+             const NumberLocale& locale) {
+        const Fields fields = SplitLine(line);
+        if (fields.count == 0)
+            return 0;
+        if (fields.count > 2) {
+            say_.AtLine(number, "多于两个数值", "more than two numbers");
+            return BadInput;
+        }
+        const std::variant<Ring, Refusal> outcome = Calculate(fields.x, fields.y, locale);
+        if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
+            say_.Refused(number, refusal->message);
+            return BadInput;
+        }
+        writer.Add(std::get<Ring>(outcome));
+        return 0;
+    }
+
+    // Writes out the output and closes it; a failure is reported and ends with its own status.
+    int Finish(int status) {
+        const bool written = stdoutOpen_ ? out_.Close() : false;
+        if (written)
+            return status;
+        say_.Failed("写入标准输出失败", "cannot write standard output",
+                    stdoutOpen_ ? out_.Error() : EBADF);
+        return InputOutputFailed;
+    }
+
+    const EnvironmentLocale& env_;
+    const Charset& charset_;
+    Output out_;
+    Messages say_;
+    bool stdinOpen_;
+    bool stdoutOpen_;
+};
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& arg : args) {
-        if (arg == "--")
-            break;
-        if (arg == "--help") {
-            std::cout << Usage;
-            return 0;
-        }
-        if (arg == "--version") {
-            std::cout << Program << ' ' << Version << '\n';
-            return 0;
-        }
-    }
-    std::string error;
-    const std::optional<Options> options = ParseArguments(args, error);
-    if (!options) {
-        std::cerr << Program << ": " << error << "\nTry '" << Program << " --help'.\n";
-        return BadUsage;
-    }
-    const NumberLocale locale = LocaleSeparators(options->decimal);
-    if (options->operands[0] == "-")
-        return RunBatch(*options, locale);
-
-    std::string message;
-    const std::optional<Ring> ring =
-        RingOf(options->operands[0], options->operands.size() == 2 ? options->operands[1] : "",
-               locale, message);
-    if (!ring) {
-        std::cerr << Program << ": " << message << '\n';
-        return BadInput;
-    }
-    std::cout << Formatted(*ring, options->format, false, locale);
-    return 0;
+    const bool stdinOpen = KeepOpen(STDIN_FILENO);
+    const bool stdoutOpen = KeepOpen(STDOUT_FILENO);
+    KeepOpen(STDERR_FILENO);
+    const EnvironmentLocale env = ReadEnvironmentLocale();
+    // The C and POSIX locales have the character set ASCII, through which UTF-8 passes as it is,
+    // as other programs pass it.
+    const bool ascii = env.characterSet == "ANSI_X3.4-1968" || env.characterSet.empty();
+    const Charset charset(ascii ? "UTF-8" : env.characterSet);
+    return Run(env, charset, stdinOpen, stdoutOpen).Main(argc, argv);
 }

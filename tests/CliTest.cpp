@@ -1,17 +1,25 @@
-// corvanel-cli run as a user runs it, checked against the window for the same inputs.
+// corvanel-cli run as a script runs it: its output checked against the window for the same
+// inputs and regional settings, its exit status and messages for every way a run can fail.
+// The locales come from the build's own folder (LOCPATH), made by tools/make_test_locales.sh.
 #include "Application.h"
 #include "Form1.h"
+#include "MessageWatcher.h"
+#include "NumberText.h"
 #include "WheelDivisions.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
+
+const QString CliPath = QStringLiteral(CORVANEL_CLI);
 
 struct Run {
     int status = -1;
@@ -19,17 +27,52 @@ struct Run {
     QString err;
 };
 
-Run Cli(const QStringList& args, const QByteArray& input = {}) {
+Run Finished(QProcess& process) {
+    Run run;
+    if (process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit)
+        run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The program with arguments and standard input, in the given locale (LC_ALL) where one is
+// given.
+Run Cli(const QStringList& args, const QByteArray& input = {}, const QString& locale = {}) {
     QProcess cli;
-    cli.start(QStringLiteral(CORVANEL_CLI), args);
+    if (!locale.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", locale);
+        cli.setProcessEnvironment(env);
+    }
+    cli.start(CliPath, args);
     cli.write(input);
     cli.closeWriteChannel();
-    Run run;
-    if (cli.waitForFinished(10000) && cli.exitStatus() == QProcess::NormalExit)
-        run.status = cli.exitCode();
-    run.out = cli.readAllStandardOutput();
-    run.err = QString::fromUtf8(cli.readAllStandardError());
-    return run;
+    return Finished(cli);
+}
+
+// A shell command line, with $CLI for the program: for redirections QProcess cannot make.
+Run Shell(const QString& command) {
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CLI", CliPath);
+    shell.setProcessEnvironment(env);
+    shell.start("bash", {"-c", command});
+    shell.closeWriteChannel();
+    return Finished(shell);
+}
+
+QStringList Lines(const QByteArray& out) {
+    QStringList lines = QString::fromUtf8(out).split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The number of a ring's JSON, or NaN where the text gave none.
+double JsonX(const Run& run) {
+    const QJsonObject ring = QJsonDocument::fromJson(run.out).object();
+    return run.status == 0 ? ring["x"].toDouble() : qQNaN();
 }
 
 } // namespace
@@ -64,15 +107,17 @@ private slots:
         QStringList args{x};
         if (!y.isEmpty())
             args << y;
-        // As CSV, the texts the window shows.
+        // As CSV, one table of the texts the window shows, each row with its inputs.
         const Run csv = Cli(QStringList{"--format", "csv"} + args);
         QCOMPARE(csv.status, 0);
-        const QStringList lines = QString::fromUtf8(csv.out).split("\r\n");
-        QCOMPARE(lines[0], "X," + box(corvanel::InputXBox));
-        QCOMPARE(lines[1], "Y," + box(corvanel::InputYBox)); // 0 where left out
+        const QStringList lines = Lines(csv.out);
+        QCOMPARE(lines.size(), 1 + corvanel::DivisionCount);
+        QCOMPARE(lines[0], QStringLiteral("输入X,输入Y,度数,比例,X,Y"));
+        const QString inputs = box(corvanel::InputXBox) + "," + box(corvanel::InputYBox) + ",";
         for (const corvanel::WheelDivision& d : corvanel::WheelDivisions)
-            QVERIFY(lines[2 + d.index].endsWith("," + box(d.xBox) + "," + box(d.yBox)));
-        QCOMPARE(lines[2 + 11], QStringLiteral("120,33.33%,") + box(23) + "," + box(24));
+            QVERIFY(lines[d.index].startsWith(inputs) &&
+                    lines[d.index].endsWith("," + box(d.xBox) + "," + box(d.yBox)));
+        QCOMPARE(lines[11], inputs + "120,33.33%," + box(23) + "," + box(24));
 
         // As JSON, the same numbers, as numbers.
         const Run json = Cli(QStringList{"--format", "json"} + args);
@@ -86,6 +131,7 @@ private slots:
         QCOMPARE(rows.size(), corvanel::DivisionCount);
         for (const corvanel::WheelDivision& d : corvanel::WheelDivisions) {
             const QJsonObject row = rows[d.index - 1].toObject();
+            QVERIFY(row["x"].isDouble());
             QCOMPARE(row["x"].toDouble(), box(d.xBox).toDouble());
             QCOMPARE(row["y"].toDouble(), box(d.yBox).toDouble());
         }
@@ -93,55 +139,192 @@ private slots:
         QCOMPARE(rows[10].toObject()["percentage"].toDouble(), 33.33);
     }
 
-    // A list of pairs: a ring for each good line, the window's message for each bad one.
-    void listOfPairsGoesOnPastABadLine() {
-        const Run run = Cli({"--format", "json", "-"}, "1 360\nabc 2\n\n5\t7\n1e400\n");
+    // A list of pairs is one table: one line of headings, then each good line's rows with its
+    // inputs as read; each bad line its message, in Chinese with its number; one line end.
+    void listOfPairsIsOneTable() {
+        const Run run = Cli({"--format", "csv", "-"},
+                            "\xEF\xBB\xBF 1 360\nabc 2\n\n5\t 7\r\n1e400\n1 2 3\n2;\n;4\n");
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.err, QStringLiteral("corvanel-cli: line 2: X的数值无效，请输入一个数字！\n"
-                                         "corvanel-cli: line 5: X的数值超出范围！\n"));
-        const QList<QByteArray> lines = run.out.trimmed().split('\n');
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(QJsonDocument::fromJson(lines[0]).object()["x"].toDouble(), 1.0);
-        const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
-        QCOMPARE(second["yText"].toString(), QStringLiteral("7"));
-        QCOMPARE(second["ring"].toArray()[0].toObject()["x"].toDouble(), 5.156);
+        QCOMPARE(run.err, QStringLiteral("corvanel-cli: 第 2 行：X的数值无效，请输入一个数字！\n"
+                                         "corvanel-cli: 第 5 行：X的数值超出范围！\n"
+                                         "corvanel-cli: 第 6 行：多于两个数值\n"));
+        QVERIFY(!run.out.contains('\r'));
+        const QStringList lines = Lines(run.out);
+        QCOMPARE(lines.size(), 1 + 4 * corvanel::DivisionCount);
+        QCOMPARE(lines.count(QStringLiteral("输入X,输入Y,度数,比例,X,Y")), 1);
+        QCOMPARE(lines[1], QStringLiteral("1,360,11.25,3.125%,1.031,11.250")); // no mark, no blanks
+        QCOMPARE(lines[1 + 33], QStringLiteral("5,7,11.25,3.125%,5.156,.219"));
+        QCOMPARE(lines[1 + 66], QStringLiteral("2,0,11.25,3.125%,2.063,.000"));
+        QCOMPARE(lines[1 + 99], QStringLiteral("0,4,11.25,3.125%,.000,.125")); // ;4: X empty
+        const Run json = Cli({"--format=json", "-"}, "1 360\n-2,5 1\n", "de_DE.UTF-8");
+        const QStringList objects = Lines(json.out);
+        QCOMPARE(objects.size(), 2); // one object a line
+        QCOMPARE(QJsonDocument::fromJson(objects[1].toUtf8()).object()["x"].toDouble(), -2.5);
     }
 
-    void csvAndTable() {
-        const Run csv = Cli({"--decimal", ",", "1,5", "360"}); // not a terminal: CSV
-        QCOMPARE(csv.status, 0);
-        const QList<QByteArray> lines = csv.out.split('\n');
-        QCOMPARE(lines[0], QByteArray("X;1,5\r"));
-        QCOMPARE(lines[2], QByteArray("度数;比例;X;Y\r"));
-        QCOMPARE(lines[3], QByteArray("11,25;3,125%;1,547;11,250\r"));
+    // Every way a run can fail has its exit status and one line that says why.
+    void failuresAreReported_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString written = "corvanel-cli: 写入标准输出失败：";
+        const QString read = "corvanel-cli: 读取标准输入失败：";
+        QTest::newRow("full disk") << "$CLI 1 360 >/dev/full" << 3 << written;
+        QTest::newRow("help, full disk") << "$CLI --help >/dev/full" << 3 << written;
+        QTest::newRow("output closed") << "$CLI 1 360 >&-" << 3 << written;
+        // With SIGPIPE ignored, a reader that has gone ends an endless list.
+        QTest::newRow("reader gone") << "trap '' PIPE; yes '1 2' 2>/dev/null | $CLI - | "
+                                        "head -1 >/dev/null; exit ${PIPESTATUS[1]}"
+                                     << 3 << written;
+        QTest::newRow("input a folder") << "$CLI - < /" << 3 << read;
+        QTest::newRow("input closed") << "$CLI - <&-" << 3 << read;
+        QTest::newRow("input not text")
+            << "$CLI - < /dev/zero" << 1
+            << "corvanel-cli: 第 1 行：行太长（超过 1 MiB）且含有空字节";
+        QTest::newRow("input refused") << "$CLI abc" << 1 << "corvanel-cli: X的数值无效";
+        QTest::newRow("decimal a digit") << "$CLI --decimal 5 1" << 2 << "corvanel-cli: 小数点“5”";
+        QTest::newRow("decimal a sign") << "$CLI --decimal=- 1" << 2 << "corvanel-cli: 小数点“-”";
+        QTest::newRow("decimal e") << "$CLI --decimal e 1" << 2 << "corvanel-cli: 小数点“e”";
+        QTest::newRow("decimal full-width") << "$CLI --decimal ５ 1" << 2 << "corvanel-cli: 小数点";
+        QTest::newRow("decimal not UTF-8")
+            << "$CLI --decimal $'\\xe2\\x80' 1" << 2 << "corvanel-cli: 小数点不可用";
+        QTest::newRow("decimal a blank") << "$CLI --decimal ' ' 1" << 2 << "corvanel-cli: 小数点";
+        QTest::newRow("nothing") << "$CLI" << 2 << "corvanel-cli: 请给出 X";
+        QTest::newRow("three numbers") << "$CLI 1 2 3" << 2 << "corvanel-cli: 请给出 X";
+        QTest::newRow("unknown format") << "$CLI --format xml 1" << 2 << "corvanel-cli: 未知格式";
+        QTest::newRow("unknown option") << "$CLI --colour 1" << 2 << "corvanel-cli: 未知选项";
+        QTest::newRow("no value") << "$CLI 1 --decimal" << 2 << "corvanel-cli: 选项“--decimal”";
+    }
+    void failuresAreReported() {
+        QFETCH(QString, command);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const Run run = Shell(command);
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+        QCOMPARE(run.err.count('\n'), status == 2 ? 2 : 1); // usage: and where to read on
+    }
+
+    // A line too long is skipped without being held, and the lines after it still count; the
+    // memory stays small whatever the input. (A sanitizer's shadow memory would not fit.)
+    void aLongLineIsSkipped() {
+        const QByteArray longLine = QByteArray("1 ").repeated(3 << 20) + '\n';
+        const Run run = Cli({"--format", "csv", "-"}, longLine + "2 3\n");
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral("corvanel-cli: 第 1 行：行太长（超过 1 MiB），已跳过\n"));
+        QCOMPARE(Lines(run.out).value(1), QStringLiteral("2,3,11.25,3.125%,2.063,.094"));
+#ifndef __SANITIZE_ADDRESS__
+        // Within 16 MiB of address space: a 100 MB line, then a pair.
+        const Run bounded = Shell("ulimit -v 16384; { head -c 100000000 /dev/zero | tr '\\0' 1; "
+                                  "printf '\\n2 3\\n'; } | $CLI - | tail -1; "
+                                  "exit ${PIPESTATUS[1]}");
+        QCOMPARE(bounded.status, 1);
+        QCOMPARE(bounded.out, QByteArray("2,3,348.75,96.875%,3.938,2.906\n"));
+#endif
+    }
+
+    // The options as GNU programs take them.
+    void optionsAsUsersTypeThem() {
+        QVERIFY(Cli({"-h"}).out.startsWith("用法：corvanel-cli"));
+        QCOMPARE(Cli({"--version"}).out, QByteArray("corvanel-cli 1.00\n"));
+        QCOMPARE(Cli({"--format=json", "1"}).status, 0);
+        QCOMPARE(Cli({"--form", "json", "1"}).out.left(1), QByteArray("{")); // a start of a name
+        QCOMPARE(Lines(Cli({"--decimal=,", "1,5"}).out).value(1),
+                 QStringLiteral("1,5;0;11,25;3,125%;1,547;,000"));
+        QCOMPARE(Lines(Cli({"--", "-3", "-1"}).out).value(1),
+                 QStringLiteral("-3,-1,11.25,3.125%,-3.094,-.031"));
+        QCOMPARE(Cli({"-3"}).status, 0); // a negative number, not an option
         const Run table = Cli({"--format", "table", "1", "360"});
-        QCOMPARE(table.status, 0);
         QVERIFY(table.out.contains(" 11.25   3.125%  1.031   11.250\n"));
     }
 
-    void badUsage_data() {
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("nothing") << QStringList{};
-        QTest::newRow("three numbers") << QStringList{"1", "2", "3"};
-        QTest::newRow("unknown format") << QStringList{"--format", "xml", "1"};
-        QTest::newRow("unknown option") << QStringList{"--colour", "1"};
-        QTest::newRow("option without value") << QStringList{"1", "--decimal"};
+    // The window and the command line read the same texts as the same numbers in every locale:
+    // both take the separators from the C library's locale data. And the window reads all it
+    // read before, with Qt's own data for these locales.
+    void readsAsTheWindowInEveryLocale_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* name : {"C.UTF-8", "en_US.UTF-8", "en_IN.UTF-8", "zh_CN.UTF-8",
+                                 "de_DE.UTF-8", "de_CH.UTF-8", "fr_FR.UTF-8", "cs_CZ.UTF-8"})
+            QTest::newRow(name) << name;
     }
-    void badUsage() {
-        QFETCH(QStringList, args);
-        const Run run = Cli(args);
-        QCOMPARE(run.status, 2);
-        QVERIFY(run.out.isEmpty());
-        QVERIFY(run.err.startsWith("corvanel-cli: "));
+    void readsAsTheWindowInEveryLocale() {
+        QFETCH(QString, locale);
+        const QByteArray before = qgetenv("LC_ALL");
+        qputenv("LC_ALL", locale.toUtf8());
+        corvanel::ui::Form1 form;
+        qputenv("LC_ALL", before);
+        const QLocale qt(locale.section('.', 0, 0));
+        const corvanel::NumberLocale earlier{qt.decimalPoint().toStdString(),
+                                             qt.groupSeparator().toStdString(),
+                                             qt.currencySymbol().toStdString()};
+        const QString d = qt.decimalPoint();
+        const QString g = qt.groupSeparator();
+        const QString c = qt.currencySymbol();
+        const QStringList texts{"1" + g + "234" + g + "567" + d + "5",
+                                "1" + d + "5",
+                                "-1" + d + "5e3",
+                                "12" + g + "34" + d + "5",
+                                "1" + g + "00" + g + "000",
+                                "1" + g + "2345" + g + "678",
+                                g + "123",
+                                c + "100",
+                                "100 " + c,
+                                "1,5",
+                                "1.5",
+                                "1 234",
+                                "1\u202F234",
+                                "1'234",
+                                "abc",
+                                "١٢"};
+        for (const QString& text : texts) {
+            form.Box(corvanel::InputXBox)->setText(text);
+            form.Box(corvanel::InputYBox)->setText("1");
+            SeenMessage refused;
+            {
+                MessageWatcher watcher(refused);
+                form.findChild<QPushButton*>("Command1")->click();
+            }
+            const double window = refused.shown ? qQNaN() : form.LastRing()->x;
+            const double cli = JsonX(Cli({"--format", "json", text, "1"}, {}, locale));
+            QVERIFY2(qIsNaN(window) == qIsNaN(cli) && (qIsNaN(window) || window == cli),
+                     qPrintable(text + QStringLiteral(": window %1, CLI %2").arg(window).arg(cli)));
+            const std::optional<double> then = corvanel::ParseNumber(text.toStdString(), earlier);
+            QVERIFY2(!then || window == *then,
+                     qPrintable(text + " read before as " + QString::number(then.value_or(0))));
+        }
     }
 
-    void helpAndVersion() {
-        const Run help = Cli({"--help"});
-        QCOMPARE(help.status, 0);
-        QVERIFY(help.out.startsWith("Usage: corvanel-cli"));
-        QCOMPARE(Cli({"--version"}).out, QByteArray("corvanel-cli 1.00\n"));
-        const Run negative = Cli({"-3", "-1"}); // negative numbers, not options
-        QCOMPARE(negative.status, 0);
+    // Where a category names a locale the system lacks, that one is read as C, and the program
+    // says so once; in a character set other than UTF-8, the texts go in and out in it.
+    void localesTheSystemLacksOrOtherCharacterSets() {
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("LC_ALL");
+        env.insert("LANG", "de_DE.UTF-8");
+        env.insert("LC_MONETARY", "xx_YY.UTF-8");
+        cli.setProcessEnvironment(env);
+        cli.start(CliPath, {"--format", "csv", "1,500"});
+        const Run mixed = Finished(cli);
+        QCOMPARE(Lines(mixed.out).value(1).section(';', 0, 0), QStringLiteral("1,500"));
+        QCOMPARE(Lines(mixed.out).value(1).section(';', 4, 4), QStringLiteral("1,547")); // 1.5
+        QCOMPARE(mixed.err, QStringLiteral("corvanel-cli: 系统没有这些区域设置，按 C 处理："
+                                           "LC_MONETARY=xx_YY.UTF-8\n"));
+        QCOMPARE(Cli({"1,500"}, {}, "xx_YY.UTF-8").err.count('\n'), 1);
+
+        // ISO-8859-15: the grouped number in its own bytes is read, and written back in them;
+        // the Chinese headings it cannot show are refused with one line in ASCII.
+        const Run latin = Shell("LC_ALL=fr_FR@euro $CLI --format json \"$(printf '1\\xa0234,5')\"");
+        QCOMPARE(latin.status, 0);
+        QVERIFY(latin.out.contains("\"xText\": \"1\xA0"
+                                   "234,5\""));
+        QVERIFY(latin.out.contains("\"x\": 1234.5,"));
+        const Run refused = Cli({"1"}, {}, "fr_FR@euro");
+        QCOMPARE(refused.status, 2);
+        QVERIFY(refused.err.startsWith("corvanel-cli: the character set ISO-8859-15"));
+        // GB18030 has the headings: the table comes in that character set.
+        const Run chinese = Cli({"--format", "table", "1"}, {}, "zh_CN.GB18030");
+        QCOMPARE(chinese.status, 0);
+        QVERIFY(chinese.out.contains("\xB6\xC8\xCA\xFD")); // 度数
     }
 };
 

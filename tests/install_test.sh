@@ -74,8 +74,8 @@ for f in "${expected[@]}"; do
   f=${f#./usr/}
   [ -e "$work/prefix/$f" ] || fail "install lacks $f"
 done
-row=$("$work/prefix/bin/corvanel-cli" --format csv 1 360 | sed -n 4p)
-[ "$row" = $'11.25,3.125%,1.031,11.250\r' ] || fail "installed corvanel-cli printed '$row'"
+row=$("$work/prefix/bin/corvanel-cli" --format csv 1 360 | sed -n 2p)
+[ "$row" = '1,360,11.25,3.125%,1.031,11.250' ] || fail "installed corvanel-cli printed '$row'"
 
 # Starts the installed program on a virtual X screen with the given environment, clicks 退出
 # and requires status 0; what it printed on stderr is left in $work/stderr.

@@ -19,7 +19,8 @@ targets=(FuzzParseNumber FuzzFormatResult FuzzCalculateCommand)
 declare -A max_len=([FuzzParseNumber]=98304)
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t"
-  build/fuzz/tests/fuzz/$t -max_total_time="$seconds" -print_final_stats=1 \
+  # A run stuck on one input (a reading that never ends) fails after 10 seconds.
+  build/fuzz/tests/fuzz/$t -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     ${max_len[$t]:+-max_len=${max_len[$t]}} \
     -artifact_prefix="build/fuzz/crash-$t-" "$work/$t" "tests/fuzz/corpus/$t" \
     >"$work/$t.log" 2>&1 &

@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "EnvironmentLocale.h"
 #include "Fonts.h"
 #include "Layout.h"
 #include "MessageBox.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -30,13 +30,6 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The separators of the user's regional settings, read once when the window is made.
-NumberLocale SystemNumberLocale() {
-    const QLocale system = QLocale::system();
-    return {system.decimalPoint().toStdString(), system.groupSeparator().toStdString(),
-            system.currencySymbol(QLocale::CurrencySymbol).toStdString()};
 }
 
 template <typename Widget> Widget* Place(Widget* widget, std::string_view name, const Twips& at) {
@@ -225,7 +218,7 @@ private:
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent), locale_(SystemNumberLocale()) {
+Form1::Form1(QWidget* parent) : QWidget(parent), locale_(ReadEnvironmentLocale().numbers) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     setFixedSize(ToPixels(ClientArea).size());

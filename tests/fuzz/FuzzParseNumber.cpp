@@ -1,6 +1,8 @@
-// ParseNumber on arbitrary bytes, under each regional setting. Besides surviving anything, a
-// value read is finite, the plain ASCII forms agree with std::from_chars, and blanks around a
-// number change nothing.
+// ParseNumber on arbitrary bytes. Under each regional setting of FuzzSupport: a value read is
+// finite, the plain ASCII forms agree with std::from_chars, and blanks around a number change
+// nothing. Under separators taken from the input itself (any bytes, UTF-8 or not, even ones that
+// begin alike): the reading ends (libFuzzer's timeout catches one that does not) and gives a
+// finite value or none.
 #include "FuzzSupport.h"
 #include "NumberText.h"
 
@@ -23,15 +25,32 @@ bool IsPlainAscii(std::string_view s) {
     return !s.empty();
 }
 
-} // namespace
+// A separator from the input: a length byte (0 to 3) and that many bytes.
+std::string TakeSeparator(std::string_view& rest) {
+    if (rest.empty())
+        return {};
+    const std::size_t length =
+        std::min<std::size_t>(static_cast<unsigned char>(rest[0]) % 4, rest.size() - 1);
+    std::string separator(rest.substr(1, length));
+    rest.remove_prefix(1 + length);
+    return separator;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::optional<fuzz::Input> input = fuzz::Split(data, size);
-    if (!input)
-        return 0;
-    const NumberLocale& locale = input->locale;
-    const std::string_view text = input->rest;
+void WithSettingsOfItsOwn(std::string_view rest) {
+    NumberLocale locale;
+    locale.decimalSeparator = TakeSeparator(rest);
+    locale.groupSeparator = TakeSeparator(rest);
+    locale.currencySymbol = TakeSeparator(rest);
+    if (!rest.empty()) {
+        locale.grouping = (rest[0] & 1) != 0 ? Grouping::ThreeThenTwos : Grouping::Threes;
+        rest.remove_prefix(1);
+    }
+    const std::optional<double> value = ParseNumber(rest, locale);
+    if (value)
+        Check(std::isfinite(*value));
+}
 
+void WithKnownSettings(const NumberLocale& locale, std::string_view text) {
     const std::optional<double> value = ParseNumber(text, locale);
     if (value)
         Check(std::isfinite(*value));
@@ -52,5 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(padded.has_value() == value.has_value());
     if (value)
         Check(std::signbit(*padded) == std::signbit(*value) && (*padded == *value));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::optional<fuzz::Input> input = fuzz::Split(data, size);
+    if (!input)
+        return 0;
+    // One input in eight brings its own separators.
+    if (data[0] % 8 == 7)
+        WithSettingsOfItsOwn(input->rest);
+    else
+        WithKnownSettings(input->locale, input->rest);
     return 0;
 }

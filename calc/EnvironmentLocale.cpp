@@ -1,0 +1,139 @@
+#include "EnvironmentLocale.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <string_view>
+
+namespace corvanel {
+
+namespace {
+
+constexpr std::string_view Utf8Names[] = {"UTF-8", "utf8", "UTF8", "utf-8"};
+constexpr std::string_view FullWidthYen = "\uFFE5";
+constexpr std::string_view Yen = "\u00A5";
+
+bool IsUtf8(std::string_view characterSet) {
+    for (std::string_view name : Utf8Names)
+        if (characterSet == name)
+            return true;
+    return false;
+}
+
+// The locale a category is set to, as POSIX orders the variables.
+std::string SettingOf(const char* category) {
+    for (const char* name : {"LC_ALL", category, "LANG"})
+        if (const char* value = std::getenv(name); value && *value)
+            return value;
+    return "C";
+}
+
+// The locales the categories are set to, each opened once with the data the program reads from
+// it (most often all three categories name the same one); C in place of one the system lacks.
+class Locales {
+public:
+    static constexpr int Masks = LC_CTYPE_MASK | LC_NUMERIC_MASK | LC_MONETARY_MASK;
+
+    ~Locales() {
+        for (const Opened& o : opened_)
+            if (o.locale)
+                freelocale(o.locale);
+    }
+
+    // The locale a category's setting names, or C's, noting the category where it is missing.
+    locale_t For(const char* category, std::vector<std::string>& missing) {
+        const std::string setting = SettingOf(category);
+        const Opened& o = Open(setting);
+        if (o.missing)
+            missing.push_back(std::string(category) + "=" + setting);
+        return o.locale;
+    }
+
+private:
+    struct Opened {
+        std::string setting;
+        locale_t locale;
+        bool missing;
+    };
+    const Opened& Open(const std::string& setting) {
+        for (const Opened& o : opened_)
+            if (o.setting == setting)
+                return o;
+        locale_t locale = newlocale(Masks, setting.c_str(), static_cast<locale_t>(nullptr));
+        const bool missing = locale == nullptr;
+        if (missing)
+            locale = newlocale(Masks, "C", static_cast<locale_t>(nullptr));
+        opened_.push_back({setting, locale, missing});
+        return opened_.back();
+    }
+    std::vector<Opened> opened_;
+};
+
+// An item of a locale's data as UTF-8, from the locale's own character set; empty where it
+// cannot be converted.
+std::string Text(locale_t locale, nl_item item) {
+    const std::string_view raw = locale ? nl_langinfo_l(item, locale) : "";
+    const std::string characterSet = locale ? nl_langinfo_l(CODESET, locale) : "";
+    if (raw.empty() || characterSet.empty() || IsUtf8(characterSet))
+        return std::string(raw);
+    iconv_t convert = iconv_open("UTF-8", characterSet.c_str());
+    if (convert == reinterpret_cast<iconv_t>(-1))
+        return {};
+    std::string in(raw);
+    std::string out(in.size() * 4, '\0');
+    char* from = in.data();
+    std::size_t fromLeft = in.size();
+    char* to = out.data();
+    std::size_t toLeft = out.size();
+    const bool done =
+        iconv(convert, &from, &fromLeft, &to, &toLeft) != static_cast<std::size_t>(-1);
+    iconv_close(convert);
+    if (!done)
+        return {};
+    out.resize(out.size() - toLeft);
+    return out;
+}
+
+// An item's bytes as they are (the grouping sizes).
+std::string Bytes(locale_t locale, nl_item item) {
+    return locale ? nl_langinfo_l(item, locale) : "";
+}
+
+// Groups of three and then of two, as grouping sizes are written (a byte a size, the last one
+// repeated).
+bool ThreeThenTwos(const std::string& sizes) {
+    return sizes.size() >= 2 && sizes[0] == 3 && sizes[1] == 2;
+}
+
+} // namespace
+
+EnvironmentLocale ReadEnvironmentLocale() {
+    EnvironmentLocale env;
+    Locales locales;
+    const locale_t ctype = locales.For("LC_CTYPE", env.missing);
+    const locale_t numeric = locales.For("LC_NUMERIC", env.missing);
+    const locale_t monetary = locales.For("LC_MONETARY", env.missing);
+    env.characterSet = Bytes(ctype, CODESET);
+
+    NumberLocale& numbers = env.numbers;
+    numbers.decimalSeparator = Text(numeric, RADIXCHAR);
+    if (numbers.decimalSeparator.empty())
+        numbers.decimalSeparator = ".";
+    numbers.groupSeparator = Text(numeric, THOUSEP);
+    if (numbers.groupSeparator.empty() && numbers.decimalSeparator == ".")
+        numbers.groupSeparator = ","; // C and POSIX: as the window's regional settings read
+    if (numbers.groupSeparator == numbers.decimalSeparator)
+        numbers.groupSeparator.clear(); // none is read, rather than a misreading
+    const bool monetaryTwos = ThreeThenTwos(Bytes(monetary, MON_GROUPING)) &&
+                              Text(monetary, MON_THOUSANDS_SEP) == numbers.groupSeparator;
+    if (ThreeThenTwos(Bytes(numeric, GROUPING)) || monetaryTwos)
+        numbers.grouping = Grouping::ThreeThenTwos;
+    numbers.currencySymbol = Text(monetary, CURRENCY_SYMBOL);
+    if (numbers.currencySymbol == FullWidthYen)
+        numbers.currencySymbol = Yen;
+    return env;
+}
+
+} // namespace corvanel

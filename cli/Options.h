@@ -1,0 +1,30 @@
+// The command line of corvanel-cli, as GNU programs take theirs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvanel::cli {
+
+enum class Format { Table, Csv, Json };
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    Format format = Format::Csv;
+    std::optional<std::string> decimal;
+    std::vector<std::string> operands; // X and Y, or "-"
+    bool Batch() const { return operands.size() == 1 && operands[0] == "-"; }
+};
+
+// The options and operands, or nothing with the reason (in Chinese) in error. Options are
+// "--name value", "--name=value" or an unambiguous start of the name ("--form json"); -h is
+// --help; after "--" everything is an operand; a text that starts with a minus sign and then a
+// digit or a point is a negative number, an operand. defaultFormat is the one without --format.
+// --decimal takes one character that cannot otherwise be part of a number: not a digit, a sign,
+// e or E, a blank or a full-width form, and not the locale's currency symbol given.
+std::optional<Options> ParseArguments(const std::vector<std::string>& args, Format defaultFormat,
+                                      const std::string& currencySymbol, std::string& error);
+
+} // namespace corvanel::cli

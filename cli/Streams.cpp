@@ -1,0 +1,141 @@
+#include "Streams.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace corvanel::cli {
+
+namespace {
+
+constexpr std::size_t OutputBlock = 64 << 10;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace
+
+bool Output::Write(std::string_view text) {
+    if (charset_.IsUtf8()) {
+        buffer_.append(text);
+    } else {
+        if (!charset_.FromUtf8(text, converted_))
+            return false;
+        buffer_.append(converted_);
+    }
+    WroteDirectly();
+    return true;
+}
+
+void Output::WroteDirectly() {
+    if (buffer_.size() >= OutputBlock)
+        WriteOut();
+}
+
+bool Output::WriteOut() {
+    std::size_t written = 0;
+    while (error_ == 0 && written < buffer_.size()) {
+        const ssize_t n = ::write(fd_, buffer_.data() + written, buffer_.size() - written);
+        if (n > 0)
+            written += static_cast<std::size_t>(n);
+        else if (n < 0 && errno != EINTR)
+            error_ = errno;
+        else if (n == 0)
+            error_ = EIO;
+    }
+    buffer_.clear();
+    return error_ == 0;
+}
+
+bool Output::Flush() {
+    return WriteOut();
+}
+
+bool Output::Close() {
+    if (!WriteOut())
+        return false;
+    if (::close(fd_) != 0 && errno != EINTR) {
+        error_ = errno;
+        return false;
+    }
+    return true;
+}
+
+LineReader::LineReader(int fd) : fd_(fd), buffer_(MaxLine + Block) {}
+
+bool LineReader::Fill() {
+    if (ended_)
+        return false;
+    if (begin_ > 0) { // keep the start of the line at the start of the buffer
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        scanned_ -= begin_;
+        begin_ = 0;
+    }
+    while (true) {
+        const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        if (n > 0) {
+            end_ += static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error_ = errno;
+        ended_ = true;
+        return false;
+    }
+}
+
+LineReader::Status LineReader::SkipLine() {
+    while (true) {
+        const char* data = buffer_.data() + begin_;
+        const auto* found = static_cast<const char*>(std::memchr(data, '\n', end_ - begin_));
+        const std::size_t length = found ? static_cast<std::size_t>(found - data) : end_ - begin_;
+        if (std::memchr(data, '\0', length))
+            return Status::NotText;
+        if (found) {
+            begin_ = scanned_ = begin_ + length + 1;
+            return Status::TooLong;
+        }
+        begin_ = end_ = scanned_ = 0;
+        if (!Fill())
+            return error_ != 0 ? Status::Failed : Status::TooLong;
+    }
+}
+
+LineReader::Status LineReader::Next(std::string_view& line) {
+    while (true) {
+        const char* data = buffer_.data();
+        const void* found = std::memchr(data + scanned_, '\n', end_ - scanned_);
+        const bool last = !found && ended_ && begin_ < end_; // the last line, without a break
+        if (found || last) {
+            std::size_t stop =
+                found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : end_;
+            line = std::string_view(data + begin_, stop - begin_);
+            begin_ = scanned_ = found ? stop + 1 : end_;
+            ++number_;
+            if (line.size() > MaxLine)
+                return std::memchr(line.data(), '\0', line.size()) ? Status::NotText
+                                                                   : Status::TooLong;
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            if (atStart_ && line.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+                line.remove_prefix(ByteOrderMark.size());
+            atStart_ = false;
+            return Status::Line;
+        }
+        scanned_ = end_;
+        if (end_ - begin_ > MaxLine) {
+            ++number_;
+            atStart_ = false;
+            return SkipLine();
+        }
+        if (!Fill()) {
+            if (error_ != 0)
+                return Status::Failed;
+            if (begin_ == end_)
+                return Status::End;
+        }
+    }
+}
+
+} // namespace corvanel::cli

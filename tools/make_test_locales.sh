@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Compiles the locales the tests read numbers under into a folder of the build's own, for the
+# C library to find there by LOCPATH: the tests then need no locale generated on the system.
+# Usage: tools/make_test_locales.sh FOLDER   (needs Debian's locales package for the sources)
+set -euo pipefail
+folder=$1
+# Each as NAME SOURCE CHARSET: the UTF-8 locales of the tests, and three in other charsets.
+locales=(
+  "en_US.UTF-8 en_US UTF-8" "en_IN.UTF-8 en_IN UTF-8" "hi_IN.UTF-8 hi_IN UTF-8"
+  "zh_CN.UTF-8 zh_CN UTF-8" "de_DE.UTF-8 de_DE UTF-8" "de_CH.UTF-8 de_CH UTF-8"
+  "fr_FR.UTF-8 fr_FR UTF-8" "cs_CZ.UTF-8 cs_CZ UTF-8"
+  "fr_FR@euro fr_FR@euro ISO-8859-15" "ru_RU.KOI8-R ru_RU KOI8-R" "zh_CN.GB18030 zh_CN GB18030"
+)
+mkdir -p "$folder"
+pids=()
+for entry in "${locales[@]}"; do
+  read -r name source charset <<<"$entry"
+  [ -e "$folder/$name/LC_NUMERIC" ] && continue
+  # localedef warns of what it need not build (and exits 1 for warnings): the locale is made.
+  localedef -i "$source" -f "$charset" "$folder/$name" >/dev/null 2>&1 &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid" || true; done
+for entry in "${locales[@]}"; do
+  read -r name _ <<<"$entry"
+  [ -e "$folder/$name/LC_NUMERIC" ] || { echo "could not make the locale $name" >&2; exit 1; }
+done
