@@ -1,10 +1,10 @@
 #include "EnvironmentLocale.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <iconv.h>
 #include <langinfo.h>
-#include <locale.h>
 #include <string_view>
 
 namespace corvanel {
@@ -79,7 +79,8 @@ std::string Text(locale_t locale, nl_item item) {
     if (raw.empty() || characterSet.empty() || IsUtf8(characterSet))
         return std::string(raw);
     iconv_t convert = iconv_open("UTF-8", characterSet.c_str());
-    if (convert == reinterpret_cast<iconv_t>(-1))
+    if (convert == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's
+                                                  // own value for failure
         return {};
     std::string in(raw);
     std::string out(in.size() * 4, '\0');

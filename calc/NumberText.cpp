@@ -357,12 +357,16 @@ constexpr double IntegerWayLow = 1e-4;
 constexpr double IntegerWayHigh = 1e15;
 
 // The three digits of 0 ... 999, for writing numbers three digits at a time.
-constexpr std::array<std::array<char, 3>, 1000> Thousand = [] {
-    std::array<std::array<char, 3>, 1000> digits{};
-    for (std::size_t n = 0; n < digits.size(); ++n)
-        digits[n] = {static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
-                     static_cast<char>('0' + n % 10)};
-    return digits;
+using ThreeDigits = std::array<char, 3>;
+constexpr std::array<ThreeDigits, 1000> Thousand = [] {
+    std::array<ThreeDigits, 1000> table{};
+    std::size_t n = 0;
+    for (ThreeDigits& digits : table) {
+        digits = {static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
+                  static_cast<char>('0' + n % 10)};
+        ++n;
+    }
+    return table;
 }();
 
 // 10^-4 ... 10^15 as doubles, the nearest where not exact.
@@ -418,7 +422,7 @@ std::optional<std::uint64_t> ExactFifteenDigits(double magnitude, int& decimals)
             return std::nullopt;
         const unsigned __int128 scaled = static_cast<unsigned __int128>(significand) *
                                          PowersOfTen[static_cast<std::size_t>(decimals)];
-        std::uint64_t n = static_cast<std::uint64_t>(scaled >> shift);
+        auto n = static_cast<std::uint64_t>(scaled >> shift);
         const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << shift) - 1);
         const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
         if (rest > half || (rest == half && (n & 1) != 0))
@@ -478,8 +482,8 @@ void FormatByInteger(std::string& out, std::uint64_t thousandths, bool negative,
                  o, separator);
         return;
     }
-    for (auto c = separator.rbegin(); c != separator.rend(); ++c)
-        *--o = *c;
+    o -= separator.size();
+    std::copy(separator.begin(), separator.end(), o);
     for (; rest >= 1000; rest /= 1000) {
         o -= 3;
         std::memcpy(o, Thousand[rest % 1000].data(), 3);

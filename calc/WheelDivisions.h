@@ -64,7 +64,10 @@ constexpr FixedText DecimalText(double value, int shift) {
     int decimals = 0;
     double scale = 1;
     for (;; ++decimals, scale *= 10) {
-        digits = static_cast<std::int64_t>(value * scale + 0.5);
+        const double scaled = value * scale;
+        digits = static_cast<std::int64_t>(scaled); // the values are positive: to nearest below
+        if (scaled - static_cast<double>(digits) >= 0.5)
+            ++digits;
         if (static_cast<double>(digits) / scale == value || decimals == 6)
             break;
     }

@@ -7,7 +7,8 @@ namespace corvanel::cli {
 
 namespace {
 
-const auto NoConverter = reinterpret_cast<iconv_t>(-1);
+// iconv_open's value for failure, as it defines it.
+const auto NoConverter = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
 
 bool IsUtf8Name(std::string_view name) {
     return name == "UTF-8" || name == "utf-8" || name == "UTF8" || name == "utf8";

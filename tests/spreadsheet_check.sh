@@ -17,6 +17,8 @@ if ! command -v soffice >/dev/null; then
 fi
 cmake --preset default >/dev/null
 cmake --build --preset default --target RingExportTest >/dev/null
+locales=build/default/tests/locales
+tools/make_test_locales.sh "$locales"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,7 +30,7 @@ for settings in "C.UTF-8 1033 44" "de_DE.UTF-8 1031 59"; do
   out=$work/$locale
   mkdir -p "$out"
   echo "== $locale"
-  CORVANEL_EXPORT_DIR=$out QT_QPA_PLATFORM=offscreen LC_ALL=$locale \
+  CORVANEL_EXPORT_DIR=$out QT_QPA_PLATFORM=offscreen LC_ALL=$locale LOCPATH=$locales \
     build/default/tests/RingExportTest writeForSpreadsheet >/dev/null
   # Each file read by Calc in that language and written back as tab-separated cells: text cells
   # quoted, numbers bare and whole. The HTML as Calc pastes it with "detect special numbers" on,

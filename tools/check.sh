@@ -4,19 +4,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t sources < <(git ls-files 'calc/*.cpp' 'calc/*.h' 'ui/*.cpp' 'ui/*.h' 'app/*.cpp' \
-  'bench/*.cpp' 'bench/*.h' 'tests/*.cpp' 'tests/fuzz/*.cpp' 'tests/fuzz/*.h' 'tools/*.cpp')
+# Every folder of C++ sources, once: the checks below all take this list.
+folders=(calc ui app cli bench tests tests/fuzz tools)
+mapfile -t sources < <(for f in "${folders[@]}"; do git ls-files "$f/*.cpp" "$f/*.h"; done | sort -u)
 
 echo "-- clang-format"
 clang-format --dry-run -Werror "${sources[@]}"
 
 echo "-- clang-tidy"
-run-clang-tidy-14 -quiet -p build/default "$PWD/(calc|ui|app|bench)/" >build/default/clang-tidy.log 2>&1 || {
+# Only the program's own sources: the tests' macros (Qt Test, GoogleTest) are not its style.
+run-clang-tidy-14 -quiet -p build/default "$PWD/(calc|ui|app|cli|bench|tools)/[^/]*\.cpp$" \
+  >build/default/clang-tidy.log 2>&1 || {
   grep -E 'warning:|error:' build/default/clang-tidy.log | sort -u
   exit 1
 }
 
 echo "-- cppcheck"
 cppcheck --quiet --enable=warning,performance,portability --std=c++20 --library=qt \
-  --inline-suppr --error-exitcode=1 -I calc -I ui calc ui app bench tests/fuzz
+  --inline-suppr --error-exitcode=1 -I calc -I ui -I cli "${folders[@]}"
 echo "static checks clean"
