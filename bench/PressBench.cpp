@@ -3,6 +3,7 @@
 // bench/run_benchmarks.sh does.
 #include "Application.h"
 #include "Form1.h"
+#include "History.h"
 #include "RingExport.h"
 
 #include <QApplication>
@@ -43,6 +44,16 @@ void SaveCsv(benchmark::State& state, corvanel::ui::Form1* form) {
         benchmark::DoNotOptimize(form->Export().SaveResults(path));
 }
 
+// What a press adds for its history entry: its ring kept, the oldest dropped once the history
+// is full.
+void HistoryEntry(benchmark::State& state, corvanel::ui::Form1* form) {
+    corvanel::ui::History history;
+    const corvanel::Ring ring = *form->LastRing();
+    std::int64_t time = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history.Add(++time, ring));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -55,6 +66,8 @@ int main(int argc, char* argv[]) {
     benchmark::RegisterBenchmark("BM_Press", Press, &window)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CopyRing", Copy, &window)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SaveCsv", SaveCsv, &window)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_HistoryEntry", HistoryEntry, &window)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -26,6 +26,30 @@ inline constexpr int BoxCount = 68; // Text1 ... Text68
 inline constexpr int InputXBox = 1; // Text1
 inline constexpr int InputYBox = 2; // Text2
 inline constexpr double InputPosition = 360.0;
+inline constexpr int FirstOutputBox = 3; // Text3, division 1's X box
+
+// The boxes of division n (1 to 33): Text<2n+1> takes its X value, Text<2n+2> its Y value.
+constexpr int XBoxOf(int division) {
+    return 2 * division + 1;
+}
+constexpr int YBoxOf(int division) {
+    return 2 * division + 2;
+}
+
+// The division whose X or Y box is Text<box>; 0 for the input boxes and any other number.
+constexpr int DivisionOfBox(int box) {
+    return box >= FirstOutputBox && box <= BoxCount ? (box - 1) / 2 : 0;
+}
+
+// Whether an output box takes its division's X value (the odd ones) rather than its Y value.
+constexpr bool IsXBox(int box) {
+    return box % 2 == 1;
+}
+
+// The other box of an output box's pair.
+constexpr int PartnerOfBox(int box) {
+    return IsXBox(box) ? box + 1 : box - 1;
+}
 
 namespace detail {
 
@@ -45,7 +69,7 @@ constexpr WheelDivision MakeDivision(int index) {
         fraction = multiple / 32.0;
         position = multiple * 11.25;
     }
-    return {index, position, fraction, 1.0 - fraction, 2 * index + 1, 2 * index + 2};
+    return {index, position, fraction, 1.0 - fraction, XBoxOf(index), YBoxOf(index)};
 }
 
 // A short text made at build time.

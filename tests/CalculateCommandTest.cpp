@@ -57,7 +57,7 @@ RecordingView Press(const std::string& x, const std::string& y, const NumberLoca
 
 std::vector<std::string> RingNames() {
     std::vector<std::string> names;
-    for (int n = 3; n <= BoxCount; ++n)
+    for (int n = FirstOutputBox; n <= BoxCount; ++n)
         names.emplace_back(BoxName(n));
     return names;
 }

@@ -3,8 +3,12 @@
 
 #include "Application.h"
 #include "Fonts.h"
+#include "HistoryWindow.h"
 #include "MessageWatcher.h"
+#include "RingExport.h"
+#include "TextBox.h"
 #include "WheelDivisions.h"
+#include "WheelPicture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,6 +26,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -29,6 +34,22 @@
 
 using corvanel::BoxName;
 using corvanel::ui::Form1;
+using corvanel::ui::TextBox;
+
+namespace {
+
+// The number a box's shown text stands for: its digits, a cut mark left out, a scientific form
+// read as such; NaN where it stands for none.
+double ShownNumber(QString shown, const QString& point) {
+    shown.remove(QChar(0x2026)).replace(point, QStringLiteral("."));
+    if (shown.endsWith('.'))
+        shown.chop(1);
+    bool ok = false;
+    const double value = shown.toDouble(&ok);
+    return ok ? value : qQNaN();
+}
+
+} // namespace
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -40,7 +61,7 @@ class Form1Test : public QObject {
     void Press() { QTest::mouseClick(Button("Command1"), Qt::LeftButton); }
     QStringList Ring() {
         QStringList texts;
-        for (int n = 3; n <= corvanel::BoxCount; ++n)
+        for (int n = corvanel::FirstOutputBox; n <= corvanel::BoxCount; ++n)
             texts << Box(n)->text();
         return texts;
     }
@@ -191,7 +212,7 @@ private slots:
     void tabGoesThroughTheBoxesInNumberOrder() {
         QCOMPARE(QApplication::focusWidget(), Box(1));
         QStringList expected{"Text2", "Command1"};
-        for (int n = 3; n <= corvanel::BoxCount; ++n)
+        for (int n = corvanel::FirstOutputBox; n <= corvanel::BoxCount; ++n)
             expected << QString::fromUtf8(BoxName(n).data(), BoxName(n).size());
         expected << "Command2"
                  << "Text1";
@@ -440,7 +461,8 @@ private slots:
         QLineEdit* box = Box(15); // 78.75°
         QCOMPARE(box->text(), QStringLiteral("150462961608.375"));
         QCOMPARE(box->cursorPosition(), 0);
-        QCOMPARE(ToolTip(box), QStringLiteral("78.75/21.875%\n150462961608.375"));
+        QCOMPARE(ToolTip(box),
+                 QStringLiteral("X · 78.75/21.875%\n150\u2009462\u2009961\u2009608.375"));
         QCOMPARE(box->accessibleDescription(), QStringLiteral("150462961608.375"));
         box->selectAll();
         box->copy();
@@ -526,7 +548,7 @@ private slots:
         QCOMPARE(Box(1)->accessibleName(), QStringLiteral("X"));
         QCOMPARE(Box(3)->accessibleName(), QStringLiteral("X 11.25°"));
         QCOMPARE(Box(24)->accessibleName(), QStringLiteral("Y 120°"));
-        QCOMPARE(ToolTip(Box(24)), QStringLiteral("120/33.33%"));
+        QCOMPARE(ToolTip(Box(24)), QStringLiteral("Y · 120/33.33%"));
     }
 
     // Whatever a user pastes into an input box, a press gives the ring or the clear message,
@@ -592,6 +614,184 @@ private slots:
     }
 
     // The separators come from the user's regional settings; CTest also runs this under German.
+    // A shortened result never hides its size: each box shows a number within 1 % of its value,
+    // its integer digits whole with a mark where decimals are cut, or its scientific form. On
+    // the window as it is drawn at this screen's scale (CTest runs this at 1.5 and 2 too).
+    void shortenedResultsKeepTheirSize_data() {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::newRow("15 digits") << "999999999999999"
+                                   << "-123456789.98765";
+        QTest::newRow("1e300") << "1e300"
+                               << "1";
+    }
+    void shortenedResultsKeepTheirSize() {
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        const QString point = QLocale::system().decimalPoint();
+        Box(1)->setText(QString(x).replace('.', point));
+        Box(2)->setText(QString(y).replace('.', point));
+        Press();
+        Box(1)->setFocus(); // no output box has the focus: each shows its shortened form
+        int shortened = 0;
+        for (int n = corvanel::FirstOutputBox; n <= corvanel::BoxCount; ++n) {
+            auto* box = static_cast<TextBox*>(Box(n));
+            const TextBox::Shown shown = box->ShownText();
+            const double value = ShownNumber(box->text(), point);
+            const double seen = ShownNumber(shown.text, point);
+            QVERIFY2(std::abs(seen - value) <= std::abs(value) * 0.01,
+                     qPrintable(box->objectName() + ": " + shown.text + " for " + box->text()));
+            if (shown.text != box->text()) {
+                ++shortened;
+                const QString integer = box->text().section(point, 0, 0);
+                QVERIFY2(shown.text.contains('e') || shown.text.startsWith(integer + point),
+                         qPrintable(shown.text + " cuts the integer digits of " + box->text()));
+            }
+        }
+        QVERIFY(shortened > 0);
+    }
+
+    // A text is drawn at the largest of the sizes at which it fits; the shorter forms come only
+    // where it fits at none.
+    void aResultIsDrawnAtTheLargestSizeThatFits() {
+        auto* box = static_cast<TextBox*>(Box(15));
+        QList<double> used;
+        for (QString text = QStringLiteral("1.500"); text.size() < 30; text.prepend('7')) {
+            box->setText(text);
+            const TextBox::Shown shown = box->ShownText();
+            double largest = 0;
+            for (double size : TextBox::Sizes)
+                if (largest == 0 && box->Fits(text, size))
+                    largest = size;
+            if (largest > 0) {
+                QCOMPARE(shown.text, text);
+                QCOMPARE(shown.size, largest);
+            } else {
+                QVERIFY(shown.text != text);
+            }
+            if (!used.contains(shown.size))
+                used << shown.size;
+        }
+        QVERIFY2(used.size() >= 3, "a run of longer texts goes down through the sizes");
+    }
+
+    // A huge value's tooltip is digits in groups of three, on lines that fit a screen.
+    void tooltipOfAHugeValueIsGroupedOnShortLines() {
+        Box(1)->setText("1e300");
+        Press();
+        const QStringList lines = ToolTip(Box(3)).split('\n');
+        QCOMPARE(lines.first(), QStringLiteral("X · 11.25/3.125%"));
+        QVERIFY(lines.size() > 5);
+        for (const QString& line : lines.mid(1))
+            QVERIFY2(line.size() <= 42, qPrintable(line));
+        QCOMPARE(lines.mid(1).join(QString()).remove(QChar(0x2009)), Box(3)->text());
+    }
+
+    // Pastes do not hold memory for ever: past a few hundred thousand characters of edits, a box
+    // lets its undo history go, and keeps its text.
+    void theUndoHistoryIsBounded() {
+        QLineEdit* box = Box(1);
+        QGuiApplication::clipboard()->setText(QString(32767, QLatin1Char('7')));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(box->isUndoAvailable()); // a paste can be undone
+        bool letGo = false;
+        for (int i = 0; i < 10 && !letGo; ++i) {
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            letGo = !box->isUndoAvailable();
+        }
+        QVERIFY(letGo);
+        QCOMPARE(box->text().size(), 32767);
+    }
+
+    // Blanks and line breaks pasted around a number leave the box once a press has read it.
+    void pastedBlanksLeaveTheInputBox() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("  360\t\n"));
+        Box(2)->setFocus();
+        QTest::keyClick(Box(2), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Box(2)->text(), QStringLiteral("  360\t\n"));
+        Box(1)->setText("1");
+        Press();
+        QCOMPARE(Box(2)->text(), QStringLiteral("360"));
+        QCOMPARE(Box(4)->text(), QStringLiteral("11.250"));
+    }
+
+    // While a box is pointed at or has the focus, the picture draws its division's label and
+    // spoke in the highlight colour, and nowhere else; its partner box is marked; leaving puts
+    // the picture back pixel for pixel.
+    void theDivisionLightsUp() {
+        auto* picture = form->findChild<corvanel::ui::WheelPicture*>("Image1");
+        const QImage before = picture->grab().toImage();
+        auto* box = static_cast<TextBox*>(Box(67)); // 348.75°, the X box left of its Y box
+        auto* partner = static_cast<TextBox*>(Box(68));
+        QEnterEvent enter(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)),
+                          box->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(box, &enter);
+        QCOMPARE(picture->Highlighted(), 33);
+        const QImage lit = picture->grab().toImage();
+        const qreal ratio = lit.devicePixelRatio();
+        const QRegion allowed = picture->HighlightRegion(33);
+        int changed = 0;
+        for (int py = 0; py < lit.height(); ++py)
+            for (int px = 0; px < lit.width(); ++px)
+                if (lit.pixel(px, py) != before.pixel(px, py)) {
+                    ++changed;
+                    QVERIFY2(allowed.contains(QPointF(px / ratio, py / ratio).toPoint()),
+                             qPrintable(QStringLiteral("changed at %1,%2").arg(px).arg(py)));
+                }
+        QVERIFY(changed > 50);
+        QVERIFY(partner->grab().toImage() != QImage()); // painted, marked
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(box, &leave);
+        QCOMPARE(picture->Highlighted(), 0);
+        QCOMPARE(picture->grab().toImage(), before);
+
+        // By the keyboard the same: Tab into the box.
+        Box(65)->setFocus();
+        QTest::keyClick(Box(65), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Box(66));
+        QCOMPARE(picture->Highlighted(), 32);
+        Box(1)->setFocus();
+        QCOMPARE(picture->Highlighted(), 0);
+    }
+
+    // The presses of the session, newest first, in a window of their own: one of them again with
+    // Enter, all of them copied as one table, and cleared.
+    void theHistoryListsThePresses() {
+        for (const char* x : {"1", "2", "3", "4", "5"}) {
+            Box(1)->setText(x);
+            Box(2)->setText("360");
+            Press();
+        }
+        QVERIFY(!form->findChild<corvanel::ui::HistoryWindow*>()); // made when first opened
+        QTest::keyClick(Box(1), Qt::Key_H, Qt::ControlModifier);
+        auto* history = form->findChild<corvanel::ui::HistoryWindow*>();
+        QVERIFY(history && history->isVisible());
+        QCOMPARE(history->windowTitle(), QStringLiteral("历史记录"));
+        auto* list = history->findChild<QTreeWidget*>();
+        QCOMPARE(list->topLevelItemCount(), 5);
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("5"));
+        QCOMPARE(list->topLevelItem(4)->text(1), QStringLiteral("1"));
+
+        history->CopyAll();
+        const QStringList lines =
+            QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 5 * corvanel::DivisionCount);
+        QCOMPARE(lines[1], QStringLiteral("5\t360\t11.25\t3.125%\t5.156\t11.250"));
+
+        list->setCurrentItem(list->topLevelItem(3)); // X = 2
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(Box(1)->text(), QStringLiteral("2"));
+        QCOMPARE(Box(3)->text(), QStringLiteral("2.063"));
+        QCOMPARE(list->topLevelItemCount(), 6); // that press is the newest
+
+        history->ClearAll();
+        QCOMPARE(form->PressHistory().Records().size(), 0u);
+        QVERIFY(!list->isVisible());
+        QVERIFY(history->findChild<QLabel*>()->isVisible()); // what the window is for
+    }
+
     void followsTheRegionalSettings() {
         const QString point = QLocale::system().decimalPoint();
         const QString expected = qEnvironmentVariable("CORVANEL_EXPECT_DECIMAL", ".");

@@ -249,9 +249,9 @@ private slots:
     // press that put 0 into an empty input gives none.
     void menuNamesTheRingOnceCalculated() {
         QList<bool> enabled;
-        QCOMPARE(MenuTexts(&enabled),
-                 QStringList({"复制全部结果", "保存结果…", "保存图片…", "打印…", "关于"}));
-        QCOMPARE(enabled, QList<bool>({false, false, false, false, true}));
+        QCOMPARE(MenuTexts(&enabled), QStringList({"复制全部结果", "保存结果…", "保存图片…",
+                                                   "打印…", "历史记录…", "关于"}));
+        QCOMPARE(enabled, QList<bool>({false, false, false, false, true, true}));
         SeenMessage seen;
         MessageWatcher watcher(seen);
         Press("", "abc");
@@ -259,13 +259,13 @@ private slots:
         QCOMPARE(Box(1)->text(), QStringLiteral("0"));
         enabled.clear();
         MenuTexts(&enabled);
-        QCOMPARE(enabled, QList<bool>({false, false, false, false, true}));
+        QCOMPARE(enabled, QList<bool>({false, false, false, false, true, true}));
         Press("100", "  360\n");
         enabled.clear();
         QCOMPARE(MenuTexts(&enabled),
                  QStringList({"复制全部结果（X=100，Y=360）", "保存结果（X=100，Y=360）…",
-                              "保存图片…", "打印（X=100，Y=360）…", "关于"}));
-        QCOMPARE(enabled, QList<bool>({true, true, true, true, true}));
+                              "保存图片…", "打印（X=100，Y=360）…", "历史记录…", "关于"}));
+        QCOMPARE(enabled, QList<bool>({true, true, true, true, true, true}));
         Press("123456789012345678901234567890", "1");
         QCOMPARE(MenuTexts().first(), QStringLiteral("复制全部结果（X=123456789012345…，Y=1）"));
     }

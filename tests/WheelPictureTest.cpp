@@ -251,6 +251,12 @@ private slots:
             const double dy = std::max({a.top() - b.bottom(), 0.0, b.top() - a.bottom()});
             return std::hypot(dx, dy);
         };
+        // Each by its own pair's rule, as the placer says: a label that took a fallback may land
+        // on a spot that still reads right with this machine's faces, and not with another's.
+        for (const auto& mark : marks)
+            QCOMPARE(mark.fit, offTheirRow.contains(mark.text) ? corvanel::ui::LabelFit::NearItsPair
+                                                               : corvanel::ui::LabelFit::ByItsPair);
+
         for (std::size_t i = 0; i < marks.size(); ++i) {
             const QRectF r = marks[i].rect;
             const Pair& own = pairs[i];

@@ -88,6 +88,14 @@ PlainText LayOutPlainText(const QRawFont& face, const QString& text,
     return laid;
 }
 
+const QRawFont& RawFontOf(const QFont& font) {
+    static QHash<QString, QRawFont> made;
+    const QString key = font.key();
+    if (const auto found = made.constFind(key); found != made.cend())
+        return *found;
+    return *made.insert(key, QRawFont::fromFont(font));
+}
+
 QFont DefaultUiFont() {
     return MakeFont(DefaultUiFaces(), DefaultPixelSize, false, QFont::SansSerif);
 }

@@ -28,6 +28,10 @@ QFont TitleFont();
 // Label3, the signature: "宋体" first, then a Song/Ming face.
 QFont SignatureFont();
 
+// The face a font draws with, as a raw font, made once for each font: making one asks the font
+// database to load the face anew each time.
+const QRawFont& RawFontOf(const QFont& font);
+
 // Text that needs no shaping (Chinese, Latin letters, digits and signs) laid out straight from a
 // face: its glyphs side by side from the start of the baseline, the ink they cover and the
 // advance. Empty glyphs where the face lacks a character of the text. The ink is that of the

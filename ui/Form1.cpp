@@ -2,6 +2,7 @@
 
 #include "EnvironmentLocale.h"
 #include "Fonts.h"
+#include "HistoryWindow.h"
 #include "Layout.h"
 #include "MessageBox.h"
 #include "RingExport.h"
@@ -10,6 +11,7 @@
 #include "WheelPicture.h"
 
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QKeyEvent>
@@ -99,7 +101,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override {
         if (laidText_ != text() || laidFont_ != font()) {
-            laid_ = LayOutPlainText(QRawFont::fromFont(font()), text());
+            laid_ = LayOutPlainText(RawFontOf(font()), text());
             laidText_ = text();
             laidFont_ = font();
         }
@@ -159,7 +161,7 @@ public:
     }
 
     void FitInto(const QRect& visible) {
-        PlainText laid = LayOutPlainText(QRawFont::fromFont(font()), text());
+        PlainText laid = LayOutPlainText(RawFontOf(font()), text());
         if (laid.glyphs.isEmpty()) {
             const QFontMetricsF metrics(font());
             laid.advance = metrics.horizontalAdvance(text());
@@ -264,9 +266,10 @@ void Form1::MakeOutputBoxes() {
         const QString degrees = FromUtf8(PositionText(d.position)) + QStringLiteral("°");
         const QString label = FromUtf8(MarkLabel(d));
         for (const auto& [number, axis] : {std::pair{d.xBox, 'X'}, std::pair{d.yBox, 'Y'}}) {
-            TextBox* box =
-                MakeBox(this, number, QString(QLatin1Char(axis)) + QLatin1Char(' ') + degrees);
-            box->SetLabel(label);
+            const QString side = QString(QLatin1Char(axis));
+            TextBox* box = MakeBox(this, number, side + QLatin1Char(' ') + degrees);
+            box->SetLabel(side + QStringLiteral(" · ") + label);
+            box->WhenAttended([this, box](bool) { Attended(box); });
             box->stackUnder(emptyBoxes_);
             setTabOrder(previous, box);
             previous = box;
@@ -304,8 +307,46 @@ void Form1::SetBoxText(std::string_view box, std::string_view text) {
 RingExport& Form1::Export() {
     if (!export_)
         export_ = new RingExport(
-            this, wheel_, [this] { return LastRing(); }, locale_);
+            this, wheel_, [this] { return LastRing(); }, [this] { ShowHistory(); }, locale_);
     return *export_;
+}
+
+HistoryWindow& Form1::ShowHistory() {
+    if (!historyWindow_)
+        historyWindow_ = new HistoryWindow(
+            this, history_, [this](const Ring& ring) { Recall(ring); }, locale_);
+    historyWindow_->show();
+    historyWindow_->raise();
+    historyWindow_->activateWindow();
+    return *historyWindow_;
+}
+
+void Form1::Recall(const Ring& ring) {
+    Box(InputXBox)->setText(FromUtf8(ring.xText));
+    Box(InputYBox)->setText(FromUtf8(ring.yText));
+    Command1Click();
+}
+
+void Form1::Attended(TextBox* box) {
+    if (box->Hovered())
+        hovered_ = box;
+    else if (hovered_ == box)
+        hovered_ = nullptr;
+    if (box->hasFocus())
+        focused_ = box;
+    else if (focused_ == box)
+        focused_ = nullptr;
+    TextBox* shown = hovered_ ? hovered_ : focused_;
+    const int number = shown ? BoxNumber(shown->objectName().toStdString()) : 0;
+    wheel_->Highlight(DivisionOfBox(number));
+    TextBox* partner = number != 0 ? MadeBox(PartnerOfBox(number)) : nullptr;
+    if (partner != marked_) {
+        if (marked_)
+            marked_->SetMarked(false);
+        if (partner)
+            partner->SetMarked(true);
+        marked_ = partner;
+    }
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event) {
@@ -313,11 +354,12 @@ void Form1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {
-    if (event->keyCombination() != RingExport::CopyShortcut) {
+    if (event->keyCombination() == RingExport::CopyShortcut)
+        Export().CopyRing();
+    else if (event->keyCombination() == HistoryWindow::OpenShortcut)
+        ShowHistory();
+    else
         QWidget::keyPressEvent(event);
-        return;
-    }
-    Export().CopyRing();
 }
 
 void Form1::SelectBox(std::string_view box) {
@@ -332,8 +374,16 @@ void Form1::ShowMessage(std::string_view text) {
 }
 
 void Form1::Command1Click() {
-    if (std::optional<Ring> ring = CalculateCommand(*this, locale_))
-        ring_ = std::move(ring);
+    std::optional<Ring> ring = CalculateCommand(*this, locale_);
+    if (!ring)
+        return;
+    // The inputs as they were read: pasted blanks and line breaks around a number go.
+    MadeBox(InputXBox)->ShowText(FromUtf8(ring->xText));
+    MadeBox(InputYBox)->ShowText(FromUtf8(ring->yText));
+    const bool kept = history_.Add(QDateTime::currentMSecsSinceEpoch(), *ring);
+    if (historyWindow_)
+        historyWindow_->Added(!kept);
+    ring_ = std::move(ring);
 }
 
 void Form1::Command2Click() {

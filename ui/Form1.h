@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CalculateCommand.h"
+#include "History.h"
 #include "NumberText.h"
 #include "Ring.h"
 #include "WheelDivisions.h"
@@ -16,8 +17,10 @@ class QPushButton;
 
 namespace corvanel::ui {
 
+class HistoryWindow;
 class RingExport;
 class TextBox;
+class WheelPicture;
 
 class Form1 : public QWidget, public WindowView {
     Q_OBJECT
@@ -41,6 +44,11 @@ public:
     // Copying, saving and printing the ring, and the About box, made on first use.
     RingExport& Export();
 
+    // The presses of this session, and the window 历史记录 that lists them, made when it is
+    // first opened (the menu's 历史记录…, or Ctrl+H).
+    const History& PressHistory() const { return history_; }
+    HistoryWindow& ShowHistory();
+
 protected:
     // The right-click menu of the picture and the window's background (the boxes have their own),
     // and Ctrl+Shift+C anywhere in the window.
@@ -49,6 +57,12 @@ protected:
 
 private:
     void Command1Click();
+    // A ring of the history again: its inputs into Text1 and Text2, and a press.
+    void Recall(const Ring& ring);
+    // An output box has come into or gone out of the user's attention (the pointer over it, or
+    // the focus): the picture lights its division, and the pair's other box is marked. The box
+    // the pointer is over comes first, then the one with the focus.
+    void Attended(TextBox* box);
     void Command2Click();
 
     // The start-up's rest, once the first frame is painted: the output boxes, and the window's
@@ -63,8 +77,13 @@ private:
 
     NumberLocale locale_;
     std::optional<Ring> ring_;
+    History history_;
+    HistoryWindow* historyWindow_ = nullptr;
     RingExport* export_ = nullptr;
-    QWidget* wheel_ = nullptr;
+    WheelPicture* wheel_ = nullptr;
+    TextBox* hovered_ = nullptr;
+    TextBox* focused_ = nullptr;
+    TextBox* marked_ = nullptr;
     std::array<TextBox*, BoxCount + 1> boxes_{}; // by box number; [0] unused
     QPushButton* command1_ = nullptr;
     QWidget* emptyBoxes_ = nullptr; // stands in for the output boxes until they are made

@@ -84,9 +84,9 @@ inline constexpr std::array<BoxPairPlace, DivisionCount> OutputBoxPlaces{{
 
 // The place of output box Text3 ... Text68.
 constexpr Twips OutputBoxPlace(int boxNumber) {
-    const int index = (boxNumber - 1) / 2;
-    const BoxPairPlace& pair = OutputBoxPlaces[static_cast<std::size_t>(index - 1)];
-    const bool xBox = boxNumber == Division(index).xBox;
+    const BoxPairPlace& pair =
+        OutputBoxPlaces[static_cast<std::size_t>(DivisionOfBox(boxNumber) - 1)];
+    const bool xBox = IsXBox(boxNumber);
     return {xBox ? pair.xLeft : pair.yLeft, xBox ? pair.xTop : pair.yTop, OutputBoxWidth,
             OutputBoxHeight};
 }

@@ -3,7 +3,7 @@
 #include "MessageBox.h"
 #include "RingReport.h"
 #include "RingTable.h"
-#include "WholeFile.h"
+#include "Saving.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +33,7 @@ constexpr char CopyText[] = "复制全部结果";
 constexpr char SaveResultsText[] = "保存结果";
 constexpr char SavePictureText[] = "保存图片";
 constexpr char PrintText[] = "打印";
+constexpr char HistoryText[] = "历史记录…";
 constexpr char AboutText[] = "关于";
 constexpr char Ellipsis[] = "…";
 // The window's pictures at 96 dots per inch, its size in pixels, on a PDF page of its own.
@@ -59,72 +60,12 @@ QString EntryText(const char* action, const Ring* ring, bool asks) {
     return asks ? text + QString::fromUtf8(Ellipsis) : text;
 }
 
-// Where the save dialogs start: the user's documents, with a name of the program's own.
-QString Suggested(const QString& name) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return folder + QLatin1Char('/') + name;
-}
-
-struct FileKind {
-    QString filter;
-    QString suffix;
-};
-
-bool AskReplace(QWidget* parent, const QString& title, const QString& path) {
-    QMessageBox box(QMessageBox::Warning, title,
-                    QStringLiteral("“%1”已存在。\n要替换它吗？")
-                        .arg(QDir::toNativeSeparators(QFileInfo(path).fileName())),
-                    QMessageBox::NoButton, parent);
-    QPushButton* replace = box.addButton(QStringLiteral("替换"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-    box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().last()));
-    box.exec();
-    return box.clickedButton() == replace;
-}
-
-// The name to save under, asked for in a dialog: with the kind's suffix where the name has none
-// of the kinds', and where a file of that final name exists, replaced only once the user has
-// said so. Empty where the user gave none.
-QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
-                    const QList<FileKind>& kinds) {
-    QFileDialog dialog(parent, title, QFileInfo(suggested).path());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    QStringList filters;
-    for (const FileKind& kind : kinds)
-        filters << kind.filter;
-    dialog.setNameFilters(filters);
-    dialog.selectFile(QFileInfo(suggested).fileName());
-    // Qt's own dialog adds the suffix before it asks about replacing a file.
-    dialog.setDefaultSuffix(kinds.first().suffix);
-    const auto kindOf = [&](const QString& filter) {
-        const qsizetype i = filters.indexOf(filter);
-        return kinds.at(i < 0 ? 0 : i);
-    };
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-        dialog.setDefaultSuffix(kindOf(filter).suffix);
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    QString path = dialog.selectedFiles().first();
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const FileKind& kind : kinds)
-        if (suffix == kind.suffix)
-            return path;
-    // A dialog of the platform's gives the name as typed, and asked about that name.
-    path += QLatin1Char('.') + kindOf(dialog.selectedNameFilter()).suffix;
-    if (QFileInfo::exists(path) && !AskReplace(parent, title, path))
-        return {};
-    return path;
-}
-
 } // namespace
 
 RingExport::RingExport(QWidget* window, QWidget* wheel, std::function<const Ring*()> lastRing,
-                       NumberLocale locale)
+                       std::function<void()> showHistory, NumberLocale locale)
     : QObject(window), window_(window), wheel_(wheel), lastRing_(std::move(lastRing)),
-      locale_(std::move(locale)) {}
+      showHistory_(std::move(showHistory)), locale_(std::move(locale)) {}
 
 void RingExport::ShowMenu(const QPoint& at) {
     if (!menu_) {
@@ -138,6 +79,9 @@ void RingExport::ShowMenu(const QPoint& at) {
             menu_->addAction(QString(), this, [this] { Print(); }),
         };
         menu_->addSeparator();
+        QAction* history =
+            menu_->addAction(QString::fromUtf8(HistoryText), this, [this] { showHistory_(); });
+        history->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_H)));
         menu_->addAction(QString::fromUtf8(AboutText), this, &RingExport::ShowAbout);
     }
     const Ring* ring = lastRing_();
@@ -160,21 +104,13 @@ void RingExport::CopyRing() {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-bool RingExport::Write(const QString& path, const QByteArray& bytes) {
-    QString reason;
-    if (WriteWholeFile(path, bytes, &reason))
-        return true;
-    ShowMessage(window_,
-                QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
-    return false;
-}
-
 bool RingExport::SaveResults(const QString& path) {
     const Ring* ring = lastRing_();
     if (!ring)
         return false;
-    return Write(path, "\xEF\xBB\xBF" +
-                           QByteArray::fromStdString(RingAsCsv(*ring, locale_, LineEnd::CrLf)));
+    return SaveWhole(window_, path,
+                     "\xEF\xBB\xBF" +
+                         QByteArray::fromStdString(RingAsCsv(*ring, locale_, LineEnd::CrLf)));
 }
 
 bool RingExport::SavePicture(const QString& path) {
@@ -204,7 +140,7 @@ bool RingExport::SavePicture(const QString& path) {
             QStringLiteral("无法保存文件“%1”：无法绘制图片").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    return Write(path, buffer.data());
+    return SaveWhole(window_, path, buffer.data());
 }
 
 QByteArray RingExport::ReportPdf(const Ring& ring, const QPageLayout& layout) const {
@@ -243,7 +179,7 @@ bool RingExport::Print(const QString& pdfFile) {
             ShowMessage(window_, QStringLiteral("无法打印：无法生成PDF"));
             return false;
         }
-        return Write(printer.outputFileName(), pdf);
+        return SaveWhole(window_, printer.outputFileName(), pdf);
     }
     QPainter painter;
     bool printed = painter.begin(&printer);
@@ -274,7 +210,7 @@ void RingExport::ShowAbout() {
 
 void RingExport::AskSaveResults() {
     const QString path = AskSavePath(window_, QString::fromUtf8(SaveResultsText),
-                                     Suggested(QStringLiteral("corvanel-ring.csv")),
+                                     SuggestedPath(QStringLiteral("corvanel-ring.csv")),
                                      {{QStringLiteral("CSV 文件 (*.csv)"), QStringLiteral("csv")}});
     if (!path.isEmpty())
         SaveResults(path);
@@ -282,7 +218,7 @@ void RingExport::AskSaveResults() {
 
 void RingExport::AskSavePicture() {
     const QString path = AskSavePath(window_, QString::fromUtf8(SavePictureText),
-                                     Suggested(QStringLiteral("corvanel-wheel.png")),
+                                     SuggestedPath(QStringLiteral("corvanel-wheel.png")),
                                      {{QStringLiteral("PNG 图像 (*.png)"), QStringLiteral("png")},
                                       {QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("pdf")}});
     if (!path.isEmpty())

@@ -34,12 +34,12 @@ public:
 
     // window: what the picture saves show, and what the dialogs and messages stand over; wheel:
     // the picture the report shows; lastRing: the ring of the last press, null before the first;
-    // locale: the one the rings are computed in.
+    // showHistory: opens the window of the history; locale: the one the rings are computed in.
     RingExport(QWidget* window, QWidget* wheel, std::function<const Ring*()> lastRing,
-               NumberLocale locale);
+               std::function<void()> showHistory, NumberLocale locale);
 
     // The right-click menu at a point of the screen. Its entries for the ring name it by its
-    // inputs, and are disabled until a press has given one.
+    // inputs, and are disabled until a press has given one; 历史记录… opens the history.
     void ShowMenu(const QPoint& at);
 
     // Puts the last ring on the clipboard as tab-separated text and as an HTML table. Nothing
@@ -64,12 +64,12 @@ public:
 private:
     void AskSaveResults();
     void AskSavePicture();
-    bool Write(const QString& path, const QByteArray& bytes);
     QByteArray ReportPdf(const Ring& ring, const QPageLayout& layout) const;
 
     QWidget* window_;
     QWidget* wheel_;
     std::function<const Ring*()> lastRing_;
+    std::function<void()> showHistory_;
     NumberLocale locale_;
     QMenu* menu_ = nullptr;
     QList<QAction*> ringActions_; // the entries that need a ring

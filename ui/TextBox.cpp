@@ -1,13 +1,18 @@
 #include "TextBox.h"
 
+#include "Fonts.h"
+#include "ShortNumber.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QRawFont>
 #include <QToolTip>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 namespace corvanel::ui {
@@ -20,16 +25,32 @@ constexpr int Padding = 2;
 constexpr int InkSpare = 1;
 // QLineEdit's own margin inside its contents, at either side of the text.
 constexpr int LineEditMargin = 2;
-// The smaller sizes a wide text tries, as parts of the font's size: a few fixed steps, so that
-// the faces are loaded at three sizes at most, however many results there are.
-constexpr std::array<double, 3> ShrinkSteps{0.9, 0.8, 0.75};
+// Characters a box's edits may bring into its undo history (which keeps each of them, a few
+// dozen bytes apiece) before the history is let go: a few megabytes at most, so that pastes
+// cannot hold memory for ever.
+constexpr qsizetype MaxUndoCharacters = 200'000;
 // Combining marks a box keeps in a row, as Unicode's stream-safe text format does.
 constexpr qsizetype MaxMarkRun = 30;
+// How strong the light outline of a marked box is: the highlight colour over the base.
+constexpr double MarkedOutlineAlpha = 0.55;
 // Characters of the text that the tooltip and the accessible description carry at most.
 constexpr qsizetype DescribedLength = 400;
 
 QString Described(const QString& text) {
     return text.size() > DescribedLength ? text.left(DescribedLength) + QStringLiteral("…") : text;
+}
+
+// The characters one text differs from another in: what was taken out and what was put in.
+qsizetype Changed(const QString& before, const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    return before.size() - prefix - suffix + after.size() - prefix - suffix;
 }
 // What the numbers are made of: their ink decides where the line stands.
 const QString NumberCharacters = QStringLiteral("0123456789.,-");
@@ -56,7 +77,7 @@ template <typename Measure> const auto& KeptFor(const QFont& font, Measure&& mea
 // costs far less than laying the text out.
 NumberLine MeasureNumberLine(const QFont& font) {
     const QFontMetrics metrics(font);
-    const QRawFont face = QRawFont::fromFont(font);
+    const QRawFont& face = RawFontOf(font);
     QRectF ink;
     for (quint32 glyph : face.glyphIndexesForString(NumberCharacters))
         ink |= face.boundingRect(glyph);
@@ -65,25 +86,61 @@ NumberLine MeasureNumberLine(const QFont& font) {
     return {metrics.ascent(), metrics.height(), ink};
 }
 
-// The advances of the printable ASCII characters, from the face in one call; zero where it
-// lacks a character. Measured only once a box has text to fit, not for the empty boxes of the
-// first paint.
-using AsciiAdvances = std::array<qreal, 128>;
+// The characters the boxes' numbers are written with, the shortened forms' among them.
+constexpr char16_t Ellipsis = u'\u2026';
+const QString MeasuredCharacters = QStringLiteral("0123456789.,-+eE'") + QChar(Ellipsis);
+
+// The advances of those characters, from the face in one call; zero for any other, and where the
+// face lacks one. Only those: the face loads each glyph to give its advance, and the first
+// press pays for it. Measured once a box has text to fit, not for the empty boxes of the first
+// paint.
+struct AsciiAdvances {
+    std::array<qreal, 128> ascii{};
+    qreal ellipsis = 0;
+
+    // The advance of a character, or 0 where it is not measured.
+    qreal Of(QChar c) const {
+        const char16_t u = c.unicode();
+        return u < ascii.size() ? ascii[u] : u == Ellipsis ? ellipsis : 0;
+    }
+};
+
 AsciiAdvances MeasureAsciiAdvances(const QFont& font) {
-    QString ascii;
-    for (char16_t c = u' '; c < 128; ++c)
-        ascii += QChar(c);
-    const QRawFont face = QRawFont::fromFont(font);
-    const QList<quint32> glyphs = face.glyphIndexesForString(ascii);
+    const QRawFont& face = RawFontOf(font);
+    const QList<quint32> glyphs = face.glyphIndexesForString(MeasuredCharacters);
     const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
-    AsciiAdvances table{};
-    for (qsizetype i = 0; i < advances.size() && i < ascii.size(); ++i)
-        table[ascii[i].unicode()] = glyphs[i] != 0 ? advances[i].x() : 0;
+    AsciiAdvances table;
+    for (qsizetype i = 0; i < advances.size() && i < MeasuredCharacters.size(); ++i) {
+        const qreal advance = glyphs[i] != 0 ? advances[i].x() : 0;
+        const char16_t c = MeasuredCharacters[i].unicode();
+        (c == Ellipsis ? table.ellipsis : table.ascii[c]) = advance;
+    }
     return table;
 }
 
 const NumberLine& NumberLineOf(const QFont& font) {
     return KeptFor(font, MeasureNumberLine);
+}
+
+// Whether a text fits a width in a font scaled by a factor, as the box paints a text smaller:
+// scaled as it is painted, not set in a smaller font, which would cost loading the face again at
+// each size. Digits, separators and signs need no shaping: their advances add up, known for each
+// character, which is far cheaper than laying out each result at each paint. Kerning moves them
+// by less than a pixel; only near the edge is the text laid out to be sure.
+bool FitsIn(const QString& text, const QFont& font, double scale, int width) {
+    const AsciiAdvances& advances = KeptFor(font, MeasureAsciiAdvances);
+    double advance = 0;
+    for (QChar c : text) {
+        const qreal one = advances.Of(c);
+        if (one == 0) {
+            advance = -1; // not measured, or not in the face: laid out below
+            break;
+        }
+        advance += one;
+    }
+    if (advance >= 0 && std::abs(advance * scale - width) > 1)
+        return advance * scale < width;
+    return QFontMetricsF(font).horizontalAdvance(text) * scale <= width;
 }
 
 // The outline, a device pixel wide along the box's edges as a one-pixel pen strokes it, drawn as
@@ -104,14 +161,16 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     // Qt's own default: setting it again would lay out the empty text anew, in all 68 boxes.
     if (maxLength() != BoxMaxLength)
         setMaxLength(BoxMaxLength);
-    // Only what the user brings: no result of a press holds a mark.
-    connect(this, &QLineEdit::textEdited, this, &TextBox::KeepMarkRunsShort);
+    // Only what the user brings: no result of a press holds a mark, nor needs undoing.
+    connect(this, &QLineEdit::textEdited, this, &TextBox::KeepEditsBounded);
 }
 
 // Each cursor blink draws every glyph under the cursor again: thousands of combining marks
 // stacked on one character would keep a core busy. Unicode's stream-safe format allows 30 in a
 // row, and so does a box. No number holds one, so a text is refused whether or not it loses some.
-void TextBox::KeepMarkRunsShort(const QString& text) {
+// Setting the text lets the undo history go; a user's undo of the last edits is lost only past
+// MaxUndoCharacters of them.
+void TextBox::KeepEditsBounded(const QString& text) {
     QString kept;
     kept.reserve(text.size());
     qsizetype run = 0;
@@ -120,11 +179,19 @@ void TextBox::KeepMarkRunsShort(const QString& text) {
         if (run <= MaxMarkRun)
             kept += c;
     }
-    if (kept.size() == text.size())
-        return;
-    const int cursor = cursorPosition();
-    setText(kept);
-    setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
+    // What the edit took out (at least the selection it replaced) and put in: a paste over a
+    // selection of the same text changes nothing that can be seen, but its undo keeps both.
+    const qsizetype removed =
+        std::max({selectedBefore_, edited_.size() - kept.size(), Changed(edited_, kept) / 2});
+    editedSince_ += removed + std::max<qsizetype>(kept.size() - edited_.size() + removed, 0);
+    selectedBefore_ = 0;
+    if (kept.size() != text.size() || editedSince_ > MaxUndoCharacters) {
+        const int cursor = cursorPosition();
+        setText(kept);
+        setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
+        editedSince_ = 0;
+    }
+    edited_ = kept;
 }
 
 QRect TextBox::Visible() const {
@@ -141,49 +208,113 @@ void TextBox::ShowText(const QString& text) {
         return; // shown already: a repaint would only cost the press
     setText(text);
     setCursorPosition(0);
+    edited_ = text;
+    editedSince_ = 0;
 }
 
 void TextBox::SetLabel(const QString& label) {
+    if (label_.isEmpty()) // the description follows the text from the first label on
+        connect(this, &QLineEdit::textChanged, this,
+                [this](const QString& text) { setAccessibleDescription(Described(text)); });
     label_ = label;
-    connect(this, &QLineEdit::textChanged, this,
-            [this](const QString& text) { setAccessibleDescription(Described(text)); });
 }
 
-QString TextBox::toolTipText() const {
-    const QString shown = Described(text());
+QString TextBox::ToolTipText() const {
+    const QString value = text();
+    const QString shown =
+        value.size() > DescribedLength ? Described(value) : GroupedForReading(value);
     return shown.isEmpty() ? label_ : label_ + QLatin1Char('\n') + shown;
+}
+
+void TextBox::WhenAttended(std::function<void(bool)> attended) {
+    attended_ = std::move(attended);
+}
+
+void TextBox::Attend(bool hovered, bool focused) {
+    const bool before = hovered_ || focused_;
+    hovered_ = hovered;
+    focused_ = focused;
+    if (attended_ && before != (hovered_ || focused_))
+        attended_(hovered_ || focused_);
+    else if (attended_ && before) // still attended, by the other means
+        attended_(true);
+}
+
+void TextBox::SetMarked(bool marked) {
+    if (marked_ == marked)
+        return;
+    marked_ = marked;
+    update();
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    Attend(hovered_, true);
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    Attend(hovered_, false);
 }
 
 bool TextBox::event(QEvent* event) {
     // The tooltip is made when it is shown, not at every change of the text: a press changes 66.
     if (event->type() == QEvent::ToolTip && !label_.isEmpty()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTipText(), this);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToolTipText(), this);
         return true;
     }
+    // The selection an edit may replace, as it stands before the event that edits.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+        selectedBefore_ = hasSelectedText() ? selectedText().size() : 0;
+        break;
+    default:
+        break;
+    }
+    if (event->type() == QEvent::Enter)
+        Attend(true, focused_);
+    else if (event->type() == QEvent::Leave)
+        Attend(false, focused_);
     return QLineEdit::event(event);
 }
 
-bool TextBox::Fits() const {
-    const QString shown = text();
+bool TextBox::Fits(const QString& text, double size) const {
+    return FitsIn(text, font(), size, TextRoom().width());
+}
+
+TextBox::Shown TextBox::ShownText() const {
+    const QString value = text();
     const int room = TextRoom().width();
-    // Digits, separators and signs need no shaping: their advances add up, known for each
-    // character, which is far cheaper than laying out each result at each paint. Kerning moves
-    // them by less than a pixel; only near the edge is the text laid out to be sure.
-    if (shown.isEmpty())
-        return true;
-    const AsciiAdvances& advances = KeptFor(font(), MeasureAsciiAdvances);
-    double advance = 0;
-    for (QChar c : shown) {
-        const ushort u = c.unicode();
-        if (u >= advances.size() || advances[u] == 0) {
-            advance = -1; // not ASCII, or not in the face: laid out below
-            break;
-        }
-        advance += advances[u];
+    if (value == shownFor_ && room == shownRoom_)
+        return shown_;
+    // The first of the forms, best first, that fits at one of the sizes, at the largest that
+    // fits: the most of the number that can be seen, as large as it can be.
+    const auto first = [&](const QStringList& forms) -> std::optional<Shown> {
+        for (const QString& form : forms)
+            for (double size : Sizes)
+                if (Fits(form, size))
+                    return Shown{form, size};
+        return std::nullopt;
+    };
+    std::optional<Shown> shown = value.isEmpty() ? Shown{} : first({value});
+    const std::optional<NumberParts> number = shown ? std::nullopt : SplitNumber(value);
+    if (!shown && number)
+        shown = first(CutForms(*number));
+    if (!shown && number)
+        shown = first(ScientificForms(*number));
+    if (!shown) { // not a number, or one too long even so: its start, and an ellipsis
+        const double smallest = Sizes.back();
+        shown = Shown{QFontMetricsF(font()).elidedText(value, Qt::ElideRight, room / smallest),
+                      smallest};
     }
-    if (advance >= 0 && std::abs(advance - room) > 1)
-        return advance < room;
-    return QFontMetricsF(font()).horizontalAdvance(shown) <= room;
+    shownFor_ = value;
+    shownRoom_ = room;
+    shown_ = *shown;
+    return shown_;
 }
 
 // QLineEdit centres its line, ascent and descent, in its contents less the text margins, and
@@ -234,16 +365,23 @@ void TextBox::paintEvent(QPaintEvent* event) {
         PaintEmpty(painter, rect(), colours);
         return;
     }
-    if (hasFocus() || Fits()) {
+    const Shown shown = hasFocus() ? Shown{} : ShownText();
+    if (hasFocus() || (shown.size == 1 && shown.text == text())) {
         QLineEdit::paintEvent(event);
         painter.begin(this);
     } else {
         painter.begin(this);
         painter.fillRect(rect(), colours.color(QPalette::Base));
-        PaintFitted(painter);
+        PaintShown(painter, shown);
     }
-    DrawOutline(painter, rect(),
-                hasFocus() ? colours.color(QPalette::Highlight) : colours.color(QPalette::Dark));
+    QColor outline = colours.color(QPalette::Dark);
+    if (hasFocus()) {
+        outline = colours.color(QPalette::Highlight);
+    } else if (marked_) { // light: the highlight half over the base
+        outline = colours.color(QPalette::Highlight);
+        outline.setAlphaF(MarkedOutlineAlpha);
+    }
+    DrawOutline(painter, rect(), outline);
 }
 
 void TextBox::PaintEmpty(QPainter& painter, const QRect& box, const QPalette& colours) {
@@ -251,30 +389,19 @@ void TextBox::PaintEmpty(QPainter& painter, const QRect& box, const QPalette& co
     DrawOutline(painter, box, colours.color(QPalette::Dark));
 }
 
-void TextBox::PaintFitted(QPainter& painter) const {
+void TextBox::PaintShown(QPainter& painter, const Shown& shown) const {
     const QRect room = TextRoom();
-    const QString shown = text();
-    QFont small = font();
-    QString drawn;
-    for (double step : ShrinkSteps) {
-        small.setPixelSize(static_cast<int>(std::lround(font().pixelSize() * step)));
-        const QFontMetricsF metrics(small);
-        if (metrics.horizontalAdvance(shown) <= room.width()) {
-            drawn = shown;
-            break;
-        }
-        if (step == ShrinkSteps.back())
-            drawn = metrics.elidedText(shown, Qt::ElideRight, room.width());
-    }
     // The ink of the digits in the middle of the visible part.
     const QRect visible = Visible();
-    const QRectF& ink = NumberLineOf(small).ink;
-    const double baseline = visible.top() + visible.height() / 2.0 - (ink.top() + ink.bottom()) / 2;
+    const QRectF& ink = NumberLineOf(font()).ink;
+    const double baseline =
+        visible.top() + visible.height() / 2.0 - (ink.top() + ink.bottom()) * shown.size / 2;
     painter.save();
     painter.setClipRect(visible);
-    painter.setFont(small);
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(QPointF(room.left(), std::round(baseline)), drawn);
+    painter.translate(room.left(), std::round(baseline));
+    painter.scale(shown.size, shown.size);
+    painter.drawText(QPointF(0, 0), shown.text);
     painter.restore();
 }
 

@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <array>
+#include <functional>
 
 class QPainter;
 
@@ -14,17 +16,16 @@ namespace corvanel::ui {
 // text boxes cut it, so that no text is too long to lay out between two keystrokes.
 inline constexpr int BoxMaxLength = 32767;
 
-// A box keeps at most 30 combining marks in a row (Unicode's stream-safe format), so that no text
-// is too slow to draw at each blink of the cursor.
-//
 // A text box with a plain one-pixel outline, in the highlight colour while it has focus: the
 // style's own rounded and shaded frame, drawn 68 times, would be the costliest part of the
 // window's first paint, and the outline leaves the text more room in the low boxes. While it
 // has focus it is an ordinary text box. Without focus it shows its text from the first character
-// and whole where it can: a text wider than the box is drawn smaller, at one of a few sizes down
-// to about 70 % of the font's, and past that shows its start with an ellipsis at the right edge.
-// The box's text itself always stays whole, for selecting and copying. The text is kept inside
-// the part of the box that overlapping boxes and the window's edge leave in sight.
+// and whole where it can, at the largest of a few sizes down to 75 % of the font's that fits;
+// a number too long for that keeps its size in sight: its integer digits whole with the decimals
+// that fit and a mark of the cut, or else its scientific form ("1.21875e15"), never its first
+// digits alone; any other text shows its start and an ellipsis. The box's text itself always
+// stays whole, for selecting and copying. The text is kept inside the part of the box that
+// overlapping boxes and the window's edge leave in sight.
 class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent);
@@ -35,12 +36,35 @@ public:
     // Shows text set by the program from its first character.
     void ShowText(const QString& text);
 
-    // The division's label: the tooltip then shows it with the full text on the next line, and
-    // the accessible description carries the text.
+    // The first line of the tooltip ("X · 78.75/21.875%"): the tooltip then shows the text below
+    // it, in groups of three digits where it is long, and the accessible description carries
+    // the text.
     void SetLabel(const QString& label);
 
-    // What the tooltip shows: the label, and the text on the next line.
-    QString toolTipText() const;
+    // What the tooltip shows.
+    QString ToolTipText() const;
+
+    // Called with true when the pointer comes over the box or it takes the focus, and with false
+    // once it has neither.
+    void WhenAttended(std::function<void(bool attended)> attended);
+    bool Hovered() const { return hovered_; }
+
+    // A light outline that says the box belongs with the one attended to.
+    void SetMarked(bool marked);
+
+    // The sizes a text tries, largest first, as parts of the font's size: a few fixed steps, so
+    // that the faces are loaded at four sizes at most, however many results there are.
+    static constexpr std::array<double, 4> Sizes{1, 0.9, 0.8, 0.75};
+
+    // Whether a text fits the box's room at one of the Sizes.
+    bool Fits(const QString& text, double size) const;
+
+    // What the box shows of its text without focus, and at which of the Sizes.
+    struct Shown {
+        QString text;
+        double size = 1;
+    };
+    Shown ShownText() const;
 
     // Paints a box as it looks empty and without focus, at a place of the painter's device.
     static void PaintEmpty(QPainter& painter, const QRect& box, const QPalette& colours);
@@ -48,22 +72,40 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The part left in sight, in the box's own coordinates.
     QRect Visible() const;
     // Where the text is drawn: the visible part less the padding at either end.
     QRect TextRoom() const;
-    // Whether the text fits the room at the font's own size.
-    bool Fits() const;
-    void KeepMarkRunsShort(const QString& text);
+    // Keeps a box's edits from holding memory for ever: no more than MaxMarkRun combining marks
+    // in a row (each blink of the cursor draws every glyph under it again), and an undo history
+    // of so many characters at most, past which it is let go.
+    void KeepEditsBounded(const QString& text);
     // Text margins that keep the ink of the digits inside the visible part.
     void PlaceText();
-    // Paints a text too wide for the room at a smaller size or cut with an ellipsis.
-    void PaintFitted(QPainter& painter) const;
+    // Paints what ShownText gives, where it is not the text at the font's own size.
+    void PaintShown(QPainter& painter, const Shown& shown) const;
+    void Attend(bool hovered, bool focused);
 
     QRect visible_;
     QString label_;
+    std::function<void(bool)> attended_;
+    bool hovered_ = false;
+    bool focused_ = false;
+    bool marked_ = false;
+    // The text as last seen by KeepEditsBounded, and the characters edited since the undo history
+    // was last let go.
+    QString edited_;
+    qsizetype editedSince_ = 0;
+    qsizetype selectedBefore_ = 0; // the selection before the event that edits
+
+    // ShownText's answer, kept until the text or the room changes.
+    mutable QString shownFor_;
+    mutable int shownRoom_ = -1;
+    mutable Shown shown_;
 };
 
 } // namespace corvanel::ui

@@ -9,6 +9,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,9 @@ constexpr double LabelPixelSize = 9;
 // painted: a face loaded at another size or style would cost more at start-up than the whole
 // picture takes to draw.
 constexpr double LabelSlant = 0.2;
+// A highlighted spoke is drawn this wide over the black one, within a strip this far either side.
+constexpr double HighlightSpokeWidth = 2;
+constexpr double HighlightSpread = 3;
 
 QRectF InPicture(const Twips& place) {
     return QRectF(ToPixels(place)).translated(-QPointF(ToPixels(Image1.place).topLeft()));
@@ -71,7 +75,7 @@ WheelPicture::WheelPicture(QWidget* parent) : QWidget(parent) {
     const QFont face = DefaultUiFont();
     const double scale = LabelPixelSize / face.pixelSize();
     labelTransform_ = QTransform::fromScale(scale, scale).shear(-LabelSlant, 0);
-    labelFace_ = QRawFont::fromFont(face);
+    labelFace_ = RawFontOf(face);
     for (const WheelDivision& d : WheelDivisions)
         marks_.push_back({d.position, QString::fromStdString(MarkLabel(d)), {}, {}, {}, {}});
     marks_.push_back({InputPosition, QString::fromStdString(InputMarkLabel()), {}, {}, {}, {}});
@@ -119,26 +123,29 @@ void WheelPicture::Draw(QPainter& p, double lineWidth, bool cosmetic) const {
     p.setRenderHint(QPainter::TextAntialiasing);
     DrawWheel(p, Centre, Radius, lineWidth, cosmetic);
     p.setPen(Qt::black);
-    // Every glyph of the labels starts on a whole device pixel: each is then rendered once, not
-    // once for every fraction of a pixel the labels would bring it at.
-    for (const Mark& mark : marks_) {
-        p.save();
-        p.translate(mark.rect.topLeft() + mark.baseline);
-        p.setTransform(labelTransform_, true);
-        const QTransform toDevice = p.deviceTransform();
-        const QTransform fromDevice = toDevice.inverted();
-        QList<QPointF> positions = mark.glyphs.positions();
-        for (QPointF& at : positions) {
-            // A 256th of a pixel past the whole pixel, so that rounding back and forth between
-            // the transforms never brings a glyph to just short of it, a fraction of its own.
-            const QPointF d = toDevice.map(at);
-            at = fromDevice.map(QPointF(std::round(d.x()) + 1.0 / 256, std::round(d.y())));
-        }
-        QGlyphRun run = mark.glyphs;
-        run.setPositions(positions);
-        p.drawGlyphRun(QPointF(0, 0), run);
-        p.restore();
+    for (const Mark& mark : marks_)
+        DrawLabel(p, mark);
+}
+
+// Every glyph of the labels starts on a whole device pixel: each is then rendered once, not once
+// for every fraction of a pixel the labels would bring it at.
+void WheelPicture::DrawLabel(QPainter& p, const Mark& mark) const {
+    p.save();
+    p.translate(mark.rect.topLeft() + mark.baseline);
+    p.setTransform(labelTransform_, true);
+    const QTransform toDevice = p.deviceTransform();
+    const QTransform fromDevice = toDevice.inverted();
+    QList<QPointF> positions = mark.glyphs.positions();
+    for (QPointF& at : positions) {
+        // A 256th of a pixel past the whole pixel, so that rounding back and forth between the
+        // transforms never brings a glyph to just short of it, a fraction of its own.
+        const QPointF d = toDevice.map(at);
+        at = fromDevice.map(QPointF(std::round(d.x()) + 1.0 / 256, std::round(d.y())));
     }
+    QGlyphRun run = mark.glyphs;
+    run.setPositions(positions);
+    p.drawGlyphRun(QPointF(0, 0), run);
+    p.restore();
 }
 
 void WheelPicture::paintEvent(QPaintEvent* event) {
@@ -156,6 +163,48 @@ void WheelPicture::paintEvent(QPaintEvent* event) {
     for (const QRect& r : event->region())
         p.drawPixmap(r, cache_,
                      QRectF(QRectF(r).topLeft() * ratio, QSizeF(r.size()) * ratio).toRect());
+    if (highlighted_ != 0) {
+        p.setClipRegion(event->region());
+        DrawHighlight(p);
+    }
+}
+
+QRegion WheelPicture::HighlightRegion(int division) const {
+    if (division < 1 || division > DivisionCount)
+        return {};
+    const Mark& mark = marks_[static_cast<std::size_t>(division - 1)];
+    // The spoke as a thin strip of a few pixels either side, not its whole bounding box.
+    const QPointF along = (PointAt(mark.position) - Centre) * (HighlightSpread / Radius);
+    const QPointF across(-along.y(), along.x());
+    const QPointF start = Centre - along;
+    const QPointF end = PointAt(mark.position) + along;
+    const QPolygonF strip{start + across, end + across, end - across, start - across};
+    return QRegion(strip.toPolygon()) + mark.rect.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void WheelPicture::Highlight(int division) {
+    if (division == highlighted_)
+        return;
+    const QRegion changed = HighlightRegion(highlighted_) + HighlightRegion(division);
+    highlighted_ = division;
+    update(changed);
+}
+
+void WheelPicture::DrawHighlight(QPainter& p) const {
+    const Mark& mark = marks_[static_cast<std::size_t>(highlighted_ - 1)];
+    const QColor colour = palette().color(QPalette::Highlight);
+    p.save();
+    // The label on a clean background: nothing else stands where a label does.
+    p.fillRect(mark.rect.toAlignedRect(), Background);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(0.5, 0.5); // as the picture is drawn: lines on pixel centres
+    // Wide enough to cover the black spoke's antialiased edges.
+    p.setPen(QPen(colour, HighlightSpokeWidth));
+    p.drawLine(Centre, PointAt(mark.position));
+    p.setPen(colour);
+    DrawLabel(p, mark);
+    p.restore();
 }
 
 } // namespace corvanel::ui

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QTransform>
 #include <QWidget>
@@ -35,6 +36,13 @@ public:
     static constexpr QPointF Centre{246, 174};
     static constexpr double Radius = 147;
 
+    // Draws a division's label and its spoke in the highlight colour, 0 for none: the picture
+    // then says which division a box belongs to. Repaints only where they stand.
+    void Highlight(int division);
+    int Highlighted() const { return highlighted_; }
+    // Where a division's label and spoke stand, in the picture's own coordinates.
+    QRegion HighlightRegion(int division) const;
+
     // The point of the circle at a position in degrees, clockwise from the left end of the
     // horizontal diameter.
     static QPointF PointAt(double position, double radius = Radius);
@@ -51,11 +59,16 @@ private:
     void Render(qreal devicePixelRatio);
     // The wheel and its labels, with lines of the given width (see DrawWheel).
     void Draw(QPainter& painter, double lineWidth, bool cosmetic) const;
+    // One label's glyphs, each on a whole device pixel.
+    void DrawLabel(QPainter& painter, const Mark& mark) const;
+    // The highlighted division over the picture, within what the painter is clipped to.
+    void DrawHighlight(QPainter& painter) const;
 
     QRawFont labelFace_;
     QTransform labelTransform_; // from a label's glyphs to the picture, at its starting point
     std::vector<Mark> marks_;
     QPixmap cache_;
+    int highlighted_ = 0;
 };
 
 } // namespace corvanel::ui

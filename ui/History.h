@@ -1,0 +1,37 @@
+// The rings of the presses of this session, to go back to: in memory only, never on the disk.
+#pragma once
+
+#include "Ring.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+namespace corvanel::ui {
+
+struct PressRecord {
+    std::int64_t time; // of the press, milliseconds since 1970 (UTC)
+    Ring ring;
+};
+
+// The last presses, oldest first: at most Capacity of them, the oldest dropped past that.
+class History {
+public:
+    static constexpr std::size_t Capacity = 1000;
+
+    // Adds a press; false where the oldest was dropped for it.
+    bool Add(std::int64_t time, Ring ring) {
+        records_.push_back({time, std::move(ring)});
+        if (records_.size() <= Capacity)
+            return true;
+        records_.pop_front();
+        return false;
+    }
+    void Clear() { records_.clear(); }
+    const std::deque<PressRecord>& Records() const { return records_; }
+
+private:
+    std::deque<PressRecord> records_;
+};
+
+} // namespace corvanel::ui

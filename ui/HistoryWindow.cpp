@@ -1,0 +1,181 @@
+#include "HistoryWindow.h"
+
+#include "RingExport.h"
+#include "RingTable.h"
+#include "Saving.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <vector>
+
+namespace corvanel::ui {
+
+namespace {
+
+constexpr char Title[] = "历史记录";
+constexpr char EmptyText[] = "这里列出本次运行中每次按“计算”得到的结果，最新的在最前面。\n"
+                             "选中一条后按 Enter 或双击，会把它的 X 和 Y 放回输入框并重新计算。\n"
+                             "记录只保存在内存中（最多 1000 条），不会写入磁盘。";
+constexpr int Columns = 3;
+// The list's least size: room for a few dozen rows of time, X and Y.
+constexpr QSize LeastSize{420, 320};
+// The ring's index in the history, kept with its row.
+constexpr int RecordRole = Qt::UserRole;
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+HistoryWindow::HistoryWindow(QWidget* window, History& history,
+                             std::function<void(const Ring&)> recall, NumberLocale locale)
+    : QWidget(window, Qt::Window), history_(history), recall_(std::move(recall)),
+      locale_(std::move(locale)), list_(new QTreeWidget(this)),
+      empty_(new QLabel(QString::fromUtf8(EmptyText), this)),
+      copy_(new QPushButton(QStringLiteral("复制全部"), this)),
+      save_(new QPushButton(QStringLiteral("保存…"), this)),
+      clear_(new QPushButton(QStringLiteral("清除"), this)) {
+    setWindowTitle(QString::fromUtf8(Title));
+    setFont(window->font());
+    setMinimumSize(LeastSize);
+    list_->setColumnCount(Columns);
+    list_->setHeaderLabels({QStringLiteral("时间"), QStringLiteral("X"), QStringLiteral("Y")});
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->header()->setStretchLastSection(true);
+    list_->setAccessibleName(QString::fromUtf8(Title));
+    empty_->setWordWrap(true);
+    empty_->setAlignment(Qt::AlignCenter);
+    copy_->setToolTip(QStringLiteral("Ctrl+Shift+C"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copy_);
+    buttons->addWidget(save_);
+    buttons->addStretch();
+    buttons->addWidget(clear_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addWidget(empty_);
+    layout->addLayout(buttons);
+
+    // Enter on a row, or a double-click: that ring again.
+    connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const auto index = item->data(0, RecordRole).toULongLong();
+        if (index < history_.Records().size())
+            recall_(history_.Records()[index].ring);
+    });
+    connect(copy_, &QPushButton::clicked, this, &HistoryWindow::CopyAll);
+    connect(save_, &QPushButton::clicked, this, &HistoryWindow::AskSave);
+    connect(clear_, &QPushButton::clicked, this, &HistoryWindow::ClearAll);
+
+    const auto& records = history_.Records();
+    QList<QTreeWidgetItem*> items;
+    for (std::size_t i = records.size(); i-- > 0;) {
+        QTreeWidgetItem* item = Item(records[i]);
+        item->setData(0, RecordRole, static_cast<qulonglong>(i));
+        items << item;
+    }
+    list_->addTopLevelItems(items);
+    list_->resizeColumnToContents(0);
+    ShowEmptyState();
+}
+
+QTreeWidgetItem* HistoryWindow::Item(const PressRecord& record) const {
+    const QString time =
+        QDateTime::fromMSecsSinceEpoch(record.time).toString(QStringLiteral("HH:mm:ss"));
+    return new QTreeWidgetItem({time, Utf8(record.ring.xText), Utf8(record.ring.yText)});
+}
+
+void HistoryWindow::Added(bool dropped) {
+    const auto& records = history_.Records();
+    if (dropped) { // every row's ring moved up one in the history, and the oldest row is gone
+        delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
+        for (int row = 0; row < list_->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = list_->topLevelItem(row);
+            item->setData(0, RecordRole, item->data(0, RecordRole).toULongLong() - 1);
+        }
+    }
+    QTreeWidgetItem* item = Item(records.back());
+    item->setData(0, RecordRole, static_cast<qulonglong>(records.size() - 1));
+    list_->insertTopLevelItem(0, item);
+    ShowEmptyState();
+}
+
+void HistoryWindow::ShowEmptyState() {
+    const bool empty = history_.Records().empty();
+    list_->setVisible(!empty);
+    empty_->setVisible(empty);
+    copy_->setEnabled(!empty);
+    save_->setEnabled(!empty);
+    clear_->setEnabled(!empty);
+    if (!empty && !list_->currentItem())
+        list_->setCurrentItem(list_->topLevelItem(0));
+}
+
+namespace {
+
+// The rings as the list shows them: newest first.
+std::vector<const Ring*> Listed(const History& history) {
+    std::vector<const Ring*> rings;
+    const auto& records = history.Records();
+    for (auto r = records.rbegin(); r != records.rend(); ++r)
+        rings.push_back(&r->ring);
+    return rings;
+}
+
+} // namespace
+
+void HistoryWindow::CopyAll() {
+    const std::vector<const Ring*> rings = Listed(history_);
+    if (rings.empty())
+        return;
+    auto* data = new QMimeData;
+    data->setText(Utf8(RingsAsTabs(rings, locale_)));
+    data->setHtml(Utf8(RingsAsHtml(rings, locale_)));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+bool HistoryWindow::SaveAll(const QString& path) {
+    const std::vector<const Ring*> rings = Listed(history_);
+    return SaveWhole(this, path,
+                     "\xEF\xBB\xBF" +
+                         QByteArray::fromStdString(RingsAsCsv(rings, locale_, LineEnd::CrLf)));
+}
+
+void HistoryWindow::AskSave() {
+    const QString path = AskSavePath(this, QStringLiteral("保存历史记录"),
+                                     SuggestedPath(QStringLiteral("corvanel-history.csv")),
+                                     {{QStringLiteral("CSV 文件 (*.csv)"), QStringLiteral("csv")}});
+    if (!path.isEmpty())
+        SaveAll(path);
+}
+
+void HistoryWindow::ClearAll() {
+    history_.Clear();
+    list_->clear();
+    ShowEmptyState();
+}
+
+void HistoryWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->keyCombination() == RingExport::CopyShortcut) {
+        CopyAll();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace corvanel::ui

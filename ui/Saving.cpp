@@ -1,0 +1,79 @@
+#include "Saving.h"
+
+#include "MessageBox.h"
+#include "WholeFile.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace corvanel::ui {
+
+QString SuggestedPath(const QString& name) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return folder + QLatin1Char('/') + name;
+}
+
+namespace {
+
+bool AskReplace(QWidget* parent, const QString& title, const QString& path) {
+    QMessageBox box(QMessageBox::Warning, title,
+                    QStringLiteral("“%1”已存在。\n要替换它吗？")
+                        .arg(QDir::toNativeSeparators(QFileInfo(path).fileName())),
+                    QMessageBox::NoButton, parent);
+    QPushButton* replace = box.addButton(QStringLiteral("替换"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().last()));
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
+} // namespace
+
+QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
+                    const QList<FileKind>& kinds) {
+    QFileDialog dialog(parent, title, QFileInfo(suggested).path());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const FileKind& kind : kinds)
+        filters << kind.filter;
+    dialog.setNameFilters(filters);
+    dialog.selectFile(QFileInfo(suggested).fileName());
+    // Qt's own dialog adds the suffix before it asks about replacing a file.
+    dialog.setDefaultSuffix(kinds.first().suffix);
+    const auto kindOf = [&](const QString& filter) {
+        const qsizetype i = filters.indexOf(filter);
+        return kinds.at(i < 0 ? 0 : i);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(kindOf(filter).suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString path = dialog.selectedFiles().first();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const FileKind& kind : kinds)
+        if (suffix == kind.suffix)
+            return path;
+    // A dialog of the platform's gives the name as typed, and asked about that name.
+    path += QLatin1Char('.') + kindOf(dialog.selectedNameFilter()).suffix;
+    if (QFileInfo::exists(path) && !AskReplace(parent, title, path))
+        return {};
+    return path;
+}
+
+bool SaveWhole(QWidget* parent, const QString& path, const QByteArray& bytes) {
+    QString reason;
+    if (WriteWholeFile(path, bytes, &reason))
+        return true;
+    ShowMessage(parent,
+                QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
+    return false;
+}
+
+} // namespace corvanel::ui

@@ -1,0 +1,126 @@
+#include "ShortNumber.h"
+
+namespace corvanel::ui {
+
+namespace {
+
+constexpr QChar Ellipsis(0x2026);
+constexpr QChar ThinSpace(0x2009);
+// Significant digits a scientific form shows at most: a double's results hold 15.
+constexpr qsizetype MostSignificant = 15;
+// Integer digits past which a value is grouped for reading: a million and up.
+constexpr qsizetype GroupedFrom = 6;
+
+bool AllDigits(const QString& text) {
+    for (QChar c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<NumberParts> SplitNumber(const QString& text) {
+    NumberParts parts;
+    qsizetype i = 0;
+    if (text.startsWith('-')) {
+        parts.sign = QStringLiteral("-");
+        i = 1;
+    }
+    const qsizetype integerStart = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    parts.integer = text.mid(integerStart, i - integerStart);
+    qsizetype decimalsStart = text.size();
+    while (decimalsStart > i && text[decimalsStart - 1] >= '0' && text[decimalsStart - 1] <= '9')
+        --decimalsStart;
+    parts.separator = text.mid(i, decimalsStart - i);
+    parts.decimals = text.mid(decimalsStart);
+    const bool hasSeparator = !parts.separator.isEmpty();
+    const bool exponent = parts.separator.contains('e', Qt::CaseInsensitive) ||
+                          parts.separator.contains('+') || parts.separator.contains('-');
+    if ((parts.integer.isEmpty() && parts.decimals.isEmpty()) ||
+        hasSeparator != !parts.decimals.isEmpty() || parts.separator.size() > 2 || exponent ||
+        !AllDigits(parts.integer))
+        return std::nullopt;
+    return parts;
+}
+
+QStringList CutForms(const NumberParts& number) {
+    QStringList forms;
+    // The separator stays where no decimal does: the digits before it are all the integer's.
+    for (qsizetype kept = number.decimals.size() - 1; kept >= 0; --kept)
+        forms << number.sign + number.integer + number.separator + number.decimals.left(kept) +
+                     Ellipsis;
+    if (number.decimals.isEmpty() && !number.integer.isEmpty())
+        forms << number.sign + number.integer;
+    return forms;
+}
+
+QStringList ScientificForms(const NumberParts& number) {
+    QString integer = number.integer;
+    while (integer.size() > 1 && integer.startsWith('0'))
+        integer.remove(0, 1);
+    if (integer.size() < 2)
+        return {};
+    const QString digits = integer + number.decimals;
+    const qsizetype exponent = integer.size() - 1;
+    QStringList forms;
+    for (qsizetype significant = std::min(MostSignificant, digits.size()); significant >= 1;
+         --significant) {
+        QString kept = digits.left(significant);
+        qsizetype power = exponent;
+        if (significant < digits.size() && digits[significant] >= '5') {
+            qsizetype k = kept.size() - 1;
+            while (k >= 0 && kept[k] == '9')
+                kept[k--] = '0';
+            if (k >= 0) {
+                kept[k] = QChar(kept[k].unicode() + 1);
+            } else {
+                kept.prepend('1'); // 9.99 rounds to 10.0: one place up
+                kept.chop(1);
+                ++power;
+            }
+        }
+        while (kept.size() > 1 && kept.endsWith('0'))
+            kept.chop(1);
+        QString form = number.sign + kept[0];
+        if (kept.size() > 1)
+            form += number.separator.isEmpty() ? QStringLiteral(".") : number.separator;
+        form += kept.mid(1) + 'e' + QString::number(power);
+        if (!forms.contains(form))
+            forms << form;
+    }
+    return forms;
+}
+
+QString GroupedForReading(const QString& text, int width) {
+    const std::optional<NumberParts> number = SplitNumber(text);
+    if (!number || number->integer.size() <= GroupedFrom)
+        return text;
+    // The groups, from the first digits to the decimals; each is a place a line may break.
+    QStringList groups;
+    const QString& integer = number->integer;
+    const qsizetype first = integer.size() % 3 == 0 ? 3 : integer.size() % 3;
+    groups << number->sign + integer.left(first);
+    for (qsizetype i = first; i < integer.size(); i += 3)
+        groups << integer.mid(i, 3);
+    if (!number->decimals.isEmpty())
+        groups.back() += number->separator + number->decimals;
+    QString out;
+    qsizetype line = 0;
+    for (const QString& group : groups) {
+        if (line > 0 && line + 1 + group.size() > width) {
+            out += '\n';
+            line = 0;
+        } else if (line > 0) {
+            out += ThinSpace;
+            ++line;
+        }
+        out += group;
+        line += group.size();
+    }
+    return out;
+}
+
+} // namespace corvanel::ui

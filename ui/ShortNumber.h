@@ -1,0 +1,38 @@
+// Shorter forms of a number's text, for a box too narrow for it: never its leading digits
+// alone, so that what is seen always has the number's size.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace corvanel::ui {
+
+// A number's text as the boxes show them: a sign, integer digits, and a separator with
+// decimals where it has them ("-1234.567", "1,5", ".500").
+struct NumberParts {
+    QString sign;
+    QString integer;
+    QString separator;
+    QString decimals;
+};
+
+// The parts of a text of that form; none for any other text.
+std::optional<NumberParts> SplitNumber(const QString& text);
+
+// The number with fewer decimals, each form marked as cut with an ellipsis, the most decimals
+// first, the separator kept so that the integer digits are seen to be whole: "150462961608.37…",
+// "150462961608.3…", "150462961608.…". None for a number without decimals.
+QStringList CutForms(const NumberParts& number);
+
+// The number in scientific form, the most significant digits first: "1.21875e15", "1.2188e15",
+// ... "1e15"; rounded on the next digit, half up, with trailing zeros dropped. Empty for a
+// number below ten, which needs none.
+QStringList ScientificForms(const NumberParts& number);
+
+// A value for a tooltip: from a million up, its integer digits in groups of three separated by
+// thin spaces, the text broken into lines of at most about `width` characters between groups;
+// any other text as it is.
+QString GroupedForReading(const QString& text, int width = 40);
+
+} // namespace corvanel::ui
