@@ -7,6 +7,7 @@
 #include "RingExport.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -44,6 +45,21 @@ void SaveCsv(benchmark::State& state, corvanel::ui::Form1* form) {
         benchmark::DoNotOptimize(form->Export().SaveResults(path));
 }
 
+// The pointer coming over a box and going: its division lit in the picture and put back, the
+// partner's outline drawn and taken off, each repainted and flushed.
+void Hover(benchmark::State& state, corvanel::ui::Form1* form) {
+    QLineEdit* box = form->Box(67);
+    const QPointF at(5, 5);
+    for (auto _ : state) {
+        QEnterEvent enter(at, box->mapToGlobal(at), box->mapToGlobal(at));
+        QApplication::sendEvent(box, &enter);
+        QApplication::processEvents();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(box, &leave);
+        QApplication::processEvents();
+    }
+}
+
 // What a press adds for its history entry: its ring kept, the oldest dropped once the history
 // is full.
 void HistoryEntry(benchmark::State& state, corvanel::ui::Form1* form) {
@@ -66,6 +82,7 @@ int main(int argc, char* argv[]) {
     benchmark::RegisterBenchmark("BM_Press", Press, &window)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CopyRing", Copy, &window)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SaveCsv", SaveCsv, &window)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_HoverAndLeave", Hover, &window)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_HistoryEntry", HistoryEntry, &window)
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);

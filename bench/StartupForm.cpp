@@ -1,7 +1,8 @@
-// The real program up to its first paint: the same set-up and window as main().
+// The real program up to a moment of its start-up (StartupProbe.h): the same set-up and window
+// as main().
 #include "Application.h"
-#include "FirstPaint.h"
 #include "Form1.h"
+#include "StartupProbe.h"
 
 #include <QApplication>
 
@@ -9,7 +10,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     corvanel::ui::SetUpApplication();
     corvanel::ui::Form1 form;
-    FirstPaintProbe probe(&form);
     form.show();
+    StartupProbe probe(&form, argc > 1 ? argv[1] : nullptr, true);
     return QApplication::exec();
 }

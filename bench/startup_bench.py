@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Start-up of the real window against the least Qt window that shows Chinese text.
 
-Each program is run from process start to its first paint having been delivered (it prints the
-monotonic clock then and leaves at once). The two are run in turn, A B A B ..., so both see the
-same machine; the script prints the median and minimum of each, their ratio, and the peak
-resident memory of each. With --callgrind it also counts the instructions to the first paint,
-which a shared machine cannot disturb.
+Each program is run from process start to a moment of its start-up (bench/StartupProbe.h: the
+window mapped, its first paint, or idle with all done), where it prints the monotonic clock and
+leaves at once. The two are run in turn, A B A B ..., so both see the same machine; the script
+prints the median and minimum of each, their ratio, and the peak resident memory of each. With
+--callgrind it also counts the instructions to each moment, which a shared machine cannot
+disturb.
 
-    bench/startup_bench.py [--runs N] [--callgrind] BUILD_DIR
+    bench/startup_bench.py [--runs N] [--moment M] [--callgrind] BUILD_DIR
 
 The display is whatever QT_QPA_PLATFORM and DISPLAY say: offscreen, or an X server such as
 Xvfb (bench/run_benchmarks.sh runs both).
@@ -21,9 +22,12 @@ import tempfile
 import sidebyside
 
 
-def instructions(program):
+MOMENTS = ("mapped", "first-paint", "idle")
+
+
+def instructions(program, moment):
     result = subprocess.run(
-        ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", program],
+        ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", program, moment],
         capture_output=True, text=True, check=True)
     # The program's own count: a child it forks (as the X11 platform does) reports its own.
     pid = re.search(r"==(\d+)==", result.stderr).group(1)
@@ -34,7 +38,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", help="the build directory, e.g. build/default")
     parser.add_argument("--runs", type=int, default=40, help="runs of each program")
-    parser.add_argument("--callgrind", action="store_true", help="also count instructions")
+    parser.add_argument("--moment", choices=MOMENTS, default="first-paint",
+                        help="the moment the times run to")
+    parser.add_argument("--callgrind", action="store_true",
+                        help="also count the instructions to each moment")
     args = parser.parse_args()
     programs = {
         "window": os.path.join(args.build, "bench", "corvanel_startup_form"),
@@ -43,14 +50,16 @@ def main():
     platform = os.environ.get("QT_QPA_PLATFORM", "xcb")
     if "XDG_RUNTIME_DIR" not in os.environ:
         os.environ["XDG_RUNTIME_DIR"] = tempfile.mkdtemp()
-    times, memory = sidebyside.alternate({name: [p] for name, p in programs.items()}, args.runs,
-                                         clock_from_output=True)
-    sidebyside.report(f"start-up to the first paint, {platform}, {args.runs} runs each, "
+    times, memory = sidebyside.alternate(
+        {name: [p, args.moment] for name, p in programs.items()}, args.runs, clock_from_output=True)
+    sidebyside.report(f"start-up to {args.moment}, {platform}, {args.runs} runs each, "
                       "alternating", times, memory)
     if args.callgrind:
-        counts = {name: instructions(program) for name, program in programs.items()}
-        print(f"instructions to the first paint: window {counts['window']:,}, "
-              f"baseline {counts['baseline']:,}, ratio {counts['window'] / counts['baseline']:.2f}")
+        for moment in MOMENTS:
+            counts = {name: instructions(program, moment) for name, program in programs.items()}
+            print(f"instructions to {moment}: window {counts['window'] / 1e6:.1f} M, "
+                  f"baseline {counts['baseline'] / 1e6:.1f} M, "
+                  f"ratio {counts['window'] / counts['baseline']:.3f}")
 
 
 if __name__ == "__main__":
