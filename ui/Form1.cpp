@@ -253,6 +253,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(ReadEnvironmentLocale()
     boxes_[InputXBox]->setFocus();
 }
 
+Form1::~Form1() {
+    for (TextBox* box : boxes_)
+        if (box)
+            box->WhenAttended({});
+}
+
 void Form1::FinishStartUp() {
     MakeOutputBoxes();
     setWindowIcon(WheelIcon());

@@ -27,6 +27,8 @@ class Form1 : public QWidget, public WindowView {
 
 public:
     explicit Form1(QWidget* parent = nullptr);
+    // The boxes lose the focus as the window goes: they tell it no more.
+    ~Form1() override;
 
     // WindowView
     std::string GetBoxText(std::string_view box) override;
