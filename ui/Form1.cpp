@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "Controls.h"
 #include "EnvironmentLocale.h"
 #include "Fonts.h"
 #include "HistoryWindow.h"
@@ -12,18 +13,13 @@
 
 #include <QContextMenuEvent>
 #include <QDateTime>
-#include <QFontMetricsF>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QTimer>
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 namespace corvanel::ui {
@@ -79,144 +75,12 @@ TextBox* MakeBox(QWidget* window, int number, const QString& accessibleName) {
     return box;
 }
 
-// A push button that Enter and Return press while it has focus, as the platform's buttons do.
-// It is never the window's default button: Enter in a text box presses nothing.
-// Its caption is drawn from the face's glyphs, where the style would lay it out and shape it:
-// Chinese needs no shaping, and the first text shaped in the face costs reading its shaping
-// tables, a large part of start-up, for two words. Should the face lack a glyph, the style draws
-// the caption.
-class Button : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-
-    void paintEvent(QPaintEvent* event) override {
-        if (laidText_ != text() || laidFont_ != font()) {
-            laid_ = LayOutPlainText(RawFontOf(font()), text());
-            laidText_ = text();
-            laidFont_ = font();
-        }
-        if (laid_.glyphs.isEmpty() || !icon().isNull()) {
-            QPushButton::paintEvent(event);
-            return;
-        }
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        painter.drawControl(QStyle::CE_PushButton, WithoutText(option));
-        painter.setPen(option.palette.color(QPalette::ButtonText)); // in the state's colours
-        painter.drawGlyphRun(CaptionStart(option), laid_.glyphs);
-    }
-
-private:
-    static QStyleOptionButton WithoutText(QStyleOptionButton option) {
-        option.text.clear();
-        return option;
-    }
-
-    // Where the style puts the caption's baseline: its line centred in the button's contents.
-    QPointF CaptionStart(const QStyleOptionButton& option) const {
-        const QRect contents =
-            style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        const QFontMetricsF metrics(font());
-        const double lineHeight = metrics.ascent() + metrics.descent();
-        return {contents.x() + (contents.width() - laid_.advance) / 2,
-                contents.y() + (contents.height() - lineHeight) / 2 + metrics.ascent()};
-    }
-
-    PlainText laid_;
-    QString laidText_;
-    QFont laidFont_;
-};
-
 QPushButton* MakeButton(QWidget* parent, const ControlPlace& control) {
     auto* button = Place(new Button(FromUtf8(control.text), parent), control.name, control.place);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
 }
-
-// A label with a fixed place whose text always shows whole. The CJK sans faces carry a tall line
-// gap above their glyphs, which would push the text of the labels at the window's bottom edge out
-// of sight; so the glyphs are drawn from the label's top edge, as the traditional Chinese faces
-// draw them, and text too large for the part of the label inside the window is drawn smaller.
-// It is scaled as it is painted rather than set in a smaller font, which would cost loading the
-// face again at another size. Chinese and Latin letters need no shaping, so the glyphs are taken
-// straight from the face and kept for painting; should the face lack one, the text is drawn the
-// ordinary way, with the system's fallback faces.
-class FixedLabel : public QLabel {
-public:
-    FixedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-        setTextFormat(Qt::PlainText);
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-
-    void FitInto(const QRect& visible) {
-        PlainText laid = LayOutPlainText(RawFontOf(font()), text());
-        if (laid.glyphs.isEmpty()) {
-            const QFontMetricsF metrics(font());
-            laid.advance = metrics.horizontalAdvance(text());
-            laid.ink = metrics.tightBoundingRect(text());
-        }
-        glyphs_ = laid.glyphs;
-        ink_ = laid.ink;
-        scale_ = std::min({1.0, visible.width() / laid.advance, visible.height() / ink_.height()});
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(palette().color(foregroundRole()));
-        painter.scale(scale_, scale_);
-        const QPointF origin(0, -ink_.top());
-        if (glyphs_.isEmpty())
-            painter.drawText(origin, text());
-        else
-            painter.drawGlyphRun(origin, glyphs_);
-    }
-
-private:
-    QGlyphRun glyphs_;
-    QRectF ink_; // relative to the start of the baseline
-    qreal scale_ = 1;
-};
-
-// Stands in for the output boxes in the window's first frame, painting them as they look empty
-// and without focus, box over box as they are stacked, and once it has, calls for the rest of
-// the start-up: making 66 text boxes costs about 8 % of the whole start-up, and they are not
-// needed to show the window. The boxes take its place in the stacking order, and it goes.
-class EmptyBoxes : public QWidget {
-public:
-    EmptyBoxes(QWidget* window, std::function<void()> afterFirstFrame)
-        : QWidget(window), afterFirstFrame_(std::move(afterFirstFrame)) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(window->rect());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        for (int n = InputYBox + 1; n <= BoxCount; ++n)
-            TextBox::PaintEmpty(painter, ToPixels(BoxPlace(n)), palette());
-        // After the frame this paint belongs to, before anything the user does is handled.
-        if (!asked_)
-            QTimer::singleShot(0, parentWidget(), afterFirstFrame_);
-        asked_ = true;
-    }
-
-private:
-    std::function<void()> afterFirstFrame_;
-    bool asked_ = false;
-};
 
 } // namespace
 
@@ -276,7 +140,8 @@ void Form1::MakeOutputBoxes() {
             TextBox* box = MakeBox(this, number, side + QLatin1Char(' ') + degrees);
             box->SetLabel(side + QStringLiteral(" · ") + label);
             box->WhenAttended([this, box](bool) { Attended(box); });
-            box->stackUnder(emptyBoxes_);
+            // Over the stand-in, as the boxes made after it: it paints them as they look, and is
+            // hidden once they are all there. No other control lies where they do.
             setTabOrder(previous, box);
             previous = box;
             box->show();
@@ -288,15 +153,15 @@ void Form1::MakeOutputBoxes() {
     emptyBoxes_ = nullptr;
 }
 
-QLineEdit* Form1::Box(int number) const {
+QLineEdit* Form1::Box(int number) {
     return number >= 1 && number <= BoxCount ? MadeBox(number) : nullptr;
 }
 
-TextBox* Form1::MadeBox(int number) const {
-    // Seen from outside, every box is there from the start: one asked for before the first
-    // frame is over has them all made at once.
-    if (emptyBoxes_)
-        const_cast<Form1*>(this)->MakeOutputBoxes();
+TextBox* Form1::MadeBox(int number) {
+    // Seen from outside, every box is there from the start: an output box asked for before the
+    // first frame is over has them all made at once.
+    if (number >= FirstOutputBox)
+        MakeOutputBoxes();
     return boxes_.at(static_cast<std::size_t>(number));
 }
 

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace corvanel::ui {
 
+class EmptyBoxes;
 class HistoryWindow;
 class RingExport;
 class TextBox;
@@ -37,7 +38,7 @@ public:
     void SelectBox(std::string_view box) override;
 
     // Text1 ... Text68 by number; null for any other number.
-    QLineEdit* Box(int number) const;
+    QLineEdit* Box(int number);
 
     // The ring of the last press that gave one; null before the first. A refused press leaves
     // it, as it leaves the boxes.
@@ -68,14 +69,14 @@ private:
     void Command2Click();
 
     // The start-up's rest, once the first frame is painted: the output boxes, and the window's
-    // icon, which the X11 platform draws at every size as soon as it is set (7 % of the
-    // start-up there).
+    // icon, which the X11 platform draws at every size as soon as it is set, with nothing to
+    // show for it in the first frame.
     void FinishStartUp();
     // Makes the output boxes, Text3 ... Text68, where the stand-in that paints them before
     // is, unless they are made already.
     void MakeOutputBoxes();
     // Box 1 ... 68, made.
-    TextBox* MadeBox(int number) const;
+    TextBox* MadeBox(int number);
 
     NumberLocale locale_;
     std::optional<Ring> ring_;
@@ -88,7 +89,7 @@ private:
     TextBox* marked_ = nullptr;
     std::array<TextBox*, BoxCount + 1> boxes_{}; // by box number; [0] unused
     QPushButton* command1_ = nullptr;
-    QWidget* emptyBoxes_ = nullptr; // stands in for the output boxes until they are made
+    EmptyBoxes* emptyBoxes_ = nullptr; // stands in for the output boxes until they are made
 };
 
 } // namespace corvanel::ui

@@ -39,10 +39,12 @@ bool Inside(const QRectF& r, const QRectF& bounds) {
            r.bottom() <= bounds.bottom();
 }
 
-double DistanceBetween(const QRectF& a, const QRectF& b) {
+// The square of the distance between two rectangles: compared, not measured, so no root is
+// taken for the thousands of spots the search tries.
+double SquaredDistanceBetween(const QRectF& a, const QRectF& b) {
     const double dx = std::max({a.left() - b.right(), 0.0, b.left() - a.right()});
     const double dy = std::max({a.top() - b.bottom(), 0.0, b.top() - a.bottom()});
-    return std::hypot(dx, dy);
+    return dx * dx + dy * dy;
 }
 
 // The square of the distance from a point to the nearest point of a rectangle.
@@ -177,13 +179,13 @@ bool Placer::IsFree(const QRectF& r, const std::vector<QRectF>& near) const {
 bool Placer::ByOwnPair(std::size_t i, const QRectF& r, bool rowRule) const {
     const BoxPair& own = labels_[i].pair;
     const double ownRowDistance = std::abs(r.center().y() - own.rect.center().y());
-    const double ownPairDistance = DistanceBetween(r, own.rect);
+    const double ownPairDistance = SquaredDistanceBetween(r, own.rect);
     for (std::size_t j = 0; j < labels_.size(); ++j) {
         const BoxPair& other = labels_[j].pair;
         if (j == i)
             continue;
         if (!rowRule) {
-            if (DistanceBetween(r, other.rect) <= ownPairDistance)
+            if (SquaredDistanceBetween(r, other.rect) <= ownPairDistance)
                 return false;
         } else if (!other.stacked && other.left == own.left &&
                    std::abs(r.center().y() - other.rect.center().y()) <= ownRowDistance) {
