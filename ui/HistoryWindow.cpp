@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 namespace corvanel::ui {
@@ -127,9 +128,9 @@ namespace {
 // The rings as the list shows them: newest first.
 std::vector<const Ring*> Listed(const History& history) {
     std::vector<const Ring*> rings;
-    const auto& records = history.Records();
-    for (auto r = records.rbegin(); r != records.rend(); ++r)
-        rings.push_back(&r->ring);
+    for (const PressRecord& record : history.Records())
+        rings.push_back(&record.ring);
+    std::reverse(rings.begin(), rings.end());
     return rings;
 }
 
