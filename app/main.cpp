@@ -6,6 +6,8 @@
 int main(int argc, char* argv[]) {
     corvanel::ui::CatchWindowSystemFailure();
     QApplication app(argc, argv);
+    if (!corvanel::ui::HasScreen())
+        return 1;
     corvanel::ui::SetUpApplication();
     corvanel::ui::Form1 form;
     form.show();

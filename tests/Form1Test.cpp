@@ -411,6 +411,8 @@ private slots:
         // Where the named faces are missing, the Kai and Song faces of Debian's packages stand
         // in, whenever this machine has them.
         const auto standIn = [&](const QStringList& faces, const QString& debianFace) {
+            if (!faces.contains(debianFace)) // whatever else is installed here
+                return QStringLiteral("missing from the list");
             for (const QString& face : faces) {
                 if (face == debianFace)
                     return installed.contains(face) ? face : QString();
@@ -549,6 +551,19 @@ private slots:
         QCOMPARE(Box(3)->accessibleName(), QStringLiteral("X 11.25°"));
         QCOMPARE(Box(24)->accessibleName(), QStringLiteral("Y 120°"));
         QCOMPARE(ToolTip(Box(24)), QStringLiteral("Y · 120/33.33%"));
+    }
+
+    // Combining marks are capped at 30 in a row, not in the whole text.
+    void combiningMarksAreCappedInARow() {
+        const QString thirty(30, QChar(0x0301));
+        QGuiApplication::clipboard()->setText("e" + thirty + "e" + thirty);
+        Box(1)->setFocus();
+        QTest::keyClick(Box(1), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Box(1)->text().size(), 62);
+        Box(1)->clear();
+        QGuiApplication::clipboard()->setText("e" + thirty + QChar(0x0301));
+        QTest::keyClick(Box(1), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Box(1)->text(), "e" + thirty);
     }
 
     // Whatever a user pastes into an input box, a press gives the ring or the clear message,

@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "TestLocales.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -10,14 +12,7 @@
 
 using namespace corvanel;
 
-namespace {
-
-const NumberLocale Chinese{".", ",", "\u00A5"};
-const NumberLocale German{",", ".", "€"};
-const NumberLocale French{",", "\u202F", "€"};
-const NumberLocale Swiss{".", "\u2019", "CHF"};
-
-} // namespace
+using namespace corvanel::testing;
 
 // ---------------------------------------------------------------------------------------------
 // FormatResult
@@ -169,6 +164,14 @@ TEST(ParseNumber, ReadsTheFormsTheLocaleAllows) {
         {&French, "1\u00A0234\u00A0567", 1234567},
         {&French, "12,5 €", 12.5},
         {&French, "12,5\u202F€", 12.5},
+        {&en, "\u200A7\u2029", 7}, // the hair space and the paragraph separator are blanks
+        // Where the locale groups by three and then by twos, both ways.
+        {&Indian, "1,00,000", 100000},
+        {&Indian, "12,34,567.5", 1234567.5},
+        {&Indian, "100,000", 100000},
+        {&Indian, "\u20B9"
+                  "1,23,456",
+         123456},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -177,6 +180,15 @@ TEST(ParseNumber, ReadsTheFormsTheLocaleAllows) {
         EXPECT_EQ(*v, c.value);
         EXPECT_EQ(std::signbit(*v), std::signbit(c.value));
     }
+}
+
+// Whatever the separators, even ones that begin alike (a decimal separator that is the first
+// bytes of the group separator), the reading ends.
+TEST(ParseNumber, EndsWhateverTheSeparators) {
+    const NumberLocale prefix{"\xE2\x80", "\u202F", ""};
+    EXPECT_EQ(ParseNumber("1\u202F234", prefix), 1234);
+    const NumberLocale same{"\u202F", "\u202F", ""};
+    EXPECT_FALSE(ParseNumber("1\u202F234\u202F5", same).has_value());
 }
 
 TEST(ParseNumber, IsCorrectlyRounded) {
@@ -241,6 +253,11 @@ TEST(ParseNumber, RejectsEverythingElse) {
         {&en, "1,0000"},
         {&en, "1234,567"},
         {&en, "1,234,5678"},
+        {&en, "1,2345,678"}, // a middle group of four
+        {&en, ",123"},       // a group separator before any digit
+        {&Indian, "1,00,00"},
+        {&Indian, "123,45,678"},
+        {&Indian, "1,000,00"},
         {&en, "1,234.567,8"},
         {&en, "(1)"},
         {&en, "\xFF"},
@@ -280,6 +297,8 @@ TEST(ParseNumber, TellsANumberBeyondTheRangeFromNoNumber) {
         EXPECT_FALSE(ParseNumber(c.text, *c.locale, &why).has_value()) << c.text;
         EXPECT_EQ(why, ParseFailure::OutOfRange) << c.text;
     }
+    // A fraction's zeros after the point make it small, not large: too small for a double is 0.
+    EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "1", {}), 0.0);
     const std::string huge = "1" + std::string(400, '0');
     ParseFailure why = ParseFailure::NotANumber;
     EXPECT_FALSE(ParseNumber(huge, {}, &why).has_value());

@@ -221,7 +221,7 @@ private slots:
         const auto& marks = picture->Marks();
         QCOMPARE(marks.size(), std::size_t{corvanel::DivisionCount + 1});
         const auto angle = [&](std::size_t i) {
-            return WheelPicture::AngleOf(marks[i].rect.center());
+            return corvanel::ui::AngleSeen(WheelPicture::Centre, marks[i].rect.center());
         };
         const std::size_t last = marks.size() - 1; // 360/100%, at the inputs
         for (std::size_t i = 1; i < last; ++i)

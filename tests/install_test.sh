@@ -6,11 +6,12 @@
 #   - with no font that shows Chinese, it still starts and says which package to install;
 #   - with no display, it ends with one clear line and status 1, not an abort;
 #   - it runs natively on Wayland, under a headless Weston.
-# Usage: install_test.sh SOURCE_DIR BUILD_DIR
+# Usage: install_test.sh SOURCE_DIR BUILD_DIR APP_ID
 set -euo pipefail
 src=$1
 build=$2
-id=io.github.corvanel.Calculator
+id=$3
+export CORVANEL_BUILD=$build # where tools/window.sh finds the window's layout
 work=$(mktemp -d)
 weston_pid=
 cleanup() {
@@ -135,6 +136,8 @@ expect_clean_failure() {
 expect_clean_failure ':99' QT_QPA_PLATFORM=xcb DISPLAY=:99
 expect_clean_failure 'corvanel-none' QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=corvanel-none \
   XDG_RUNTIME_DIR="$work"
+# The Linux framebuffer with no framebuffer device: the platform starts, with no screen.
+expect_clean_failure 'linuxfb' QT_QPA_PLATFORM=linuxfb QT_QPA_FB_DEVICE=/dev/corvanel-none
 echo "ended with one line and status 1"
 
 echo "-- native Wayland, headless Weston"

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSize>
 #include <QSvgGenerator>
 #include <cstdio>
 
@@ -22,10 +23,6 @@ int main(int argc, char* argv[]) {
     svg.setDescription(QStringLiteral("The wheel of 33 divisions"));
 
     QPainter p(&svg);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 2));
-    p.setBrush(QColor(252, 252, 250));
-    p.drawEllipse(QRectF(3, 3, Size - 6, Size - 6));
-    corvanel::ui::DrawWheel(p, QPointF(Size / 2.0, Size / 2.0), Size / 2.0 - 12, 1.6, false);
+    corvanel::ui::DrawIcon(p, Size); // the largest PNG's drawing, as lines
     return p.end() ? 0 : 1;
 }

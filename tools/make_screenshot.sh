@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build/default/app/corvanel}
+export CORVANEL_BUILD=${CORVANEL_BUILD:-$(dirname "$(dirname "$program")")} # its layout
 output=${2:-assets/screenshot.png}
 x=${3:-1}
 y=${4:-360}

@@ -31,8 +31,29 @@ click_at() {
     "$(awk -v a="$Y" -v b="$y" -v s="$scale" 'BEGIN { printf "%d", a + b * s }')" click 1
 }
 
-# The middles of the controls the scripts press.
-click_text1() { click_at "$1" 80 281; }
-click_text2() { click_at "$1" 152 281; }
-click_calculate() { click_at "$1" 412 508; }
-click_exit() { click_at "$1" 728 500; }
+# The middle of a control ("Text1", "Command1", ...), from the window's own layout, as the build's
+# corvanel_print_layout prints it: the one in CORVANEL_BUILD, else the first build found.
+control_middle() {
+  local tool
+  for tool in ${CORVANEL_BUILD:+"$CORVANEL_BUILD/tools/corvanel_print_layout"} \
+              "$(dirname "${BASH_SOURCE[0]}")"/../build/*/tools/corvanel_print_layout; do
+    if [ -x "$tool" ]; then
+      "$tool" | awk -v name="$1" '$1 == name { print $2, $3 }'
+      return 0
+    fi
+  done
+  echo "no build of corvanel_print_layout to read the layout from" >&2
+  return 1
+}
+
+# Clicks the middle of a control.
+click_control() {
+  local at
+  at=$(control_middle "$2") || return 1
+  # shellcheck disable=SC2086
+  click_at "$1" $at
+}
+click_text1() { click_control "$1" Text1; }
+click_text2() { click_control "$1" Text2; }
+click_calculate() { click_control "$1" Command1; }
+click_exit() { click_control "$1" Command2; }

@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QList>
@@ -62,6 +63,17 @@ void HoldWindowSystemMessages(QtMsgType type, const QMessageLogContext& context,
 }
 
 } // namespace
+
+bool HasScreen() {
+    if (QGuiApplication::primaryScreen())
+        return true;
+    std::fprintf(stderr,
+                 "corvanel: the window system \"%s\" has no screen to show the window on: start "
+                 "Corvanel in a running desktop session, or name another in QT_QPA_PLATFORM\n",
+                 qPrintable(QGuiApplication::platformName()));
+    std::fflush(stderr);
+    return false;
+}
 
 void CatchWindowSystemFailure() {
     heldMessages = new QList<HeldMessage>;

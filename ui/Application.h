@@ -15,4 +15,9 @@ void CatchWindowSystemFailure();
 // with the package to install; the program runs on. Call once, after the QApplication exists.
 void SetUpApplication();
 
+// Whether the window system has a screen to show the window on; where it has none (the Linux
+// framebuffer without a framebuffer device), says so in one line on stderr, naming the window
+// system, so that the program can end with status 1 in place of Qt's abort.
+bool HasScreen();
+
 } // namespace corvanel::ui

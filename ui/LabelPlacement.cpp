@@ -129,8 +129,7 @@ std::vector<PlacedLabel> Placer::Run(const std::vector<std::size_t>& order) {
 // row, at the row's height as far as the picture allows.
 QPointF Placer::Start(std::size_t i) const {
     const LabelRequest& label = labels_[i];
-    const double a = label.position * std::numbers::pi / 180;
-    const QPointF outward(-std::cos(a), -std::sin(a));
+    const QPointF outward = Outward(label.position);
     const QPointF anchor = scene_.centre + (scene_.radius + 3) * outward;
     const QPointF half(label.size.width() / 2, label.size.height() / 2);
     QPointF start(anchor.x() + outward.x() * half.x(), anchor.y() + outward.y() * half.y());
@@ -275,12 +274,6 @@ void Placer::Place(std::size_t i, bool onlyByItsPair) {
 }
 
 } // namespace
-
-double AngleSeen(QPointF centre, QPointF point) {
-    const double degrees =
-        std::atan2(centre.y() - point.y(), centre.x() - point.x()) * 180 / std::numbers::pi;
-    return degrees < 0 ? degrees + 360 : degrees;
-}
 
 // Labels whose boxes leave them no spot by their own pair, even with no other label placed, go
 // first: the spots near their pairs are few, and a neighbour with spots to spare would take

@@ -1,6 +1,8 @@
 // Where the wheel's labels stand, so that a person reads each beside its own boxes.
 #pragma once
 
+#include "WheelGeometry.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -58,9 +60,5 @@ struct PlacedLabel {
 // are in whole or half pixels and depend only on the request, never on the screen.
 std::vector<PlacedLabel> PlaceLabels(const LabelScene& scene,
                                      const std::vector<LabelRequest>& labels);
-
-// The position in degrees at which a point is seen from the centre, clockwise from the left end
-// of the horizontal diameter, from 0 up to 360.
-double AngleSeen(QPointF centre, QPointF point);
 
 } // namespace corvanel::ui

@@ -47,18 +47,20 @@ inline constexpr ControlPlace Label3{
     "Label3", "Marrowvane", {10440, 7800, 1455, 375}, ControlFont::Signature};
 inline constexpr ControlPlace Label4{
     "Label4", "说明：外围数据为顺时钟计算结果", {4800, 7920, 2895, 255}, ControlFont::Default};
-inline constexpr ControlPlace Text1{"Text1", "", {720, 4080, 975, 270}, ControlFont::Default};
-inline constexpr ControlPlace Text2{"Text2", "", {1800, 4080, 975, 270}, ControlFont::Default};
+// Every text box is this size, the two inputs and the 66 output boxes.
+inline constexpr int BoxWidth = 975;
+inline constexpr int BoxHeight = 270;
+
+inline constexpr ControlPlace Text1{
+    "Text1", "", {720, 4080, BoxWidth, BoxHeight}, ControlFont::Default};
+inline constexpr ControlPlace Text2{
+    "Text2", "", {1800, 4080, BoxWidth, BoxHeight}, ControlFont::Default};
 inline constexpr ControlPlace Command1{
     "Command1", "计算", {5640, 7440, 1095, 375}, ControlFont::Default};
 inline constexpr ControlPlace Command2{
     "Command2", "退出", {10320, 7320, 1215, 375}, ControlFont::Default};
 
 inline constexpr std::array<const ControlPlace*, 4> Labels{&Label1, &Label2, &Label3, &Label4};
-
-// Every output box is this size.
-inline constexpr int OutputBoxWidth = 975;
-inline constexpr int OutputBoxHeight = 270;
 
 // The top-left corners of each division's X box and Y box, by division index (first row: index 1).
 struct BoxPairPlace {
@@ -87,8 +89,7 @@ constexpr Twips OutputBoxPlace(int boxNumber) {
     const BoxPairPlace& pair =
         OutputBoxPlaces[static_cast<std::size_t>(DivisionOfBox(boxNumber) - 1)];
     const bool xBox = IsXBox(boxNumber);
-    return {xBox ? pair.xLeft : pair.yLeft, xBox ? pair.xTop : pair.yTop, OutputBoxWidth,
-            OutputBoxHeight};
+    return {xBox ? pair.xLeft : pair.yLeft, xBox ? pair.xTop : pair.yTop, BoxWidth, BoxHeight};
 }
 
 // The place of any box, Text1 ... Text68.

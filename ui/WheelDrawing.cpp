@@ -8,7 +8,6 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace corvanel::ui {
 
@@ -23,11 +22,6 @@ void AddPolygon(QList<QLineF>& lines, QPointF centre, double radius, double firs
 }
 
 } // namespace
-
-QPointF PointOnWheel(QPointF centre, double radius, double position) {
-    const double a = position * std::numbers::pi / 180.0;
-    return {centre.x() - radius * std::cos(a), centre.y() - radius * std::sin(a)};
-}
 
 void DrawWheel(QPainter& p, QPointF centre, double radius, double lineWidth, bool cosmetic,
                WheelDetail detail) {
@@ -85,6 +79,11 @@ QImage IconImage(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    DrawIcon(p, size);
+    return image;
+}
+
+void DrawIcon(QPainter& p, int size) {
     p.setRenderHint(QPainter::Antialiasing);
     const WheelDetail detail = size < 20   ? WheelDetail::Minimal
                                : size < 32 ? WheelDetail::Bare
@@ -94,10 +93,10 @@ QImage IconImage(int size) {
     // the wheel's own circle is its edge.
     const double half = size / 2.0;
     double radius = half - 1;
-    p.setBrush(QColor(252, 252, 250));
+    p.setBrush(WheelBackground);
     if (size >= 32) {
         const double rim = size / 64.0;
-        p.setPen(QPen(QColor(60, 60, 60), rim));
+        p.setPen(QPen(IconRim, rim));
         p.drawEllipse(QPointF(half, half), half - rim, half - rim);
         radius = half - rim - std::max(2.0, size / 16.0);
     } else {
@@ -107,7 +106,6 @@ QImage IconImage(int size) {
     // Lines a pixel wide on pixel centres stay sharp; the largest icon has room for wider ones.
     const double width = size >= 128 ? size / 80.0 : 1.0;
     DrawWheel(p, QPointF(half, half), radius, width, size < 128, detail);
-    return image;
 }
 
 namespace {

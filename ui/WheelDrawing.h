@@ -1,6 +1,9 @@
 // The lines of the wheel, drawn alike for the picture in the window and for the program's icon.
 #pragma once
 
+#include "WheelGeometry.h"
+
+#include <QColor>
 #include <QIcon>
 #include <QImage>
 #include <QPointF>
@@ -10,9 +13,9 @@ class QPainter;
 
 namespace corvanel::ui {
 
-// The point of a circle at a position in degrees, clockwise from the left end of its horizontal
-// diameter: 90 at the top, 180 at the right, 270 at the bottom.
-QPointF PointOnWheel(QPointF centre, double radius, double position);
+// The wheel's background, as the picture and the icon's disc show it, and the icon's rim.
+inline constexpr QColor WheelBackground{252, 252, 250};
+inline constexpr QColor IconRim{60, 60, 60};
 
 // How much of the wheel is drawn: all of it, or, for small icons, where the full wheel would be
 // a dark blob, fewer lines.
@@ -32,8 +35,12 @@ void DrawWheel(QPainter& painter, QPointF centre, double radius, double lineWidt
 // The sizes in pixels a desktop asks an application icon for.
 inline constexpr std::array<int, 7> IconSizes{16, 22, 24, 32, 48, 64, 128};
 
-// The program's icon at a size: the wheel on a light disc with a dark rim, with as many lines as
-// stay clear at that size.
+// The program's icon at a size, drawn from (0, 0): the wheel on a light disc with a dark rim,
+// with as many lines as stay clear at that size; on a painter of any device, the scalable icon's
+// among them.
+void DrawIcon(QPainter& painter, int size);
+
+// The icon as an image of that size.
 QImage IconImage(int size);
 
 // The program's icon, drawn at each size when first asked for: no image is loaded at start-up.

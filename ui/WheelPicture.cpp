@@ -19,7 +19,6 @@ namespace corvanel::ui {
 namespace {
 
 constexpr QSize PictureSize = ToPixels(Image1.place).size();
-constexpr QColor Background{252, 252, 250};
 constexpr double LabelPixelSize = 9;
 // Labels are drawn in the window's own face, scaled down and slanted to an italic as they are
 // painted: a face loaded at another size or style would cost more at start-up than the whole
@@ -60,10 +59,6 @@ std::vector<QRectF> BoxesOverPicture() {
 }
 
 } // namespace
-
-double WheelPicture::AngleOf(QPointF point) {
-    return AngleSeen(Centre, point);
-}
 
 QPointF WheelPicture::PointAt(double position, double radius) {
     return PointOnWheel(Centre, radius, position);
@@ -111,7 +106,7 @@ void WheelPicture::PlaceLabels() {
 void WheelPicture::Render(qreal devicePixelRatio) {
     cache_ = QPixmap((QSizeF(PictureSize) * devicePixelRatio).toSize());
     cache_.setDevicePixelRatio(devicePixelRatio);
-    cache_.fill(Background);
+    cache_.fill(WheelBackground);
     QPainter p(&cache_);
     // Pixel centres: the horizontal and vertical lines then fall on whole pixels and stay sharp.
     p.translate(0.5, 0.5);
@@ -152,7 +147,7 @@ void WheelPicture::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     // Into a PDF or onto a printer, the wheel goes as lines and text, to any scale.
     if (p.paintEngine()->type() != QPaintEngine::Raster) {
-        p.fillRect(rect(), Background);
+        p.fillRect(rect(), WheelBackground);
         Draw(p, 1, false);
         return;
     }
@@ -195,7 +190,7 @@ void WheelPicture::DrawHighlight(QPainter& p) const {
     const QColor colour = palette().color(QPalette::Highlight);
     p.save();
     // The label on a clean background: nothing else stands where a label does.
-    p.fillRect(mark.rect.toAlignedRect(), Background);
+    p.fillRect(mark.rect.toAlignedRect(), WheelBackground);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.translate(0.5, 0.5); // as the picture is drawn: lines on pixel centres

@@ -47,9 +47,6 @@ public:
     // horizontal diameter.
     static QPointF PointAt(double position, double radius = Radius);
 
-    // The position in degrees at which a point is seen from the centre, clockwise from the left
-    // end of the horizontal diameter, from 0 up to 360.
-    static double AngleOf(QPointF point);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

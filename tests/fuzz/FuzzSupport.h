@@ -3,6 +3,7 @@
 #pragma once
 
 #include "NumberText.h"
+#include "TestLocales.h"
 
 #include <array>
 #include <cstddef>
@@ -13,12 +14,7 @@
 
 namespace corvanel::fuzz {
 
-inline const std::array<NumberLocale, 4> Locales{{
-    {".", ",", "\u00A5"}, // Chinese: point, comma, yen
-    {",", ".", "€"},      // German: comma, point, euro after the number
-    {",", "\u202F", "€"}, // French: comma, narrow no-break space
-    {".", ",", ""},       // C: no currency
-}};
+inline const auto& Locales = testing::Fuzzed;
 
 // A fuzz input: its first byte picks the regional settings, the rest is the target's.
 struct Input {
