@@ -169,8 +169,9 @@ TEST(ParseNumber, ReadsTheFormsTheLocaleAllows) {
         {&Indian, "1,00,000", 100000},
         {&Indian, "12,34,567.5", 1234567.5},
         {&Indian, "100,000", 100000},
-        {&Indian, "\u20B9"
-                  "1,23,456",
+        {&Indian,
+         "\u20B9"
+         "1,23,456",
          123456},
     };
     for (const ParseCase& c : cases) {

@@ -4,10 +4,10 @@
 #include "MessageBox.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QList>
+#include <QScreen>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>

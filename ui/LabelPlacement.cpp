@@ -5,6 +5,7 @@
 #include <numbers>
 #include <numeric>
 #include <optional>
+#include <tuple>
 
 namespace corvanel::ui {
 
@@ -93,6 +94,39 @@ private:
     // By its own pair: with rowRule, nearer its row's centre line than any other row's on the
     // same half; without, nearer its own pair than any other.
     bool ByOwnPair(std::size_t i, const QRectF& r, bool rowRule) const;
+
+    // What the search for one label's spot goes by: where it would stand, the boxes within its
+    // reach, and the angles the labels placed leave it.
+    struct Search {
+        std::size_t label;
+        QPointF start;
+        QPointF half;
+        std::vector<QRectF> near;
+        double lower;
+        double upper;
+        bool row; // a row's label: the input point's is a pair's
+        QRectF At(int along, int across) const {
+            return {start + QPointF(along, across) - half, QSizeF(2 * half.x(), 2 * half.y())};
+        }
+    };
+    Search Begin(std::size_t i) const;
+    bool InOrder(const Search& s, const QRectF& r) const;
+    // The cheapest free spot within reach that accepts takes.
+    template <typename Accepts>
+    std::optional<QRectF> Find(const Search& s, const Reach& within, Accepts&& accepts) const;
+
+    // The levels of the search, best first; each is tried where the one before found nothing.
+    // By its own pair, in order: by its row for a row's label, nearest its pair for the others.
+    std::optional<QRectF> ByItsPair(const Search& s) const;
+    // A row's label, in order and nearer its own pair than any other, off its row.
+    std::optional<QRectF> NearItsPair(const Search& s) const;
+    // In order, wherever the reach allows.
+    std::optional<QRectF> InOrderOnly(const Search& s) const;
+    // Anywhere free within reach.
+    std::optional<QRectF> AnywhereFree(const Search& s) const;
+    // The levels after the first, in turn.
+    std::optional<PlacedLabel> Fallback(const Search& s) const;
+
     // Places label i at its best spot; with onlyByItsPair, tries no other (leaving it Nowhere).
     void Place(std::size_t i, bool onlyByItsPair = false);
 
@@ -202,75 +236,94 @@ bool Placer::FitsByItsPairAlone(std::size_t i) {
     return fits;
 }
 
-void Placer::Place(std::size_t i, bool onlyByItsPair) {
+Placer::Search Placer::Begin(std::size_t i) const {
     const LabelRequest& label = labels_[i];
-    const QPointF start = Start(i);
-    const QPointF half(label.size.width() / 2, label.size.height() / 2);
-    const auto rectAt = [&](int along, int across) {
-        return QRectF(start + QPointF(along, across) - half, label.size);
-    };
-
+    Search s{i,
+             Start(i),
+             QPointF(label.size.width() / 2, label.size.height() / 2),
+             {},
+             0,
+             0,
+             !label.pair.stacked && i + 1 != labels_.size()};
     // Only the boxes within reach of this label can be in its way.
     const QRectF reach =
-        QRectF(start, QSizeF(0, 0))
+        QRectF(s.start, QSizeF(0, 0))
             .adjusted(-WideReach.along - label.size.width(),
                       -WideReach.across - label.size.height(), WideReach.along + label.size.width(),
                       WideReach.across + label.size.height());
-    std::vector<QRectF> near;
-    std::copy_if(scene_.boxes.begin(), scene_.boxes.end(), std::back_inserter(near),
+    std::copy_if(scene_.boxes.begin(), scene_.boxes.end(), std::back_inserter(s.near),
                  [&](const QRectF& b) { return Overlap(b, reach); });
-    // Plain names, not a structured binding: the lambda below captures them.
-    const std::pair<double, double> bounds = OrderBounds(i);
-    const double lower = bounds.first;
-    const double upper = bounds.second;
-    const auto inOrder = [&](const QRectF& r) {
-        const double a = Angle(i, r);
-        return a > lower && a < upper && std::abs(a - label.position) <= MaxDrift;
-    };
+    std::tie(s.lower, s.upper) = OrderBounds(i);
+    return s;
+}
 
-    QRectF found;
-    const auto search = [&](const Reach& within, auto&& accepts) {
-        return ForEachOffset(within, [&](int along, int across) {
-            const QRectF r = rectAt(along, across);
-            if (!IsFree(r, near) || !accepts(r))
-                return false;
-            found = r;
-            return true;
-        });
-    };
-    // A row's label by its row, else the nearest to its pair; the others the nearest to theirs.
-    const bool row = !label.pair.stacked && i + 1 != labels_.size();
-    const auto byRow = [&](const QRectF& r) { return inOrder(r) && ByOwnPair(i, r, true); };
-    const auto byPair = [&](const QRectF& r) { return inOrder(r) && ByOwnPair(i, r, false); };
-    const auto anywhere = [](const QRectF&) { return true; };
+bool Placer::InOrder(const Search& s, const QRectF& r) const {
+    const double a = Angle(s.label, r);
+    return a > s.lower && a < s.upper && std::abs(a - labels_[s.label].position) <= MaxDrift;
+}
+
+template <typename Accepts>
+std::optional<QRectF> Placer::Find(const Search& s, const Reach& within, Accepts&& accepts) const {
+    std::optional<QRectF> found;
+    ForEachOffset(within, [&](int along, int across) {
+        const QRectF r = s.At(along, across);
+        if (!IsFree(r, s.near) || !accepts(r))
+            return false;
+        found = r;
+        return true;
+    });
+    return found;
+}
+
+std::optional<QRectF> Placer::ByItsPair(const Search& s) const {
     // Among more labels the spots acceptable are fewer, met in the same order: a label short of
     // a spot by its pair among the boxes alone is short still, and its best spot there, if it is
     // still free and in order, is the best still.
-    const auto findByItsPair = [&] {
-        const AloneSpot& alone = alone_[i];
-        if (alone.looked && !alone.spot)
-            return false;
-        if (alone.spot && inOrder(*alone.spot) && IsFree(*alone.spot, {})) {
-            found = *alone.spot;
-            return true;
-        }
-        return row ? search(RowReach, byRow) : search(PairReach, byPair);
-    };
-    LabelFit fit = LabelFit::Nowhere;
-    if (findByItsPair())
-        fit = LabelFit::ByItsPair;
-    else if (!onlyByItsPair && row && search(WideReach, byPair))
-        fit = LabelFit::NearItsPair;
-    else if (!onlyByItsPair && search(WideReach, inOrder))
-        fit = LabelFit::InOrder;
-    else if (!onlyByItsPair && search(WideReach, anywhere))
-        fit = LabelFit::Anywhere;
-    if (fit == LabelFit::Nowhere)
-        found = rectAt(0, 0);
-    placed_[i] = {found, fit};
+    const AloneSpot& alone = alone_[s.label];
+    if (alone.looked && !alone.spot)
+        return std::nullopt;
+    if (alone.spot && InOrder(s, *alone.spot) && IsFree(*alone.spot, {}))
+        return alone.spot;
+    return Find(s, s.row ? RowReach : PairReach,
+                [&](const QRectF& r) { return InOrder(s, r) && ByOwnPair(s.label, r, s.row); });
+}
+
+std::optional<QRectF> Placer::NearItsPair(const Search& s) const {
+    if (!s.row)
+        return std::nullopt;
+    return Find(s, WideReach,
+                [&](const QRectF& r) { return InOrder(s, r) && ByOwnPair(s.label, r, false); });
+}
+
+std::optional<QRectF> Placer::InOrderOnly(const Search& s) const {
+    return Find(s, WideReach, [&](const QRectF& r) { return InOrder(s, r); });
+}
+
+std::optional<QRectF> Placer::AnywhereFree(const Search& s) const {
+    return Find(s, WideReach, [](const QRectF&) { return true; });
+}
+
+std::optional<PlacedLabel> Placer::Fallback(const Search& s) const {
+    if (const std::optional<QRectF> near = NearItsPair(s))
+        return PlacedLabel{*near, LabelFit::NearItsPair};
+    if (const std::optional<QRectF> ordered = InOrderOnly(s))
+        return PlacedLabel{*ordered, LabelFit::InOrder};
+    if (const std::optional<QRectF> free = AnywhereFree(s))
+        return PlacedLabel{*free, LabelFit::Anywhere};
+    return std::nullopt;
+}
+
+void Placer::Place(std::size_t i, bool onlyByItsPair) {
+    const Search s = Begin(i);
+    PlacedLabel placed{s.At(0, 0), LabelFit::Nowhere}; // left where it would stand
+    if (const std::optional<QRectF> spot = ByItsPair(s))
+        placed = {*spot, LabelFit::ByItsPair};
+    else if (!onlyByItsPair) // the search among the boxes alone asks for no more
+        placed = Fallback(s).value_or(placed);
+    placed_[i] = placed;
     done_[i] = true;
-    angles_[i] = Angle(i, found);
-    taken_.push_back(found);
+    angles_[i] = Angle(i, placed.rect);
+    taken_.push_back(placed.rect);
 }
 
 } // namespace

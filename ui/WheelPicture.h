@@ -47,7 +47,6 @@ public:
     // horizontal diameter.
     static QPointF PointAt(double position, double radius = Radius);
 
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
