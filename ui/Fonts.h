@@ -10,23 +10,17 @@
 
 namespace corvanel::ui {
 
-// The default user-interface font: a CJK sans face that shows Chinese well.
+// Each font names its faces in order of preference and asks for the first that is installed:
+// - the default user-interface font, a CJK sans face that shows Chinese well;
+// - Label2's, the title: "隶书" first, then a Kai face;
+// - Label3's, the signature: "宋体" first, then a Song/Ming face.
 QFont DefaultUiFont();
-
-// Each font names its faces in order of preference and asks for the first that is installed.
-
-// A CJK sans face that shows Chinese well.
-QStringList DefaultUiFaces();
-// "隶书" first, then a Kai face.
-QStringList TitleFaces();
-// "宋体" first, then a Song/Ming face.
-QStringList SignatureFaces();
-
-// Label2, the title: "隶书" first, then a Kai face.
 QFont TitleFont();
-
-// Label3, the signature: "宋体" first, then a Song/Ming face.
 QFont SignatureFont();
+// Their faces, in that order of preference.
+QStringList DefaultUiFaces();
+QStringList TitleFaces();
+QStringList SignatureFaces();
 
 // The face a font draws with, as a raw font, made once for each font: making one asks the font
 // database to load the face anew each time.
