@@ -4,7 +4,6 @@
 #include "ShortNumber.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QRawFont>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <list>
 #include <optional>
 #include <type_traits>
 
@@ -64,13 +64,17 @@ struct NumberLine {
 };
 
 // What a font gives, measured once for each font and kept: every box has the same one, and
-// measuring it again for each of them would show at start-up and at each press.
+// measuring it again for each of them would show at start-up and at each press. The fonts are
+// compared, not looked up by their key: a box asks at every layout, the boxes share one or two
+// fonts, and building a font's key costs more than the measure it finds.
 template <typename Measure> const auto& KeptFor(const QFont& font, Measure&& measure) {
-    static QHash<QString, std::invoke_result_t<Measure, const QFont&>> known;
-    const QString key = font.key();
-    if (const auto found = known.constFind(key); found != known.cend())
-        return *found;
-    return *known.insert(key, measure(font));
+    using Measured = std::invoke_result_t<Measure, const QFont&>;
+    // A list, whose elements stay where they are as it grows, since callers keep references.
+    static std::list<std::pair<QFont, Measured>> known;
+    for (const auto& [measuredFont, measured] : known)
+        if (measuredFont == font)
+            return measured;
+    return known.emplace_back(font, measure(font)).second;
 }
 
 // The line metrics, and the ink of the characters' glyphs taken straight from the face, which
