@@ -54,8 +54,8 @@ private:
     qreal scale_ = 1;
 };
 
-// Stands in for the output boxes in the window's first frame: making 66 text boxes is a tenth of
-// the start-up to the first frame, and no box needs to exist to be seen empty. It paints them
+// Stands in for the output boxes in the window's first frame: making 66 text boxes is one of the
+// costliest steps of the start-up, and no box needs to exist to be seen empty. It paints them
 // as they look empty and without focus, box over box as they are stacked, and once that frame
 // is painted, before anything the user does is handled, calls for them to be made; they then lie
 // over it, and it is hidden. Asked for sooner, the boxes are made at once, so that seen from

@@ -74,10 +74,17 @@ WheelPicture::WheelPicture(QWidget* parent) : QWidget(parent) {
     for (const WheelDivision& d : WheelDivisions)
         marks_.push_back({d.position, QString::fromStdString(MarkLabel(d)), {}, {}, {}, {}});
     marks_.push_back({InputPosition, QString::fromStdString(InputMarkLabel()), {}, {}, {}, {}});
-    PlaceLabels();
 }
 
-void WheelPicture::PlaceLabels() {
+const std::vector<WheelPicture::Mark>& WheelPicture::Marks() const {
+    PlaceLabels();
+    return marks_;
+}
+
+void WheelPicture::PlaceLabels() const {
+    if (placed_)
+        return;
+    placed_ = true;
     const std::vector<BoxPair> pairs = MarkPairs();
     std::vector<LabelRequest> requests;
     QHash<quint32, QRectF> outlineInk;
@@ -118,7 +125,7 @@ void WheelPicture::Draw(QPainter& p, double lineWidth, bool cosmetic) const {
     p.setRenderHint(QPainter::TextAntialiasing);
     DrawWheel(p, Centre, Radius, lineWidth, cosmetic);
     p.setPen(Qt::black);
-    for (const Mark& mark : marks_)
+    for (const Mark& mark : Marks())
         DrawLabel(p, mark);
 }
 
@@ -167,7 +174,7 @@ void WheelPicture::paintEvent(QPaintEvent* event) {
 QRegion WheelPicture::HighlightRegion(int division) const {
     if (division < 1 || division > DivisionCount)
         return {};
-    const Mark& mark = marks_[static_cast<std::size_t>(division - 1)];
+    const Mark& mark = Marks()[static_cast<std::size_t>(division - 1)];
     // The spoke as a thin strip of a few pixels either side, not its whole bounding box.
     const QPointF along = (PointAt(mark.position) - Centre) * (HighlightSpread / Radius);
     const QPointF across(-along.y(), along.x());
@@ -186,7 +193,7 @@ void WheelPicture::Highlight(int division) {
 }
 
 void WheelPicture::DrawHighlight(QPainter& p) const {
-    const Mark& mark = marks_[static_cast<std::size_t>(highlighted_ - 1)];
+    const Mark& mark = Marks()[static_cast<std::size_t>(highlighted_ - 1)];
     const QColor colour = palette().color(QPalette::Highlight);
     p.save();
     // The label on a clean background: nothing else stands where a label does.

@@ -31,7 +31,7 @@ public:
         QGlyphRun glyphs; // the text's glyphs, from that starting point
         LabelFit fit;     // how well the place reads
     };
-    const std::vector<Mark>& Marks() const { return marks_; }
+    const std::vector<Mark>& Marks() const;
 
     static constexpr QPointF Centre{246, 174};
     static constexpr double Radius = 147;
@@ -51,7 +51,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void PlaceLabels();
+    // Places the labels where they are first needed, for the first paint: the costliest step of
+    // making the picture then comes after the window is mapped, not before.
+    void PlaceLabels() const;
     void Render(qreal devicePixelRatio);
     // The wheel and its labels, with lines of the given width (see DrawWheel).
     void Draw(QPainter& painter, double lineWidth, bool cosmetic) const;
@@ -62,7 +64,8 @@ private:
 
     QRawFont labelFace_;
     QTransform labelTransform_; // from a label's glyphs to the picture, at its starting point
-    std::vector<Mark> marks_;
+    mutable std::vector<Mark> marks_;
+    mutable bool placed_ = false;
     QPixmap cache_;
     int highlighted_ = 0;
 };
