@@ -2,13 +2,11 @@
 // of 计算 takes to answer (its message shown) and how much of a core the program uses while it
 // sits idle with the cursor blinking in that box. Run it on a real display server (Xvfb):
 // bench/run_benchmarks.sh does.
-#include "Application.h"
-#include "Form1.h"
+#include "BenchWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,13 +21,6 @@ double CpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-// Runs the event loop for the given time, as the program idles.
-void Idle(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 void Measure(corvanel::ui::Form1& form, const char* name, const QString& text) {
@@ -70,9 +61,8 @@ void Measure(corvanel::ui::Form1& form, const char* name, const QString& text) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    corvanel::ui::SetUpApplication();
-    corvanel::ui::Form1 form;
-    form.show();
+    const auto shown = ShowWindow();
+    corvanel::ui::Form1& form = *shown;
     // Xvfb has no window manager to make the window active, without which no cursor blinks.
     QApplication::setActiveWindow(&form);
     Idle(300);

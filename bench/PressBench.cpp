@@ -1,8 +1,7 @@
 // One press of 计算 in the real window, from the click to the 66 new texts painted and flushed
 // to the screen, and the copy and the save of its ring. Run it on a real display server (Xvfb):
 // bench/run_benchmarks.sh does.
-#include "Application.h"
-#include "Form1.h"
+#include "BenchWindow.h"
 #include "History.h"
 #include "RingExport.h"
 
@@ -74,11 +73,9 @@ void HistoryEntry(benchmark::State& state, corvanel::ui::Form1* form) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    corvanel::ui::SetUpApplication();
-    corvanel::ui::Form1 window;
-    window.show();
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents(); // shown and painted once
+    const auto shown = ShowWindow();
+    corvanel::ui::Form1& window = *shown;
+    Idle(300); // the output boxes made, idle
     benchmark::RegisterBenchmark("BM_Press", Press, &window)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CopyRing", Copy, &window)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SaveCsv", SaveCsv, &window)->Unit(benchmark::kMicrosecond);

@@ -5,29 +5,20 @@
 //                                  bench/run_benchmarks.sh reads the two counts it dumps)
 //   corvanel_press_costs memory    heap in use after 1,000 presses and after 5,000 more, and
 //                                  after 300 pastes of a full box once the box is cleared
-#include "Application.h"
-#include "Form1.h"
+#include "BenchWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
 #include <valgrind/callgrind.h>
 
 namespace {
-
-void Idle(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // A press with a new X, from the click to the texts painted.
 void Press(corvanel::ui::Form1& form, int n) {
@@ -101,10 +92,9 @@ void Memory(corvanel::ui::Form1& form) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    corvanel::ui::SetUpApplication();
-    corvanel::ui::Form1 form;
-    form.show();
-    Idle(300); // shown, the output boxes made, idle
+    const auto shown = ShowWindow();
+    corvanel::ui::Form1& form = *shown;
+    Idle(300); // the output boxes made, idle
     form.Box(corvanel::InputYBox)->setText(QStringLiteral("360"));
     if (argc > 1 && std::strcmp(argv[1], "memory") == 0)
         Memory(form);

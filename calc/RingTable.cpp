@@ -58,27 +58,6 @@ void WriteRings(Writer& w, std::span<const Ring* const> rings, const DivisionLab
 
 using Cells = std::initializer_list<std::string_view>;
 
-class TabWriter {
-public:
-    explicit TabWriter(std::string& out) : out_(out) {}
-    template <typename Texts> void Headings(const Texts& texts) { Cells(texts); }
-    void Line(Cells cells) { Cells(cells); }
-
-private:
-    template <typename Texts> void Cells(const Texts& cells) {
-        bool first = true;
-        for (std::string_view text : cells) {
-            if (!first)
-                out_ += '\t';
-            first = false;
-            for (char c : text)
-                out_ += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
-        }
-        out_ += '\n';
-    }
-    std::string& out_;
-};
-
 // Copies n bytes where most texts are short: two copies of a fixed size that overlap, which
 // the compiler writes as moves, in place of a call for each of a ring's 132 fields.
 inline void CopyShort(char* to, const char* from, std::size_t n) {
@@ -119,10 +98,23 @@ void AppendCsvField(std::string& out, std::string_view text, char separator) {
     out += '"';
 }
 
-class CsvWriter {
+// A tab-separated field: a tab or a line break in it would start another cell, so each is a
+// space.
+void AppendTabField(std::string& out, std::string_view text, char) {
+    for (char c : text)
+        out += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+}
+
+std::string_view LineEndText(LineEnd lineEnd) {
+    return lineEnd == LineEnd::CrLf ? "\r\n" : "\n";
+}
+
+// Lines of fields with a separator between them: the tab-separated text and CSV, which differ in
+// their separator, their line end and how a field is written.
+template <void (*AppendField)(std::string&, std::string_view, char)> class SeparatedWriter {
 public:
-    CsvWriter(std::string& out, char separator, LineEnd lineEnd)
-        : out_(out), separator_(separator), lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n") {}
+    SeparatedWriter(std::string& out, char separator, std::string_view lineEnd)
+        : out_(out), separator_(separator), lineEnd_(lineEnd) {}
     template <typename Texts> void Headings(const Texts& texts) { Cells(texts); }
     void Line(Cells cells) { Cells(cells); }
 
@@ -133,15 +125,17 @@ private:
             if (!first)
                 out_ += separator_;
             first = false;
-            Field(text);
+            AppendField(out_, text, separator_);
         }
         out_ += lineEnd_;
     }
-    void Field(std::string_view text) { AppendCsvField(out_, text, separator_); }
     std::string& out_;
     char separator_;
     std::string_view lineEnd_;
 };
+
+using TabWriter = SeparatedWriter<AppendTabField>;
+using CsvWriter = SeparatedWriter<AppendCsvField>;
 
 class HtmlWriter {
 public:
@@ -275,14 +269,14 @@ char CsvSeparator(const NumberLocale& locale) {
 
 std::string RingAsTabs(const Ring& ring, const NumberLocale& locale) {
     std::string out;
-    TabWriter writer(out);
+    TabWriter writer(out, '\t', "\n");
     WriteRing(writer, ring, DivisionLabelsIn(locale));
     return out;
 }
 
 std::string RingAsCsv(const Ring& ring, const NumberLocale& locale, LineEnd lineEnd) {
     std::string out;
-    CsvWriter writer(out, CsvSeparator(locale), lineEnd);
+    CsvWriter writer(out, CsvSeparator(locale), LineEndText(lineEnd));
     WriteRing(writer, ring, DivisionLabelsIn(locale));
     return out;
 }
@@ -297,7 +291,7 @@ std::string RingAsHtml(const Ring& ring, const NumberLocale& locale) {
 
 std::string RingsAsTabs(std::span<const Ring* const> rings, const NumberLocale& locale) {
     std::string out;
-    TabWriter writer(out);
+    TabWriter writer(out, '\t', "\n");
     WriteRings(writer, rings, DivisionLabelsIn(locale));
     return out;
 }
@@ -305,7 +299,7 @@ std::string RingsAsTabs(std::span<const Ring* const> rings, const NumberLocale& 
 std::string RingsAsCsv(std::span<const Ring* const> rings, const NumberLocale& locale,
                        LineEnd lineEnd) {
     std::string out;
-    CsvWriter writer(out, CsvSeparator(locale), lineEnd);
+    CsvWriter writer(out, CsvSeparator(locale), LineEndText(lineEnd));
     WriteRings(writer, rings, DivisionLabelsIn(locale));
     return out;
 }
@@ -319,7 +313,7 @@ std::string RingsAsHtml(std::span<const Ring* const> rings, const NumberLocale& 
 }
 
 RingsCsv::RingsCsv(const NumberLocale& locale, LineEnd lineEnd)
-    : separator_(CsvSeparator(locale)), lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n"),
+    : separator_(CsvSeparator(locale)), lineEnd_(LineEndText(lineEnd)),
       quoteResults_(NeedsQuotes(locale.decimalSeparator, separator_)) {
     const DivisionLabels labels = DivisionLabelsIn(locale);
     for (std::size_t i = 0; i < labelFields_.size(); ++i) {
@@ -331,7 +325,7 @@ RingsCsv::RingsCsv(const NumberLocale& locale, LineEnd lineEnd)
 }
 
 void RingsCsv::AppendHeadings(std::string& out) const {
-    CsvWriter writer(out, separator_, lineEnd_ == "\r\n" ? LineEnd::CrLf : LineEnd::Lf);
+    CsvWriter writer(out, separator_, lineEnd_);
     writer.Headings(RingsColumns);
 }
 

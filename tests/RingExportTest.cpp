@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Form1.h"
 #include "MessageWatcher.h"
+#include "TableCells.h"
 #include "WheelDivisions.h"
 #include "WholeFile.h"
 
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
@@ -33,8 +33,6 @@
 using corvanel::ui::Form1;
 
 namespace {
-
-using Cells = QList<QStringList>;
 
 // The cells of comma-separated values (RFC 4180) with the given separator, quoted fields and
 // all.
@@ -65,23 +63,6 @@ Cells ParseCsv(const QString& text, QChar separator) {
         }
     }
     rows.removeLast(); // after the last line end
-    return rows;
-}
-
-// The cells of an HTML table, read by an XML reader: the table is well-formed.
-Cells ParseHtmlTable(const QString& html, QString* error) {
-    Cells rows;
-    QXmlStreamReader xml(html);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("tr"))
-            rows << QStringList{};
-        else if (xml.isStartElement() &&
-                 (xml.name() == QLatin1String("td") || xml.name() == QLatin1String("th")))
-            rows.back() << xml.readElementText();
-    }
-    if (xml.hasError())
-        *error = xml.errorString();
     return rows;
 }
 
@@ -280,7 +261,7 @@ private slots:
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data->hasText() && data->hasHtml());
         QString error;
-        QCOMPARE(ParseHtmlTable(data->html(), &error), Expected());
+        QCOMPARE(HtmlTableCells(data->html(), &error), Expected());
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 

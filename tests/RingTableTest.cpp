@@ -4,6 +4,7 @@
 #include "RingTable.h"
 
 #include "Ring.h"
+#include "TableCells.h"
 #include "WheelDivisions.h"
 
 #include <QJsonArray>
@@ -11,15 +12,12 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QXmlStreamReader>
 #include <QtTest>
 #include <variant>
 
 using namespace corvanel;
 
 namespace {
-
-using Cells = QList<QStringList>;
 
 const NumberLocale Point{".", ",", ""};
 const NumberLocale Comma{",", ".", "€"};
@@ -59,20 +57,10 @@ std::optional<Cells> PythonCsv(const std::string& text, char delimiter, bool quo
     return cells;
 }
 
-Cells XmlTable(const std::string& html, QString* error) {
-    Cells rows;
-    QXmlStreamReader xml(QByteArray::fromStdString(html));
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("tr"))
-            rows << QStringList{};
-        else if (xml.isStartElement() &&
-                 (xml.name() == QLatin1String("td") || xml.name() == QLatin1String("th")))
-            rows.back() << xml.readElementText();
-    }
-    if (xml.hasError())
-        *error = xml.errorString();
-    return rows;
+// The JSON object of a UTF-8 text, read by Qt's JSON parser, which says in error what it could
+// not read.
+QJsonObject JsonObject(const std::string& text, QJsonParseError* error) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text), error).object();
 }
 
 // The cells of one ring's table, with the inputs' texts given.
@@ -111,14 +99,11 @@ private slots:
         }
 
         QString error;
-        QCOMPARE(XmlTable(RingAsHtml(ring, Point), &error), expected);
+        QCOMPARE(HtmlTableCells(QString::fromStdString(RingAsHtml(ring, Point)), &error), expected);
         QVERIFY2(error.isEmpty(), qPrintable(error));
 
         QJsonParseError jsonError{};
-        const QJsonObject json =
-            QJsonDocument::fromJson(QByteArray::fromStdString(RingAsJson(ring, Point, false)),
-                                    &jsonError)
-                .object();
+        const QJsonObject json = JsonObject(RingAsJson(ring, Point, false), &jsonError);
         QCOMPARE(jsonError.error, QJsonParseError::NoError);
         QCOMPARE(json["xText"].toString(), Awkward);
     }
@@ -143,10 +128,7 @@ private slots:
     void jsonHasNumbers() {
         const Ring ring = RingOf("-2,5", "  7 ", Comma);
         QJsonParseError error{};
-        const QJsonObject json =
-            QJsonDocument::fromJson(QByteArray::fromStdString(RingAsJson(ring, Comma, true)),
-                                    &error)
-                .object();
+        const QJsonObject json = JsonObject(RingAsJson(ring, Comma, true), &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(json["x"].toDouble(), -2.5);
         QCOMPARE(json["y"].toDouble(), 7.0);
@@ -187,7 +169,7 @@ private slots:
             csv.AppendRows(streamed, *ring);
         QCOMPARE(streamed, RingsAsCsv(rings, Point, LineEnd::CrLf));
         QString error;
-        QCOMPARE(XmlTable(RingsAsHtml(rings, Point), &error), *cells);
+        QCOMPARE(HtmlTableCells(QString::fromStdString(RingsAsHtml(rings, Point)), &error), *cells);
     }
 };
 
