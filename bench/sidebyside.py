@@ -38,13 +38,13 @@ def run(command, stdin=None, clock_from_output=False):
 def alternate(commands, runs, **options):
     """Times and peak memory of each named command over the runs, taken in turn. commands maps
     a name to (command, stdin) or to a command."""
-    spec = {name: c if isinstance(c, tuple) else (c, None) for name, c in commands.items()}
-    times = {name: [] for name in spec}
-    memory = {name: [] for name in spec}
-    for command, stdin in spec.values():  # warm the caches once
+    to_run = {name: c if isinstance(c, tuple) else (c, None) for name, c in commands.items()}
+    times = {name: [] for name in to_run}
+    memory = {name: [] for name in to_run}
+    for command, stdin in to_run.values():  # warm the caches once
         run(command, stdin, **options)
     for _ in range(runs):
-        for name, (command, stdin) in spec.items():
+        for name, (command, stdin) in to_run.items():
             seconds, rss = run(command, stdin, **options)
             times[name].append(seconds)
             memory[name].append(rss)

@@ -1,9 +1,9 @@
 #include "EnvironmentLocale.h"
 
-#include <cerrno>
+#include "Charset.h"
+
 #include <clocale>
 #include <cstdlib>
-#include <iconv.h>
 #include <langinfo.h>
 #include <string_view>
 
@@ -11,16 +11,8 @@ namespace corvanel {
 
 namespace {
 
-constexpr std::string_view Utf8Names[] = {"UTF-8", "utf8", "UTF8", "utf-8"};
 constexpr std::string_view FullWidthYen = "\uFFE5";
 constexpr std::string_view Yen = "\u00A5";
-
-bool IsUtf8(std::string_view characterSet) {
-    for (std::string_view name : Utf8Names)
-        if (characterSet == name)
-            return true;
-    return false;
-}
 
 // The locale a category is set to, as POSIX orders the variables.
 std::string SettingOf(const char* category) {
@@ -74,27 +66,11 @@ private:
 // An item of a locale's data as UTF-8, from the locale's own character set; empty where it
 // cannot be converted.
 std::string Text(locale_t locale, nl_item item) {
-    const std::string_view raw = locale ? nl_langinfo_l(item, locale) : "";
-    const std::string characterSet = locale ? nl_langinfo_l(CODESET, locale) : "";
-    if (raw.empty() || characterSet.empty() || IsUtf8(characterSet))
-        return std::string(raw);
-    iconv_t convert = iconv_open("UTF-8", characterSet.c_str());
-    if (convert == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's
-                                                  // own value for failure
+    if (!locale)
         return {};
-    std::string in(raw);
-    std::string out(in.size() * 4, '\0');
-    char* from = in.data();
-    std::size_t fromLeft = in.size();
-    char* to = out.data();
-    std::size_t toLeft = out.size();
-    const bool done =
-        iconv(convert, &from, &fromLeft, &to, &toLeft) != static_cast<std::size_t>(-1);
-    iconv_close(convert);
-    if (!done)
-        return {};
-    out.resize(out.size() - toLeft);
-    return out;
+    const Charset characterSet(nl_langinfo_l(CODESET, locale));
+    std::string text;
+    return characterSet.ToUtf8(nl_langinfo_l(item, locale), text) ? text : std::string();
 }
 
 // An item's bytes as they are (the grouping sizes).

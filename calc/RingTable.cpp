@@ -27,6 +27,21 @@ std::string Localized(std::string_view plain, const NumberLocale& locale) {
     return out;
 }
 
+// Each division's position and percentage with a point and without the percent sign ("11.25",
+// "3.125"), made when the program is built: the command line writes them at every start.
+struct PlainLabel {
+    detail::FixedText degrees;
+    detail::FixedText percentage;
+};
+constexpr std::array<PlainLabel, DivisionCount> MakePlainLabels() {
+    std::array<PlainLabel, DivisionCount> labels{};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i] = {detail::DecimalText(WheelDivisions[i].position, 0),
+                     detail::DecimalText(WheelDivisions[i].fraction, 2)};
+    return labels;
+}
+constexpr std::array<PlainLabel, DivisionCount> PlainLabels = MakePlainLabels();
+
 // One ring's lines: the inputs, the headings, a row for each division.
 template <typename Writer>
 void WriteRing(Writer& w, const Ring& ring, const DivisionLabels& labels) {
@@ -246,18 +261,10 @@ std::size_t DisplayWidth(std::string_view text) {
 } // namespace
 
 DivisionLabels DivisionLabelsIn(const NumberLocale& locale) {
-    // Made when the program is built: the command line writes them at every start.
-    static constexpr auto Plain = [] {
-        std::array<std::array<detail::FixedText, 2>, DivisionCount> texts{};
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i] = {detail::DecimalText(WheelDivisions[i].position, 0),
-                        detail::DecimalText(WheelDivisions[i].fraction, 2)};
-        return texts;
-    }();
     DivisionLabels labels;
     for (std::size_t i = 0; i < WheelDivisions.size(); ++i) {
-        labels.degrees[i] = Localized(Plain[i][0].View(), locale);
-        labels.percentages[i] = Localized(Plain[i][1].View(), locale);
+        labels.degrees[i] = Localized(PlainLabels[i].degrees.View(), locale);
+        labels.percentages[i] = Localized(PlainLabels[i].percentage.View(), locale);
         labels.percentages[i] += '%';
     }
     return labels;
@@ -393,15 +400,13 @@ std::string RingAsJson(const Ring& ring, const NumberLocale& locale, bool indent
     name("ring");
     out.append("[");
     for (std::size_t i = 0; i < ring.results.size(); ++i) {
-        const WheelDivision& d = WheelDivisions[i];
         const DivisionResult& r = ring.results[i];
         out.append(i > 0 ? "," : "").append(newline).append(indent).append(indent).append("{");
         name("degrees");
-        AppendJsonNumber(out, PositionText(d.position), {});
+        AppendJsonNumber(out, PlainLabels[i].degrees.View(), {});
         out.append(",").append(space);
         name("percentage");
-        const std::string percent = PercentText(d.fraction);
-        AppendJsonNumber(out, std::string_view(percent).substr(0, percent.size() - 1), {});
+        AppendJsonNumber(out, PlainLabels[i].percentage.View(), {});
         out.append(",").append(space);
         name("x");
         AppendJsonNumber(out, r.xText, locale);

@@ -89,11 +89,8 @@ PlainText LayOutPlainText(const QRawFont& face, const QString& text,
 }
 
 const QRawFont& RawFontOf(const QFont& font) {
-    static QHash<QString, QRawFont> made;
-    const QString key = font.key();
-    if (const auto found = made.constFind(key); found != made.cend())
-        return *found;
-    return *made.insert(key, QRawFont::fromFont(font));
+    static PerFont<QRawFont> made;
+    return made.Of(font, [](const QFont& f) { return QRawFont::fromFont(f); });
 }
 
 QFont DefaultUiFont() {

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QRawFont>
 #include <QStringList>
+#include <list>
+#include <utility>
 
 namespace corvanel::ui {
 
@@ -21,6 +23,24 @@ QFont SignatureFont();
 QStringList DefaultUiFaces();
 QStringList TitleFaces();
 QStringList SignatureFaces();
+
+// What is worked out from a font, made once for each font and kept: the window's text boxes and
+// captions share one or two fonts, and ask at every layout. The fonts are compared, not looked up
+// by their key: building a font's key costs more than finding what was made for it.
+template <typename Value> class PerFont {
+public:
+    // The value made for a font equal to this one, or make(font), kept from then on. The
+    // reference stays valid.
+    template <typename Make> const Value& Of(const QFont& font, Make&& make) {
+        for (const auto& [known, value] : made_)
+            if (known == font)
+                return value;
+        return made_.emplace_back(font, make(font)).second;
+    }
+
+private:
+    std::list<std::pair<QFont, Value>> made_; // a list: its elements stay where they are
+};
 
 // The face a font draws with, as a raw font, made once for each font: making one asks the font
 // database to load the face anew each time.

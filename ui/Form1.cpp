@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "RingExport.h"
 #include "TextBox.h"
+#include "Utf8Text.h"
 #include "WheelDrawing.h"
 #include "WheelPicture.h"
 
@@ -25,10 +26,6 @@
 namespace corvanel::ui {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <typename Widget> Widget* Place(Widget* widget, std::string_view name, const Twips& at) {
     widget->setObjectName(FromUtf8(name));
@@ -139,7 +136,7 @@ void Form1::MakeOutputBoxes() {
             const QString side = QString(QLatin1Char(axis));
             TextBox* box = MakeBox(this, number, side + QLatin1Char(' ') + degrees);
             box->SetLabel(side + QStringLiteral(" · ") + label);
-            box->WhenAttended([this, box](bool) { Attended(box); });
+            box->WhenAttended([this, box] { Attended(box); });
             // Over the stand-in, as the boxes made after it: it paints them as they look, and is
             // hidden once they are all there. No other control lies where they do.
             setTabOrder(previous, box);

@@ -3,6 +3,7 @@
 #include "RingExport.h"
 #include "RingTable.h"
 #include "Saving.h"
+#include "Utf8Text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace corvanel::ui {
@@ -29,12 +31,6 @@ constexpr char EmptyText[] = "这里列出本次运行中每次按“计算”�
 constexpr int Columns = 3;
 // The list's least size: room for a few dozen rows of time, X and Y.
 constexpr QSize LeastSize{420, 320};
-// The ring's index in the history, kept with its row.
-constexpr int RecordRole = Qt::UserRole;
-
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -69,11 +65,13 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
     layout->addWidget(empty_);
     layout->addLayout(buttons);
 
-    // Enter on a row, or a double-click: that ring again.
+    // Enter on a row, or a double-click: that ring again. The rows are the history's records,
+    // newest first.
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        const auto index = item->data(0, RecordRole).toULongLong();
-        if (index < history_.Records().size())
-            recall_(history_.Records()[index].ring);
+        const auto& records = history_.Records();
+        const int row = list_->indexOfTopLevelItem(item);
+        if (row >= 0 && static_cast<std::size_t>(row) < records.size())
+            recall_(records[records.size() - 1 - static_cast<std::size_t>(row)].ring);
     });
     connect(copy_, &QPushButton::clicked, this, &HistoryWindow::CopyAll);
     connect(save_, &QPushButton::clicked, this, &HistoryWindow::AskSave);
@@ -81,11 +79,8 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
 
     const auto& records = history_.Records();
     QList<QTreeWidgetItem*> items;
-    for (std::size_t i = records.size(); i-- > 0;) {
-        QTreeWidgetItem* item = Item(records[i]);
-        item->setData(0, RecordRole, static_cast<qulonglong>(i));
-        items << item;
-    }
+    std::transform(records.rbegin(), records.rend(), std::back_inserter(items),
+                   [this](const PressRecord& record) { return Item(record); });
     list_->addTopLevelItems(items);
     list_->resizeColumnToContents(0);
     ShowEmptyState();
@@ -94,21 +89,13 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
 QTreeWidgetItem* HistoryWindow::Item(const PressRecord& record) const {
     const QString time =
         QDateTime::fromMSecsSinceEpoch(record.time).toString(QStringLiteral("HH:mm:ss"));
-    return new QTreeWidgetItem({time, Utf8(record.ring.xText), Utf8(record.ring.yText)});
+    return new QTreeWidgetItem({time, FromUtf8(record.ring.xText), FromUtf8(record.ring.yText)});
 }
 
 void HistoryWindow::Added(bool dropped) {
-    const auto& records = history_.Records();
-    if (dropped) { // every row's ring moved up one in the history, and the oldest row is gone
+    if (dropped) // the oldest record is gone, and with it the last row
         delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
-        for (int row = 0; row < list_->topLevelItemCount(); ++row) {
-            QTreeWidgetItem* item = list_->topLevelItem(row);
-            item->setData(0, RecordRole, item->data(0, RecordRole).toULongLong() - 1);
-        }
-    }
-    QTreeWidgetItem* item = Item(records.back());
-    item->setData(0, RecordRole, static_cast<qulonglong>(records.size() - 1));
-    list_->insertTopLevelItem(0, item);
+    list_->insertTopLevelItem(0, Item(history_.Records().back()));
     ShowEmptyState();
 }
 
@@ -127,10 +114,10 @@ namespace {
 
 // The rings as the list shows them: newest first.
 std::vector<const Ring*> Listed(const History& history) {
+    const auto& records = history.Records();
     std::vector<const Ring*> rings;
-    for (const PressRecord& record : history.Records())
-        rings.push_back(&record.ring);
-    std::reverse(rings.begin(), rings.end());
+    std::transform(records.rbegin(), records.rend(), std::back_inserter(rings),
+                   [](const PressRecord& record) { return &record.ring; });
     return rings;
 }
 
@@ -141,22 +128,20 @@ void HistoryWindow::CopyAll() {
     if (rings.empty())
         return;
     auto* data = new QMimeData;
-    data->setText(Utf8(RingsAsTabs(rings, locale_)));
-    data->setHtml(Utf8(RingsAsHtml(rings, locale_)));
+    data->setText(FromUtf8(RingsAsTabs(rings, locale_)));
+    data->setHtml(FromUtf8(RingsAsHtml(rings, locale_)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
 bool HistoryWindow::SaveAll(const QString& path) {
     const std::vector<const Ring*> rings = Listed(history_);
-    return SaveWhole(this, path,
-                     "\xEF\xBB\xBF" +
-                         QByteArray::fromStdString(RingsAsCsv(rings, locale_, LineEnd::CrLf)));
+    return SaveCsv(this, path, RingsAsCsv(rings, locale_, LineEnd::CrLf));
 }
 
 void HistoryWindow::AskSave() {
-    const QString path = AskSavePath(this, QStringLiteral("保存历史记录"),
-                                     SuggestedPath(QStringLiteral("corvanel-history.csv")),
-                                     {{QStringLiteral("CSV 文件 (*.csv)"), QStringLiteral("csv")}});
+    const QString path =
+        AskSavePath(this, QStringLiteral("保存历史记录"),
+                    SuggestedPath(QStringLiteral("corvanel-history.csv")), {CsvFile});
     if (!path.isEmpty())
         SaveAll(path);
 }

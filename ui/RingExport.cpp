@@ -4,15 +4,13 @@
 #include "RingReport.h"
 #include "RingTable.h"
 #include "Saving.h"
+#include "Utf8Text.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -22,8 +20,6 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
-#include <QStandardPaths>
 
 namespace corvanel::ui {
 
@@ -41,13 +37,9 @@ constexpr int PdfResolution = 96;
 // Characters of an input that a menu entry names at most.
 constexpr qsizetype NamedLength = 16;
 
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // An input as a menu entry names it: cut short, so the menu stays narrow.
 QString Named(const std::string& input) {
-    const QString text = Utf8(input);
+    const QString text = FromUtf8(input);
     return text.size() > NamedLength ? text.left(NamedLength - 1) + QString::fromUtf8(Ellipsis)
                                      : text;
 }
@@ -99,8 +91,8 @@ void RingExport::CopyRing() {
     if (!ring)
         return;
     auto* data = new QMimeData;
-    data->setText(Utf8(RingAsTabs(*ring, locale_)));
-    data->setHtml(Utf8(RingAsHtml(*ring, locale_)));
+    data->setText(FromUtf8(RingAsTabs(*ring, locale_)));
+    data->setHtml(FromUtf8(RingAsHtml(*ring, locale_)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -108,9 +100,7 @@ bool RingExport::SaveResults(const QString& path) {
     const Ring* ring = lastRing_();
     if (!ring)
         return false;
-    return SaveWhole(window_, path,
-                     "\xEF\xBB\xBF" +
-                         QByteArray::fromStdString(RingAsCsv(*ring, locale_, LineEnd::CrLf)));
+    return SaveCsv(window_, path, RingAsCsv(*ring, locale_, LineEnd::CrLf));
 }
 
 bool RingExport::SavePicture(const QString& path) {
@@ -135,12 +125,14 @@ bool RingExport::SavePicture(const QString& path) {
         drawn = window_->grab().save(&buffer, "PNG");
     }
     if (!drawn) {
-        ShowMessage(
-            window_,
-            QStringLiteral("无法保存文件“%1”：无法绘制图片").arg(QDir::toNativeSeparators(path)));
+        ShowCannotSave(window_, path, QStringLiteral("无法绘制图片"));
         return false;
     }
     return SaveWhole(window_, path, buffer.data());
+}
+
+RingReport RingExport::ReportOf(const Ring& ring) const {
+    return {ring, locale_, QDateTime::currentDateTime(), wheel_, window_->font()};
 }
 
 QByteArray RingExport::ReportPdf(const Ring& ring, const QPageLayout& layout) const {
@@ -153,8 +145,7 @@ QByteArray RingExport::ReportPdf(const Ring& ring, const QPageLayout& layout) co
     QPainter painter;
     if (!painter.begin(&pdf))
         return {};
-    const bool painted = PaintRingReport(
-        painter, pdf, {ring, locale_, QDateTime::currentDateTime(), wheel_, window_->font()});
+    const bool painted = PaintRingReport(painter, pdf, ReportOf(ring));
     return painter.end() && painted ? buffer.data() : QByteArray();
 }
 
@@ -184,9 +175,7 @@ bool RingExport::Print(const QString& pdfFile) {
     QPainter painter;
     bool printed = painter.begin(&printer);
     if (printed) {
-        printed = PaintRingReport(
-            painter, printer,
-            {*ring, locale_, QDateTime::currentDateTime(), wheel_, window_->font()});
+        printed = PaintRingReport(painter, printer, ReportOf(*ring));
         printed = painter.end() && printed;
     }
     if (!printed || printer.printerState() == QPrinter::Error) {
@@ -210,8 +199,7 @@ void RingExport::ShowAbout() {
 
 void RingExport::AskSaveResults() {
     const QString path = AskSavePath(window_, QString::fromUtf8(SaveResultsText),
-                                     SuggestedPath(QStringLiteral("corvanel-ring.csv")),
-                                     {{QStringLiteral("CSV 文件 (*.csv)"), QStringLiteral("csv")}});
+                                     SuggestedPath(QStringLiteral("corvanel-ring.csv")), {CsvFile});
     if (!path.isEmpty())
         SaveResults(path);
 }

@@ -9,6 +9,7 @@
 
 #include "NumberText.h"
 #include "Ring.h"
+#include "RingReport.h"
 
 #include <QKeyCombination>
 #include <QList>
@@ -64,6 +65,8 @@ public:
 private:
     void AskSaveResults();
     void AskSavePicture();
+    // The report of a ring, dated now.
+    RingReport ReportOf(const Ring& ring) const;
     QByteArray ReportPdf(const Ring& ring, const QPageLayout& layout) const;
 
     QWidget* window_;

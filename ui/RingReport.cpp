@@ -1,6 +1,7 @@
 #include "RingReport.h"
 
 #include "RingTable.h"
+#include "Utf8Text.h"
 #include "WheelDivisions.h"
 
 #include <QFontMetricsF>
@@ -18,13 +19,9 @@ constexpr double TextPoints = 9;
 constexpr double TitlePoints = 16;
 // The wheel takes at most this part of the first page's height.
 constexpr double WheelShare = 0.27;
-constexpr int Columns = 4;
+constexpr std::size_t Columns = RingColumns.size();
 // The narrow columns' widths, as parts of the width: positions and percentages are short.
 constexpr std::array<double, Columns> ColumnShares{0.14, 0.16, 0.35, 0.35};
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Where the report is laid out on the device, a page at a time.
 class Pages {
@@ -78,9 +75,9 @@ public:
         : painter_(painter), pages_(pages), font_(font), bold_(font), padding_(pages.Points(1)) {
         bold_.setBold(true);
         double left = 0;
-        for (int i = 0; i < Columns; ++i) {
-            const double width = ColumnShares[static_cast<std::size_t>(i)] * pages.Area().width();
-            columns_[static_cast<std::size_t>(i)] = {left, width};
+        for (std::size_t i = 0; i < Columns; ++i) {
+            const double width = ColumnShares[i] * pages.Area().width();
+            columns_[i] = {left, width};
             left += width;
         }
     }
@@ -185,8 +182,7 @@ bool PaintRingReport(QPainter& painter, QPagedPaintDevice& device, const RingRep
     Table table(painter, pages, text);
     Row headings;
     for (std::size_t i = 0; i < headings.size(); ++i)
-        headings[i] =
-            QString::fromUtf8(RingColumns[i].data(), static_cast<qsizetype>(RingColumns[i].size()));
+        headings[i] = FromUtf8(RingColumns[i]);
     if (!table.Headings(headings))
         return false;
     const DivisionLabels labels = DivisionLabelsIn(report.locale);

@@ -71,9 +71,17 @@ bool SaveWhole(QWidget* parent, const QString& path, const QByteArray& bytes) {
     QString reason;
     if (WriteWholeFile(path, bytes, &reason))
         return true;
+    ShowCannotSave(parent, path, reason);
+    return false;
+}
+
+bool SaveCsv(QWidget* parent, const QString& path, const std::string& csv) {
+    return SaveWhole(parent, path, "\xEF\xBB\xBF" + QByteArray::fromStdString(csv));
+}
+
+void ShowCannotSave(QWidget* parent, const QString& path, const QString& reason) {
     ShowMessage(parent,
                 QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
-    return false;
 }
 
 } // namespace corvanel::ui

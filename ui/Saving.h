@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <string>
 
 class QWidget;
 
@@ -15,6 +16,9 @@ struct FileKind {
     QString filter;
     QString suffix;
 };
+
+// A table saved for a spreadsheet.
+inline const FileKind CsvFile{QStringLiteral("CSV 文件 (*.csv)"), QStringLiteral("csv")};
 
 // Where a save dialog starts: the user's documents, with the name given.
 QString SuggestedPath(const QString& name);
@@ -28,5 +32,12 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& sugges
 // Writes the file whole or not at all (WriteWholeFile); where it cannot, a message over parent
 // names the file and gives the reason, and false.
 bool SaveWhole(QWidget* parent, const QString& path, const QByteArray& bytes);
+
+// Saves CSV text (UTF-8) as SaveWhole does, after a byte-order mark: a spreadsheet reads the
+// file as UTF-8 only with one.
+bool SaveCsv(QWidget* parent, const QString& path, const std::string& csv);
+
+// The message that a file could not be saved, naming it and giving the reason.
+void ShowCannotSave(QWidget* parent, const QString& path, const QString& reason);
 
 } // namespace corvanel::ui

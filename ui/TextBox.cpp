@@ -11,9 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <list>
 #include <optional>
-#include <type_traits>
 
 namespace corvanel::ui {
 
@@ -63,20 +61,6 @@ struct NumberLine {
     QRectF ink;
 };
 
-// What a font gives, measured once for each font and kept: every box has the same one, and
-// measuring it again for each of them would show at start-up and at each press. The fonts are
-// compared, not looked up by their key: a box asks at every layout, the boxes share one or two
-// fonts, and building a font's key costs more than the measure it finds.
-template <typename Measure> const auto& KeptFor(const QFont& font, Measure&& measure) {
-    using Measured = std::invoke_result_t<Measure, const QFont&>;
-    // A list, whose elements stay where they are as it grows, since callers keep references.
-    static std::list<std::pair<QFont, Measured>> known;
-    for (const auto& [measuredFont, measured] : known)
-        if (measuredFont == font)
-            return measured;
-    return known.emplace_back(font, measure(font)).second;
-}
-
 // The line metrics, and the ink of the characters' glyphs taken straight from the face, which
 // costs far less than laying the text out.
 NumberLine MeasureNumberLine(const QFont& font) {
@@ -123,7 +107,8 @@ AsciiAdvances MeasureAsciiAdvances(const QFont& font) {
 }
 
 const NumberLine& NumberLineOf(const QFont& font) {
-    return KeptFor(font, MeasureNumberLine);
+    static PerFont<NumberLine> measured;
+    return measured.Of(font, MeasureNumberLine);
 }
 
 // Whether a text fits a width in a font scaled by a factor, as the box paints a text smaller:
@@ -132,7 +117,8 @@ const NumberLine& NumberLineOf(const QFont& font) {
 // character, which is far cheaper than laying out each result at each paint. Kerning moves them
 // by less than a pixel; only near the edge is the text laid out to be sure.
 bool FitsIn(const QString& text, const QFont& font, double scale, int width) {
-    const AsciiAdvances& advances = KeptFor(font, MeasureAsciiAdvances);
+    static PerFont<AsciiAdvances> measured;
+    const AsciiAdvances& advances = measured.Of(font, MeasureAsciiAdvances);
     double advance = 0;
     for (QChar c : text) {
         const qreal one = advances.Of(c);
@@ -230,18 +216,17 @@ QString TextBox::ToolTipText() const {
     return shown.isEmpty() ? label_ : label_ + QLatin1Char('\n') + shown;
 }
 
-void TextBox::WhenAttended(std::function<void(bool)> attended) {
+void TextBox::WhenAttended(std::function<void()> attended) {
     attended_ = std::move(attended);
 }
 
 void TextBox::Attend(bool hovered, bool focused) {
-    const bool before = hovered_ || focused_;
+    if (hovered == hovered_ && focused == focused_)
+        return;
     hovered_ = hovered;
     focused_ = focused;
-    if (attended_ && before != (hovered_ || focused_))
-        attended_(hovered_ || focused_);
-    else if (attended_ && before) // still attended, by the other means
-        attended_(true);
+    if (attended_)
+        attended_();
 }
 
 void TextBox::SetMarked(bool marked) {

@@ -44,9 +44,9 @@ public:
     // What the tooltip shows.
     QString ToolTipText() const;
 
-    // Called with true when the pointer comes over the box or it takes the focus, and with false
-    // once it has neither.
-    void WhenAttended(std::function<void(bool attended)> attended);
+    // Called when the pointer comes over the box or leaves it, and when the box takes or loses
+    // the focus: Hovered() and hasFocus() then say which it has.
+    void WhenAttended(std::function<void()> attended);
     bool Hovered() const { return hovered_; }
 
     // A light outline that says the box belongs with the one attended to.
@@ -92,7 +92,7 @@ private:
 
     QRect visible_;
     QString label_;
-    std::function<void(bool)> attended_;
+    std::function<void()> attended_;
     bool hovered_ = false;
     bool focused_ = false;
     bool marked_ = false;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvanel::cli {
+namespace corvanel {
 
 class Charset {
 public:
@@ -32,4 +32,4 @@ private:
     void* out_ = nullptr; // and back
 };
 
-} // namespace corvanel::cli
+} // namespace corvanel

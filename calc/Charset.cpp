@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <iconv.h>
 
-namespace corvanel::cli {
+namespace corvanel {
 
 namespace {
 
@@ -74,4 +74,4 @@ bool Charset::FromUtf8(std::string_view text, std::string& out) const {
     return Convert(out_, text, out);
 }
 
-} // namespace corvanel::cli
+} // namespace corvanel
