@@ -9,18 +9,19 @@
 #include <QTimer>
 #include <memory>
 
-// Sets the application up as main() does, then makes the window and shows it. Call once the
-// QApplication exists.
-inline std::unique_ptr<corvanel::ui::Form1> ShowWindow() {
-    corvanel::ui::SetUpApplication();
-    auto form = std::make_unique<corvanel::ui::Form1>();
-    form->show();
-    return form;
-}
-
 // Runs the event loop for the given time.
 inline void Idle(int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Sets the application up as main() does, then makes the window and shows it, and returns once
+// it is idle, its start-up done. Call once the QApplication exists.
+inline std::unique_ptr<corvanel::ui::Form1> ShowWindow() {
+    corvanel::ui::SetUpApplication();
+    auto form = std::make_unique<corvanel::ui::Form1>();
+    form->show();
+    Idle(300);
+    return form;
 }

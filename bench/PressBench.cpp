@@ -75,7 +75,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const auto shown = ShowWindow();
     corvanel::ui::Form1& window = *shown;
-    Idle(300); // the output boxes made, idle
     benchmark::RegisterBenchmark("BM_Press", Press, &window)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CopyRing", Copy, &window)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SaveCsv", SaveCsv, &window)->Unit(benchmark::kMicrosecond);

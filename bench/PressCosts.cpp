@@ -94,7 +94,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const auto shown = ShowWindow();
     corvanel::ui::Form1& form = *shown;
-    Idle(300); // the output boxes made, idle
     form.Box(corvanel::InputYBox)->setText(QStringLiteral("360"));
     if (argc > 1 && std::strcmp(argv[1], "memory") == 0)
         Memory(form);
