@@ -42,18 +42,6 @@ constexpr char32_t IdeographicFullStop = 0x3002;
 constexpr char32_t MinusSign = 0x2212;
 constexpr char32_t FullWidthYen = 0xFFE5;
 
-// The character a typed form stands for: every full-width form of an ASCII character (U+FF01 to
-// U+FF5E) and the minus sign U+2212 as their ASCII characters. 0 for any other character.
-char TypedAscii(char32_t cp, bool pointDecimal) {
-    if (cp >= 0xFF01 && cp <= 0xFF5E)
-        return static_cast<char>(cp - 0xFEE0);
-    if (cp == MinusSign)
-        return '-';
-    if (pointDecimal && cp == IdeographicFullStop)
-        return '.';
-    return 0;
-}
-
 // Copies the text with its typed forms replaced by what they stand for (and the full-width yen
 // sign by the yen sign, where that is the currency). False where the text is not UTF-8.
 bool NormalizeTyped(std::string_view text, const NumberLocale& locale, std::string& out) {
@@ -593,6 +581,16 @@ bool IsBlank(char32_t cp) {
     return cp == ' ' || (cp >= '\t' && cp <= '\r') || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
            (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
            cp == 0x205F || cp == 0x3000;
+}
+
+char TypedAscii(char32_t cp, bool pointDecimal) {
+    if (cp >= 0xFF01 && cp <= 0xFF5E)
+        return static_cast<char>(cp - 0xFEE0);
+    if (cp == MinusSign)
+        return '-';
+    if (pointDecimal && cp == IdeographicFullStop)
+        return '.';
+    return 0;
 }
 
 std::string_view WithoutBlanks(std::string_view text) {

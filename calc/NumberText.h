@@ -57,6 +57,11 @@ enum class ParseFailure {
 std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale,
                                   ParseFailure* failure = nullptr);
 
+// The ASCII character ParseNumber reads a typed form as: every full-width form of an ASCII
+// character (U+FF01 to U+FF5E), the minus sign U+2212, and, where the decimal separator is a point
+// (pointDecimal), the ideographic full stop U+3002. 0 for any other character.
+char TypedAscii(char32_t character, bool pointDecimal);
+
 // Whether a character is one of the blanks ParseNumber ignores around a number: ASCII white
 // space, the other line breaks and every Unicode space.
 bool IsBlank(char32_t character);

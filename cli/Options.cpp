@@ -62,7 +62,7 @@ std::string DecimalRefusal(const std::string& text, const std::string& currencyS
         return "它本身可以是数字的一部分";
     if (IsBlank(c))
         return "它是空白字符";
-    if (c >= 0xFF01 && c <= 0xFF5E)
+    if (TypedAscii(c, false) != 0) // a full-width form: read as the ASCII character it stands for
         return "全角字符按其半角字符读取，请使用半角形式";
     if (text == currencySymbol)
         return "它是货币符号";
