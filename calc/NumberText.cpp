@@ -471,7 +471,10 @@ void FormatByInteger(std::string& out, std::uint64_t thousandths, bool negative,
         return;
     }
     o -= separator.size();
-    std::copy(separator.begin(), separator.end(), o);
+    if (separator.size() == 1) // the usual one byte: a call to copy it costs more than a result
+        *o = separator[0];
+    else
+        std::copy(separator.begin(), separator.end(), o);
     for (; rest >= 1000; rest /= 1000) {
         o -= 3;
         std::memcpy(o, Thousand[rest % 1000].data(), 3);
