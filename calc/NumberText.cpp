@@ -410,10 +410,13 @@ std::optional<std::uint64_t> ExactFifteenDigits(double magnitude, int& decimals)
             return std::nullopt;
         const unsigned __int128 scaled = static_cast<unsigned __int128>(significand) *
                                          PowersOfTen[static_cast<std::size_t>(decimals)];
-        auto n = static_cast<std::uint64_t>(scaled >> shift);
-        const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << shift) - 1);
-        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-        if (rest > half || (rest == half && (n & 1) != 0))
+        // Down to the first bit past the point: the integer part, that bit (the half) and
+        // whether any bit below it is set tell the rounding, without masks 128 bits wide.
+        const unsigned __int128 halves = scaled >> (shift - 1);
+        auto n = static_cast<std::uint64_t>(halves >> 1);
+        const bool half = (halves & 1) != 0;
+        const bool beyondHalf = (halves << (shift - 1)) != scaled;
+        if (half && (beyondHalf || (n & 1) != 0))
             ++n;
         if (n >= FifteenDigitsHigh)
             --decimals;
