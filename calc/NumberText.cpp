@@ -452,27 +452,24 @@ std::uint64_t Thousandths(std::uint64_t digits, int decimals) {
     return toFourth % 10 >= 5 ? kept + 1 : kept;
 }
 
+// The longest decimal separator the integer way's buffer has room for beside the sign and the
+// digits; a longer one (no locale has one) takes the digits' way.
+constexpr std::size_t IntegerWaySeparator = 32;
+
 // The integer way, step three: written from the last character back, the three decimals, the
-// separator, the integer digits and the sign, into a buffer copied into the text once. Short
-// texts copied piece by piece would cost a call for each piece.
+// separator (at most IntegerWaySeparator bytes), the integer digits and the sign, into a buffer
+// copied into the text once. Short texts copied piece by piece would cost a call for each piece.
 void FormatByInteger(std::string& out, std::uint64_t thousandths, bool negative,
                      const std::string& separator) {
     char text[64];
+    // Three decimals, the separator, 16 integer digits (a carry past 10^15) and the sign.
+    static_assert(sizeof text >= 3 + IntegerWaySeparator + 16 + 1);
     char* const end = text + sizeof text;
     char* o = end;
     const auto part = static_cast<unsigned>(thousandths % 1000);
     std::uint64_t rest = thousandths / 1000;
     o -= 3;
     std::memcpy(o, Thousand[part].data(), 3);
-    if (separator.size() > sizeof text - 24) { // no locale's separator is so long
-        char integer[24];
-        char* first = integer + sizeof integer;
-        for (; rest != 0; rest /= 10)
-            *--first = static_cast<char>('0' + rest % 10);
-        Assemble(out, negative, {first, static_cast<std::size_t>(integer + sizeof integer - first)},
-                 o, separator);
-        return;
-    }
     o -= separator.size();
     if (separator.size() == 1) // the usual one byte: a call to copy it costs more than a result
         *o = separator[0];
@@ -630,8 +627,9 @@ void FormatResultInto(double value, const NumberLocale& locale, std::string& tex
     if (magnitude < IntegerWayLow) // its fourth decimal is 0 whatever its digits
         Assemble(text, negative, {}, "000", separator);
     else if (const std::optional<std::uint64_t> digits =
-                 magnitude < IntegerWayHigh ? ExactFifteenDigits(magnitude, decimals)
-                                            : std::nullopt)
+                 magnitude < IntegerWayHigh && separator.size() <= IntegerWaySeparator
+                     ? ExactFifteenDigits(magnitude, decimals)
+                     : std::nullopt)
         FormatByInteger(text, Thousandths(*digits, decimals), negative, separator);
     else
         FormatByDigits(text, magnitude, negative, separator);

@@ -305,9 +305,11 @@ std::string RingsAsTabs(std::span<const Ring* const> rings, const NumberLocale& 
 
 std::string RingsAsCsv(std::span<const Ring* const> rings, const NumberLocale& locale,
                        LineEnd lineEnd) {
+    const RingsCsv csv(locale, lineEnd);
     std::string out;
-    CsvWriter writer(out, CsvSeparator(locale), LineEndText(lineEnd));
-    WriteRings(writer, rings, DivisionLabelsIn(locale));
+    csv.AppendHeadings(out);
+    for (const Ring* ring : rings)
+        csv.AppendRows(out, *ring);
     return out;
 }
 
@@ -336,9 +338,8 @@ void RingsCsv::AppendHeadings(std::string& out) const {
     writer.Headings(RingsColumns);
 }
 
-// The same rows as WriteRingRows writes, the fields that are the same in every row made once,
-// and the whole ring's size reserved at once: a list of pairs is the command line's busiest
-// path.
+// The rows of WriteRingRows as CSV, the fields that are the same in every row made once, and
+// the whole ring's size reserved at once: a list of pairs is the command line's busiest path.
 void RingsCsv::AppendRows(std::string& out, const Ring& ring) const {
     std::string inputs;
     AppendCsvField(inputs, ring.xText, separator_);

@@ -27,7 +27,7 @@ namespace {
 constexpr char Title[] = "历史记录";
 constexpr char EmptyText[] = "这里列出本次运行中每次按“计算”得到的结果，最新的在最前面。\n"
                              "选中一条后按 Enter 或双击，会把它的 X 和 Y 放回输入框并重新计算。\n"
-                             "记录只保存在内存中（最多 1000 条），不会写入磁盘。";
+                             "记录只保存在内存中（最多 %1 条），不会写入磁盘。";
 constexpr int Columns = 3;
 // The list's least size: room for a few dozen rows of time, X and Y.
 constexpr QSize LeastSize{420, 320};
@@ -38,7 +38,7 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
                              std::function<void(const Ring&)> recall, NumberLocale locale)
     : QWidget(window, Qt::Window), history_(history), recall_(std::move(recall)),
       locale_(std::move(locale)), list_(new QTreeWidget(this)),
-      empty_(new QLabel(QString::fromUtf8(EmptyText), this)),
+      empty_(new QLabel(QString::fromUtf8(EmptyText).arg(History::Capacity), this)),
       copy_(new QPushButton(QStringLiteral("复制全部"), this)),
       save_(new QPushButton(QStringLiteral("保存…"), this)),
       clear_(new QPushButton(QStringLiteral("清除"), this)) {

@@ -1,5 +1,6 @@
 #include "RingExport.h"
 
+#include "HistoryWindow.h"
 #include "MessageBox.h"
 #include "RingReport.h"
 #include "RingTable.h"
@@ -73,7 +74,7 @@ void RingExport::ShowMenu(const QPoint& at) {
         menu_->addSeparator();
         QAction* history =
             menu_->addAction(QString::fromUtf8(HistoryText), this, [this] { showHistory_(); });
-        history->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_H)));
+        history->setShortcut(QKeySequence(HistoryWindow::OpenShortcut));
         menu_->addAction(QString::fromUtf8(AboutText), this, &RingExport::ShowAbout);
     }
     const Ring* ring = lastRing_();

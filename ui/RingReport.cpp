@@ -1,5 +1,6 @@
 #include "RingReport.h"
 
+#include "Layout.h"
 #include "RingTable.h"
 #include "Utf8Text.h"
 #include "WheelDivisions.h"
@@ -169,7 +170,7 @@ bool PaintRingReport(QPainter& painter, QPagedPaintDevice& device, const RingRep
     painter.setPen(Qt::black);
 
     const Ring& ring = report.ring;
-    pages.Paragraph(QStringLiteral("Corvanel计算器 计算结果"), title);
+    pages.Paragraph(FromUtf8(Label2.text) + QStringLiteral(" 计算结果"), title);
     pages.Advance(pages.Points(6));
     pages.Paragraph(FromUtf8(ring.xText), text, QStringLiteral("X："));
     pages.Paragraph(FromUtf8(ring.yText), text, QStringLiteral("Y："));

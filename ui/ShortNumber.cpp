@@ -52,8 +52,6 @@ QStringList CutForms(const NumberParts& number) {
     for (qsizetype kept = number.decimals.size() - 1; kept >= 0; --kept)
         forms << number.sign + number.integer + number.separator + number.decimals.left(kept) +
                      Ellipsis;
-    if (number.decimals.isEmpty() && !number.integer.isEmpty())
-        forms << number.sign + number.integer;
     return forms;
 }
 

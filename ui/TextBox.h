@@ -53,7 +53,7 @@ public:
     void SetMarked(bool marked);
 
     // The sizes a text tries, largest first, as parts of the font's size: a few fixed steps, so
-    // that the faces are loaded at four sizes at most, however many results there are.
+    // that the glyphs are rendered at four sizes at most, however many results there are.
     static constexpr std::array<double, 4> Sizes{1, 0.9, 0.8, 0.75};
 
     // Whether a text fits the box's room at one of the Sizes.
