@@ -807,6 +807,16 @@ private slots:
         QVERIFY(history->findChild<QLabel*>()->isVisible()); // what the window is for
     }
 
+    // Opened before the first press, the list still shows each press's time whole.
+    void theHistoryShowsTimesWholeWhenOpenedEmpty() {
+        QTest::keyClick(Box(1), Qt::Key_H, Qt::ControlModifier);
+        auto* list = form->findChild<corvanel::ui::HistoryWindow*>()->findChild<QTreeWidget*>();
+        Box(1)->setText("1");
+        Press();
+        const QString time = list->topLevelItem(0)->text(0);
+        QVERIFY(list->columnWidth(0) >= list->fontMetrics().horizontalAdvance(time));
+    }
+
     void followsTheRegionalSettings() {
         const QString point = QLocale::system().decimalPoint();
         const QString expected = qEnvironmentVariable("CORVANEL_EXPECT_DECIMAL", ".");

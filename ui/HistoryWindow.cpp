@@ -96,6 +96,10 @@ void HistoryWindow::Added(bool dropped) {
     if (dropped) // the oldest record is gone, and with it the last row
         delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
     list_->insertTopLevelItem(0, Item(history_.Records().back()));
+    // Every time is as wide as the first: the column, sized for its heading alone while the list
+    // was empty, takes the first one's width.
+    if (list_->topLevelItemCount() == 1)
+        list_->resizeColumnToContents(0);
     ShowEmptyState();
 }
 
