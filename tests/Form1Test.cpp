@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Fonts.h"
 #include "HistoryWindow.h"
+#include "Layout.h"
 #include "MessageWatcher.h"
 #include "RingExport.h"
 #include "TextBox.h"
@@ -48,6 +49,27 @@ double ShownNumber(QString shown, const QString& point) {
     const double value = shown.toDouble(&ok);
     return ok ? value : qQNaN();
 }
+
+// While it lives, sends the box of a name an Enter event as it is shown, from within its show:
+// what the platform does when the pointer rests where a widget appears.
+class EnterAsShown : public QObject {
+public:
+    explicit EnterAsShown(QString name) : name_(std::move(name)) {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == name_) {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QApplication::sendEvent(watched, &enter);
+        }
+        return false;
+    }
+
+private:
+    QString name_;
+};
 
 } // namespace
 
@@ -172,6 +194,34 @@ private slots:
         QVERIFY(fresh.Box(corvanel::BoxCount));
         QCOMPARE(fresh.findChildren<QLineEdit*>().size(), corvanel::BoxCount);
         QCOMPARE(fresh.grab().toImage(), firstFrame);
+    }
+
+    // Started with the pointer resting where a box will stand (as it does for anyone who starts
+    // the program over the place the last window stood), the window comes up whole: each box
+    // made once, the box pointed at lit, nothing left running, and a press computes. The
+    // platform sends a box its Enter event as the box is shown, as the filter does here.
+    void startsWholeUnderThePointer_data() {
+        QTest::addColumn<int>("box");
+        for (int box : {corvanel::InputXBox, corvanel::FirstOutputBox, 4, 24, 41, 50, 68})
+            QTest::addRow("Text%d", box) << box;
+    }
+    void startsWholeUnderThePointer() {
+        QFETCH(int, box);
+        const QString name = form->Box(box)->objectName();
+        EnterAsShown pointer(name);
+        Form1 fresh;
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QTRY_VERIFY(!fresh.windowIcon().isNull()); // the boxes are made after the first frame
+        QTest::qWait(20);
+        QCOMPARE(fresh.findChildren<TextBox*>().size(), corvanel::BoxCount);
+        QVERIFY(static_cast<TextBox*>(fresh.Box(box))->Hovered());
+        auto* picture = fresh.findChild<corvanel::ui::WheelPicture*>("Image1");
+        QCOMPARE(picture->Highlighted(), corvanel::DivisionOfBox(box));
+        fresh.Box(1)->setText("1");
+        QTest::mouseClick(fresh.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QCOMPARE(fresh.Box(3)->text(), QStringLiteral("1.031"));
+        QCOMPARE(fresh.findChildren<TextBox*>().size(), corvanel::BoxCount);
     }
 
     // Every box and button lies above the picture and the labels; so a click at its middle

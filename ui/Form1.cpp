@@ -126,7 +126,10 @@ void Form1::FinishStartUp() {
 }
 
 void Form1::MakeOutputBoxes() {
-    if (!emptyBoxes_)
+    // Taken first: showing a box under the pointer sends it an Enter event at once, and nothing
+    // that event leads to may make the boxes again.
+    EmptyBoxes* standIn = std::exchange(emptyBoxes_, nullptr);
+    if (!standIn)
         return;
     QWidget* previous = command1_;
     for (const WheelDivision& d : WheelDivisions) {
@@ -136,18 +139,28 @@ void Form1::MakeOutputBoxes() {
             const QString side = QString(QLatin1Char(axis));
             TextBox* box = MakeBox(this, number, side + QLatin1Char(' ') + degrees);
             box->SetLabel(side + QStringLiteral(" · ") + label);
-            box->WhenAttended([this, box] { Attended(box); });
             // Over the stand-in, as the boxes made after it: it paints them as they look, and is
             // hidden once they are all there. No other control lies where they do.
             setTabOrder(previous, box);
             previous = box;
-            box->show();
             boxes_[static_cast<std::size_t>(number)] = box;
+            box->show();
         }
     }
-    emptyBoxes_->hide();
-    emptyBoxes_->deleteLater();
-    emptyBoxes_ = nullptr;
+    standIn->hide();
+    standIn->deleteLater();
+    ListenToOutputBoxes();
+}
+
+void Form1::ListenToOutputBoxes() {
+    for (int number = FirstOutputBox; number <= BoxCount; ++number) {
+        TextBox* box = boxes_.at(static_cast<std::size_t>(number));
+        box->WhenAttended([this, box] { Attended(box); });
+        // The pointer may have come to rest on a box, or the focus reached one, while they were
+        // being made: the picture shows it now.
+        if (box->Hovered() || box->hasFocus())
+            Attended(box);
+    }
 }
 
 QLineEdit* Form1::Box(int number) {

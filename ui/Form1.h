@@ -75,6 +75,9 @@ private:
     // Makes the output boxes, Text3 ... Text68, where the stand-in that paints them before
     // is, unless they are made already.
     void MakeOutputBoxes();
+    // Once every box is there: each output box tells the window when it is attended to, and
+    // a box the pointer or the focus is on already is shown as attended.
+    void ListenToOutputBoxes();
     // Box 1 ... 68, made.
     TextBox* MadeBox(int number);
 
