@@ -42,23 +42,56 @@ constexpr std::array<PlainLabel, DivisionCount> MakePlainLabels() {
 }
 constexpr std::array<PlainLabel, DivisionCount> PlainLabels = MakePlainLabels();
 
+// What a cell of the tables holds. Only the HTML tells the kinds apart: it gives a spreadsheet
+// each number's value and form beside its text, so that a plain paste reads numbers.
+enum class CellKind {
+    Text,
+    Number,  // a number of its own form: the value is `number`
+    Percent, // a percentage: the value is `number`, the fraction, the text its percentage
+    Result,  // a result of three decimals: the value is the text's
+};
+
+struct Cell {
+    Cell(std::string_view text) : text(text) {}   // NOLINT(google-explicit-constructor)
+    Cell(const std::string& text) : text(text) {} // NOLINT(google-explicit-constructor)
+    Cell(const char* text) : text(text) {}        // NOLINT(google-explicit-constructor)
+    Cell(std::string_view text, CellKind kind, double number = 0)
+        : text(text), kind(kind), number(number) {}
+
+    std::string_view text;
+    CellKind kind = CellKind::Text;
+    double number = 0;
+};
+
+Cell Degrees(const DivisionLabels& labels, std::size_t i) {
+    return {labels.degrees[i], CellKind::Number, WheelDivisions[i].position};
+}
+Cell Percentage(const DivisionLabels& labels, std::size_t i) {
+    return {labels.percentages[i], CellKind::Percent, WheelDivisions[i].fraction};
+}
+Cell Result(const std::string& text) {
+    return {text, CellKind::Result};
+}
+
 // One ring's lines: the inputs, the headings, a row for each division.
 template <typename Writer>
 void WriteRing(Writer& w, const Ring& ring, const DivisionLabels& labels) {
-    w.Line({"X", ring.xText});
-    w.Line({"Y", ring.yText});
+    w.Line({"X", {ring.xText, CellKind::Number, ring.x}});
+    w.Line({"Y", {ring.yText, CellKind::Number, ring.y}});
     w.Headings(RingColumns);
     for (std::size_t i = 0; i < ring.results.size(); ++i)
-        w.Line({labels.degrees[i], labels.percentages[i], ring.results[i].xText,
-                ring.results[i].yText});
+        w.Line({Degrees(labels, i), Percentage(labels, i), Result(ring.results[i].xText),
+                Result(ring.results[i].yText)});
 }
 
 // One ring's rows in a table of several.
 template <typename Writer>
 void WriteRingRows(Writer& w, const Ring& ring, const DivisionLabels& labels) {
+    const Cell x{ring.xText, CellKind::Number, ring.x};
+    const Cell y{ring.yText, CellKind::Number, ring.y};
     for (std::size_t i = 0; i < ring.results.size(); ++i)
-        w.Line({ring.xText, ring.yText, labels.degrees[i], labels.percentages[i],
-                ring.results[i].xText, ring.results[i].yText});
+        w.Line({x, y, Degrees(labels, i), Percentage(labels, i), Result(ring.results[i].xText),
+                Result(ring.results[i].yText)});
 }
 
 template <typename Writer>
@@ -71,7 +104,7 @@ void WriteRings(Writer& w, std::span<const Ring* const> rings, const DivisionLab
 // ---------------------------------------------------------------------------------------------
 // The writers: each takes lines of cells, and the headings' line apart.
 
-using Cells = std::initializer_list<std::string_view>;
+using Cells = std::initializer_list<Cell>;
 
 // Copies n bytes where most texts are short: two copies of a fixed size that overlap, which
 // the compiler writes as moves, in place of a call for each of a ring's 132 fields.
@@ -130,13 +163,9 @@ template <void (*AppendField)(std::string&, std::string_view, char)> class Separ
 public:
     SeparatedWriter(std::string& out, char separator, std::string_view lineEnd)
         : out_(out), separator_(separator), lineEnd_(lineEnd) {}
-    template <typename Texts> void Headings(const Texts& texts) { Cells(texts); }
-    void Line(Cells cells) { Cells(cells); }
-
-private:
-    template <typename Texts> void Cells(const Texts& cells) {
+    template <typename Texts> void Headings(const Texts& texts) {
         bool first = true;
-        for (std::string_view text : cells) {
+        for (std::string_view text : texts) {
             if (!first)
                 out_ += separator_;
             first = false;
@@ -144,6 +173,18 @@ private:
         }
         out_ += lineEnd_;
     }
+    void Line(Cells cells) {
+        bool first = true;
+        for (const Cell& cell : cells) {
+            if (!first)
+                out_ += separator_;
+            first = false;
+            AppendField(out_, cell.text, separator_);
+        }
+        out_ += lineEnd_;
+    }
+
+private:
     std::string& out_;
     char separator_;
     std::string_view lineEnd_;
@@ -152,24 +193,102 @@ private:
 using TabWriter = SeparatedWriter<AppendTabField>;
 using CsvWriter = SeparatedWriter<AppendCsvField>;
 
+// A number's text as a table shows it (the locale's separator, no digit before it below one:
+// "-,500") with a point and its leading zero ("-0.500").
+void AppendPlainNumber(std::string& out, std::string_view shown, const NumberLocale& locale) {
+    const std::string& separator = locale.decimalSeparator;
+    if (!shown.empty() && shown.front() == '-') {
+        out += '-';
+        shown.remove_prefix(1);
+    }
+    if (shown.substr(0, separator.size()) == separator)
+        out += '0';
+    for (std::size_t i = 0; i < shown.size();) {
+        if (shown.substr(i, separator.size()) == separator) {
+            out += '.';
+            i += separator.size();
+        } else {
+            out += shown[i++];
+        }
+    }
+}
+
+// A double as its shortest text that reads back the same.
+void AppendShortest(std::string& out, double value) {
+    char buffer[32];
+    const auto res = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, res.ptr);
+}
+
+// The digits after the decimal separator of a number's text.
+std::size_t DecimalsOf(std::string_view shown, const NumberLocale& locale) {
+    const std::size_t separator = shown.find(locale.decimalSeparator);
+    if (separator == std::string_view::npos)
+        return 0;
+    std::size_t n = 0;
+    for (std::size_t i = separator + locale.decimalSeparator.size();
+         i < shown.size() && shown[i] >= '0' && shown[i] <= '9'; ++i)
+        ++n;
+    return n;
+}
+
 class HtmlWriter {
 public:
-    explicit HtmlWriter(std::string& out) : out_(out) {
-        out_ += "<html><head><meta charset=\"utf-8\"/></head><body><table>\n";
+    HtmlWriter(std::string& out, const NumberLocale& locale) : out_(out), locale_(locale) {
+        // The x: attributes are Excel's; LibreOffice reads sdval and sdnum.
+        out_ += "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">"
+                "<head><meta charset=\"utf-8\"/></head><body><table>\n";
     }
-    template <typename Texts> void Headings(const Texts& texts) { Cells(texts, "th"); }
-    void Line(Cells cells) { Cells(cells, "td"); }
+    template <typename Texts> void Headings(const Texts& texts) {
+        out_ += "<tr>";
+        for (std::string_view text : texts) {
+            out_ += "<th>";
+            Escaped(text);
+            out_ += "</th>";
+        }
+        out_ += "</tr>\n";
+    }
+    void Line(Cells cells) {
+        out_ += "<tr>";
+        for (const Cell& cell : cells) {
+            out_ += "<td";
+            NumberAttributes(cell);
+            out_ += ">";
+            Escaped(cell.text);
+            out_ += "</td>";
+        }
+        out_ += "</tr>\n";
+    }
     void End() { out_ += "</table></body></html>\n"; }
 
 private:
-    template <typename Texts> void Cells(const Texts& cells, std::string_view tag) {
-        out_ += "<tr>";
-        for (std::string_view text : cells) {
-            out_.append("<").append(tag).append(">");
-            Escaped(text);
-            out_.append("</").append(tag).append(">");
+    // The value a spreadsheet takes, with a point whatever the locale, and the number format
+    // that shows it as the cell's text does. LibreOffice takes sdval only with a format, and
+    // keeps only its own built-in formats from a paste: a percentage of three decimals is given
+    // its two-decimal percentage format there (the value stays exact), and a result the general
+    // one. The formats are written in US English; the spreadsheet turns the point into its own
+    // separator.
+    void NumberAttributes(const Cell& cell) {
+        if (cell.kind == CellKind::Text)
+            return;
+        std::string value;
+        std::string_view calcFormat = "General";
+        std::string excelFormat;
+        if (cell.kind == CellKind::Result) {
+            AppendPlainNumber(value, cell.text, locale_);
+            calcFormat = excelFormat = "0.000";
+        } else {
+            AppendShortest(value, cell.number);
         }
-        out_ += "</tr>\n";
+        if (cell.kind == CellKind::Percent) {
+            const std::size_t decimals = DecimalsOf(cell.text, locale_);
+            calcFormat = decimals > 0 ? "0.00%" : "0%";
+            excelFormat = decimals > 0 ? "0." + std::string(decimals, '0') + "%" : "0%";
+        }
+        out_.append(" sdval=\"").append(value).append("\" sdnum=\"1033;1033;").append(calcFormat);
+        out_.append("\" x:num=\"").append(value).append("\"");
+        if (!excelFormat.empty())
+            out_.append(" style=\"mso-number-format:'").append(excelFormat).append("'\"");
     }
     void Escaped(std::string_view text) {
         for (char c : text) {
@@ -192,6 +311,7 @@ private:
         }
     }
     std::string& out_;
+    const NumberLocale& locale_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -214,33 +334,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
         }
     }
     out += '"';
-}
-
-// A number as a text shows it, with the locale's separator and no digit before it below one
-// ("-,500"), as a JSON number ("-0.500").
-void AppendJsonNumber(std::string& out, std::string_view shown, const NumberLocale& locale) {
-    const std::string& separator = locale.decimalSeparator;
-    if (!shown.empty() && shown.front() == '-') {
-        out += '-';
-        shown.remove_prefix(1);
-    }
-    if (shown.substr(0, separator.size()) == separator)
-        out += '0';
-    for (std::size_t i = 0; i < shown.size();) {
-        if (shown.substr(i, separator.size()) == separator) {
-            out += '.';
-            i += separator.size();
-        } else {
-            out += shown[i++];
-        }
-    }
-}
-
-// A double as its shortest text that reads back the same, a JSON number.
-void AppendJsonNumber(std::string& out, double value) {
-    char buffer[32];
-    const auto res = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, res.ptr);
 }
 
 // The columns a text takes on a terminal: two for a wide East Asian character, one for others.
@@ -281,16 +374,9 @@ std::string RingAsTabs(const Ring& ring, const NumberLocale& locale) {
     return out;
 }
 
-std::string RingAsCsv(const Ring& ring, const NumberLocale& locale, LineEnd lineEnd) {
-    std::string out;
-    CsvWriter writer(out, CsvSeparator(locale), LineEndText(lineEnd));
-    WriteRing(writer, ring, DivisionLabelsIn(locale));
-    return out;
-}
-
 std::string RingAsHtml(const Ring& ring, const NumberLocale& locale) {
     std::string out;
-    HtmlWriter writer(out);
+    HtmlWriter writer(out, locale);
     WriteRing(writer, ring, DivisionLabelsIn(locale));
     writer.End();
     return out;
@@ -315,7 +401,7 @@ std::string RingsAsCsv(std::span<const Ring* const> rings, const NumberLocale& l
 
 std::string RingsAsHtml(std::span<const Ring* const> rings, const NumberLocale& locale) {
     std::string out;
-    HtmlWriter writer(out);
+    HtmlWriter writer(out, locale);
     WriteRings(writer, rings, DivisionLabelsIn(locale));
     writer.End();
     return out;
@@ -387,10 +473,10 @@ std::string RingAsJson(const Ring& ring, const NumberLocale& locale, bool indent
     };
     out.append("{").append(newline).append(indent);
     name("x");
-    AppendJsonNumber(out, ring.x);
+    AppendShortest(out, ring.x);
     out.append(",").append(space);
     name("y");
-    AppendJsonNumber(out, ring.y);
+    AppendShortest(out, ring.y);
     out.append(",").append(space);
     name("xText");
     AppendJsonString(out, ring.xText);
@@ -404,16 +490,16 @@ std::string RingAsJson(const Ring& ring, const NumberLocale& locale, bool indent
         const DivisionResult& r = ring.results[i];
         out.append(i > 0 ? "," : "").append(newline).append(indent).append(indent).append("{");
         name("degrees");
-        AppendJsonNumber(out, PlainLabels[i].degrees.View(), {});
+        AppendPlainNumber(out, PlainLabels[i].degrees.View(), {});
         out.append(",").append(space);
         name("percentage");
-        AppendJsonNumber(out, PlainLabels[i].percentage.View(), {});
+        AppendPlainNumber(out, PlainLabels[i].percentage.View(), {});
         out.append(",").append(space);
         name("x");
-        AppendJsonNumber(out, r.xText, locale);
+        AppendPlainNumber(out, r.xText, locale);
         out.append(",").append(space);
         name("y");
-        AppendJsonNumber(out, r.yText, locale);
+        AppendPlainNumber(out, r.yText, locale);
         out.append("}");
     }
     out.append(newline).append(indent).append("]").append(newline).append("}");

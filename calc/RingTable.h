@@ -43,16 +43,18 @@ char CsvSeparator(const NumberLocale& locale);
 // As tab-separated lines, each ending in a line feed; a tab or line break inside a text becomes
 // a space, so that every cell stays in its place.
 std::string RingAsTabs(const Ring& ring, const NumberLocale& locale);
-// As CSV (RFC 4180) with CsvSeparator's separator: a field is quoted where it holds the
-// separator, a quote or a line break, its quotes doubled. Every line, the last included, ends in
-// lineEnd.
-std::string RingAsCsv(const Ring& ring, const NumberLocale& locale, LineEnd lineEnd);
 // As a whole HTML document with its character set named, the headings in th cells, every text
-// escaped.
+// escaped. Every number cell also carries its value and number format in the attributes that
+// spreadsheets read on a paste (LibreOffice's sdval and sdnum, Excel's x:num and
+// mso-number-format), so that a plain paste gives numbers, the percentages as percentages and
+// the results with their three decimals, whatever the spreadsheet's regional settings.
 std::string RingAsHtml(const Ring& ring, const NumberLocale& locale);
 
 // Several rings as one table: the headings RingsColumns, then for each ring, in the order given,
-// a row for each division that carries the ring's two inputs. The same forms as above.
+// a row for each division that carries the ring's two inputs. The same forms as above, and CSV
+// (RFC 4180) with CsvSeparator's separator: a field is quoted where it holds the separator, a
+// quote or a line break, its quotes doubled; every line, the last included, ends in lineEnd.
+// A single ring is saved as this table too, so that every CSV the program writes is one table.
 std::string RingsAsTabs(std::span<const Ring* const> rings, const NumberLocale& locale);
 std::string RingsAsCsv(std::span<const Ring* const> rings, const NumberLocale& locale,
                        LineEnd lineEnd);

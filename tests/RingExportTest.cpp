@@ -159,6 +159,15 @@ class RingExportTest : public QObject {
                                  Box(d.yBox)->text()};
         return cells;
     }
+    // The same ring as the one table the saved CSV holds: the headings, then a row for each
+    // division carrying the inputs.
+    Cells ExpectedRows() {
+        const Cells ring = Expected();
+        Cells rows{{"输入X", "输入Y", "度数", "比例", "X", "Y"}};
+        for (qsizetype n = 3; n < ring.size(); ++n)
+            rows << QStringList{ring[0][1], ring[1][1]} + ring[n];
+        return rows;
+    }
     Cells Copied() {
         QTest::keyClick(Box(40), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         Cells tabs;
@@ -270,6 +279,7 @@ private slots:
     void theRingIsThePresssNotTheBoxes() {
         Press("100", "360");
         const Cells ring = Expected();
+        const Cells rows = ExpectedRows();
         Box(1)->setText("5");
         Box(5)->clear();
         QTest::keyClicks(Box(5), "999.999");
@@ -281,21 +291,23 @@ private slots:
         QCOMPARE(Copied(), ring);
         const QString path = dir.filePath("press.csv");
         QVERIFY(form->Export().SaveResults(path));
-        QCOMPARE(Saved(path), ring);
+        QCOMPARE(Saved(path), rows);
     }
 
-    // UTF-8 with a byte-order mark, the regional separators, CRLF at the end of every line.
+    // One table, as the history and the command line write it; UTF-8 with a byte-order mark,
+    // the regional separators, CRLF at the end of every line.
     void savedCsvHoldsTheRing() {
         Press("1.5", "360");
         const QString path = dir.filePath("ring.csv");
         QVERIFY(form->Export().SaveResults(path));
-        QCOMPARE(Saved(path), Expected());
+        QCOMPARE(Saved(path), ExpectedRows());
         const QByteArray bytes = Contents(path);
         QCOMPARE(bytes.count("\r\n"), bytes.count("\n"));
-        const QString row = QString::fromUtf8(bytes.split('\n').at(3)).trimmed();
+        const QString row = QString::fromUtf8(bytes.split('\n').at(1)).trimmed();
         const QString sep = CsvSeparator();
-        QCOMPARE(row, "11" + Point() + "25" + sep + "3" + Point() + "125%" + sep + "1" + Point() +
-                          "547" + sep + "11" + Point() + "250");
+        QCOMPARE(row, "1" + Point() + "5" + sep + "360" + sep + "11" + Point() + "25" + sep + "3" +
+                          Point() + "125%" + sep + "1" + Point() + "547" + sep + "11" + Point() +
+                          "250");
     }
 
     // PNG at the screen's pixel ratio; PDF as a page of text and lines.
@@ -464,22 +476,6 @@ private slots:
         QVERIFY2(asked.contains("wheel.png"), qPrintable(asked));
         QCOMPARE(Contents(png), QByteArray("the old picture"));
         QCOMPARE(Entries(here.path()), QStringList{"wheel.png"});
-    }
-
-    // For tests/spreadsheet_check.sh: the copied HTML table, the saved CSV and the boxes' cells,
-    // written where CORVANEL_EXPORT_DIR says, for a real spreadsheet to read.
-    void writeForSpreadsheet() {
-        const QString out = qEnvironmentVariable("CORVANEL_EXPORT_DIR");
-        if (out.isEmpty())
-            QSKIP("writes the exported ring for tests/spreadsheet_check.sh");
-        Press("123456789012", "-7.5");
-        QTest::keyClick(Box(3), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        Put(out + "/ring.html", QGuiApplication::clipboard()->mimeData()->html().toUtf8());
-        QVERIFY(form->Export().SaveResults(out + "/ring.csv"));
-        QByteArray cells;
-        for (const QStringList& row : Expected())
-            cells += (row.join('\t') + '\n').toUtf8();
-        Put(out + "/cells.tsv", cells);
     }
 
     void aboutSaysWhatItIs() {

@@ -92,10 +92,14 @@ private slots:
         if (!tabs)
             QSKIP("python3 is not installed to read the delimited forms");
         QCOMPARE(*tabs, tabbed);
+        const std::array<const Ring*, 1> rings{&ring};
         for (const NumberLocale& locale : {Point, Comma}) {
-            const Cells inLocale = Expected(ring, Awkward, "360", locale);
-            QCOMPARE(*PythonCsv(RingAsCsv(ring, locale, LineEnd::CrLf), CsvSeparator(locale), true),
-                     inLocale);
+            const Cells csv =
+                *PythonCsv(RingsAsCsv(rings, locale, LineEnd::CrLf), CsvSeparator(locale), true);
+            QCOMPARE(csv.size(), 1 + DivisionCount);
+            QCOMPARE(csv.at(1).at(0), Awkward);
+            QCOMPARE(csv.at(DivisionCount).mid(1, 2),
+                     QStringList({"360", Text(DivisionLabelsIn(locale).degrees.back())}));
         }
 
         QString error;
@@ -112,16 +116,58 @@ private slots:
     // that is a comma, and one line end throughout.
     void numbersAreWrittenInTheLocale() {
         const Ring ring = RingOf("1,5", "360", Comma);
-        const std::string csv = RingAsCsv(ring, Comma, LineEnd::CrLf);
-        QVERIFY(csv.find("11,25;3,125%;1,547;11,250\r\n") != std::string::npos);
+        const std::array<const Ring*, 1> rings{&ring};
+        const std::string csv = RingsAsCsv(rings, Comma, LineEnd::CrLf);
+        QVERIFY(csv.find("1,5;360;11,25;3,125%;1,547;11,250\r\n") != std::string::npos);
         QCOMPARE(std::count(csv.begin(), csv.end(), '\n'),
                  std::count(csv.begin(), csv.end(), '\r'));
         QVERIFY(RingAsTabs(ring, Comma).find("120\t33,33%\t2,000\t119,988\n") != std::string::npos);
-        QVERIFY(RingAsHtml(ring, Comma).find("<td>348,75</td><td>96,875%</td>") !=
-                std::string::npos);
-        const std::string point = RingAsCsv(RingOf("1.5", "360", Point), Point, LineEnd::Lf);
-        QVERIFY(point.find("\n11.25,3.125%,1.547,11.250\n") != std::string::npos);
+        const Ring pointed = RingOf("1.5", "360", Point);
+        const std::array<const Ring*, 1> pointRings{&pointed};
+        const std::string point = RingsAsCsv(pointRings, Point, LineEnd::Lf);
+        QVERIFY(point.find("\n1.5,360,11.25,3.125%,1.547,11.250\n") != std::string::npos);
         QVERIFY(point.find('\r') == std::string::npos);
+    }
+
+    // Every number cell of the HTML carries its value with a point and its form, as the
+    // spreadsheets read them on a paste; the labels and headings carry none. Whatever the
+    // locale's separator, the value is the number the text shows.
+    void htmlNumberCellsCarryTheirValues() {
+        QXmlStreamReader xml(
+            QString::fromStdString(RingAsHtml(RingOf("-0,5", "1e300", Comma), Comma)));
+        QStringList values;
+        QStringList formats;
+        int numbers = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != QLatin1String("td"))
+                continue;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const QString value = attributes.value("sdval").toString();
+            const QString format = attributes.value("sdnum").toString();
+            const QString text = xml.readElementText();
+            if (text == "X" || text == "Y") {
+                QVERIFY(value.isEmpty());
+                continue;
+            }
+            ++numbers;
+            QCOMPARE(attributes.value("x:num").toString(), value);
+            const QString plain = QString(text).replace(',', '.');
+            const double shown = (plain.endsWith('%') ? plain.chopped(1) : plain).toDouble() /
+                                 (plain.endsWith('%') ? 100 : 1);
+            QVERIFY2(value.toDouble() == shown, qPrintable(text + " given as " + value));
+            values << value;
+            formats << format;
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(numbers, 2 + 4 * DivisionCount);
+        // X, Y; then 11.25, 3.125%, and division 1's two results.
+        QCOMPARE(values.mid(0, 6),
+                 QStringList({"-0.5", "1e+300", "11.25", "0.03125", "-0.516", values[5]}));
+        QCOMPARE(formats.mid(0, 6),
+                 QStringList({"1033;1033;General", "1033;1033;General", "1033;1033;General", "1033;1033;0.00%",
+                              "1033;1033;0.000", "1033;1033;0.000"}));
+        QCOMPARE(formats[2 + 4 * 16 + 1], QStringLiteral("1033;1033;0%")); // 180°, 50%
     }
 
     // JSON gives numbers as numbers: the inputs as read, the results as their boxes show them.

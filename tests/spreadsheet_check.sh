@@ -16,7 +16,7 @@ if ! command -v soffice >/dev/null; then
     libreoffice-calc-nogui
 fi
 cmake --preset default >/dev/null
-cmake --build --preset default --target RingExportTest >/dev/null
+cmake --build --preset default --target corvanel_export_ring >/dev/null
 locales=build/default/tests/locales
 tools/make_test_locales.sh "$locales"
 
@@ -30,19 +30,27 @@ for settings in "C.UTF-8 1033 44" "de_DE.UTF-8 1031 59"; do
   out=$work/$locale
   mkdir -p "$out"
   echo "== $locale"
-  CORVANEL_EXPORT_DIR=$out QT_QPA_PLATFORM=offscreen LC_ALL=$locale LOCPATH=$locales \
-    build/default/tests/RingExportTest writeForSpreadsheet >/dev/null
+  LC_ALL=$locale LOCPATH=$locales build/default/tools/corvanel_export_ring "$out" 123456789012 -7.5
   # Each file read by Calc in that language and written back as tab-separated cells: text cells
-  # quoted, numbers bare and whole. The HTML as Calc pastes it with "detect special numbers" on,
-  # which percentages need there.
+  # quoted, numbers bare and whole. The HTML as a default paste reads it: the values and forms
+  # its cells carry, with no "detect special numbers".
   for input in html csv; do
-    filter="--infilter=HTML (StarCalc):$language 1"
+    filter="--infilter=HTML (StarCalc)"
     [ "$input" = csv ] && filter=--infilter=CSV:$separator,34,76,1,,$language
     mkdir -p "$out/$input"
     LC_ALL=$locale soffice --headless "$filter" \
       --convert-to "csv:Text - txt - csv (StarCalc):9,34,76,1,,$language,true,true,false" \
       --outdir "$out/$input" "$out/ring.$input" >/dev/null 2>&1
   done
+  # The kinds of cell a default paste makes: the six labels and headings text, the 33
+  # percentages percentages, the other 101 numbers numbers.
+  LC_ALL=$locale soffice --headless "--infilter=HTML (StarCalc)" --convert-to fods \
+    --outdir "$out/html" "$out/ring.html" >/dev/null 2>&1
+  kinds=$(grep -o 'office:value-type="[a-z]*"' "$out/html/ring.fods" | sort | uniq -c |
+    awk '{ printf "%s%s %s", sep, $2, $1; sep = ", " }')
+  echo "pasted HTML: $kinds"
+  [ "$kinds" = 'office:value-type="float" 101, office:value-type="percentage" 33, office:value-type="string" 6' ] ||
+    failed=1
   python3 - "$out" <<'PY' || failed=1
 import sys
 from decimal import Decimal, InvalidOperation
@@ -67,10 +75,12 @@ def cells(path):
                 rows.append(line.split("\t"))
     return rows
 
-expected = cells(f"{out}/cells.tsv")
-point = "," if any("," in c for row in expected[3:] for c in row[:2]) else "."
 status = 0
-for kind in ("html", "csv"):
+# The copied table holds the ring with its inputs on lines of their own; the saved CSV is one
+# table whose rows carry them.
+for kind, wanted in (("html", "cells.tsv"), ("csv", "rows.tsv")):
+    expected = cells(f"{out}/{wanted}")
+    point = "," if any("," in c for row in expected[3:] for c in row[2:4]) else "."
     seen = cells(f"{out}/{kind}/ring.csv")
     bad = []
     for n, row in enumerate(expected):

@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <array>
 
 namespace corvanel::ui {
 
@@ -101,7 +102,8 @@ bool RingExport::SaveResults(const QString& path) {
     const Ring* ring = lastRing_();
     if (!ring)
         return false;
-    return SaveCsv(window_, path, RingAsCsv(*ring, locale_, LineEnd::CrLf));
+    const std::array<const Ring*, 1> rings{ring};
+    return SaveCsv(window_, path, RingsAsCsv(rings, locale_, LineEnd::CrLf));
 }
 
 bool RingExport::SavePicture(const QString& path) {
