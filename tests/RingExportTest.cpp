@@ -77,6 +77,15 @@ QString PdfText(const QString& path, bool layout = true) {
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// Whether a text holds a CJK radical (U+2E80 to U+2FDF): what a PDF reader gives where the
+// PDF's text maps a glyph to the radical that shares it, not to the ideograph that was drawn.
+bool HoldsRadicals(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF)
+            return true;
+    return false;
+}
+
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
@@ -324,9 +333,10 @@ private slots:
         const QString text = PdfText(pdf);
         if (text.isNull())
             QSKIP("poppler-utils' pdftotext is not installed to read the PDF's text");
-        for (const QString& expected :
-             {Box(24)->text(), Box(68)->text(), Box(67)->text(), QStringLiteral("计算")})
+        for (const QString& expected : {Box(24)->text(), Box(68)->text(), Box(67)->text(),
+                                        QStringLiteral("计算"), QStringLiteral("说明：外围数据")})
             QVERIFY2(text.contains(expected), qPrintable(expected));
+        QVERIFY2(!HoldsRadicals(text), qPrintable(text));
     }
 
     // The print is a report: the inputs and the date, the wheel, and the ring as a table, all
@@ -339,7 +349,10 @@ private slots:
         if (text.isNull())
             QSKIP("poppler-utils' pdftotext is not installed to read the PDF's text");
         QVERIFY2(text.contains("X：1\n") && text.contains("Y：360\n"), qPrintable(text));
-        QVERIFY(text.contains(QDate::currentDate().toString("yyyy-MM-dd")));
+        QVERIFY(text.contains("日期：" + QDate::currentDate().toString("yyyy-MM-dd")));
+        // Searched for or copied, the report's words are the ideographs it shows.
+        QVERIFY2(text.contains("度数") && text.contains("比例") && !HoldsRadicals(text),
+                 qPrintable(text));
         QVERIFY(!text.contains("退出"));
         // Each division a row: its position, percentage and both results, in that order.
         const Cells expected = Expected();

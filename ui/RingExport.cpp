@@ -2,6 +2,7 @@
 
 #include "HistoryWindow.h"
 #include "MessageBox.h"
+#include "PdfText.h"
 #include "RingReport.h"
 #include "RingTable.h"
 #include "Saving.h"
@@ -110,7 +111,8 @@ bool RingExport::SavePicture(const QString& path) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     bool drawn = false;
-    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+    const bool drawnPdf = path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+    if (drawnPdf) {
         QPdfWriter pdf(&buffer);
         pdf.setTitle(window_->windowTitle());
         pdf.setCreator(QCoreApplication::applicationName());
@@ -131,7 +133,8 @@ bool RingExport::SavePicture(const QString& path) {
         ShowCannotSave(window_, path, QStringLiteral("无法绘制图片"));
         return false;
     }
-    return SaveWhole(window_, path, buffer.data());
+    return SaveWhole(window_, path,
+                     drawnPdf ? WithIdeographsForRadicals(buffer.data()) : buffer.data());
 }
 
 RingReport RingExport::ReportOf(const Ring& ring) const {
@@ -149,7 +152,7 @@ QByteArray RingExport::ReportPdf(const Ring& ring, const QPageLayout& layout) co
     if (!painter.begin(&pdf))
         return {};
     const bool painted = PaintRingReport(painter, pdf, ReportOf(ring));
-    return painter.end() && painted ? buffer.data() : QByteArray();
+    return painter.end() && painted ? WithIdeographsForRadicals(buffer.data()) : QByteArray();
 }
 
 bool RingExport::Print(const QString& pdfFile) {
