@@ -25,6 +25,8 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -70,6 +72,27 @@ protected:
 private:
     QString name_;
 };
+
+// The contrast of two colours as WCAG defines it, from 1 to 21.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A palette of colour pairs, set over Fusion's light one.
+QPalette PaletteOf(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles) {
+    QPalette palette = QStyleFactory::create("Fusion")->standardPalette();
+    for (const auto& [role, colour] : roles)
+        palette.setColor(role, colour);
+    return palette;
+}
 
 } // namespace
 
@@ -222,6 +245,67 @@ private slots:
         QTest::mouseClick(fresh.findChild<QPushButton*>("Command1"), Qt::LeftButton);
         QCOMPARE(fresh.Box(3)->text(), QStringLiteral("1.031"));
         QCOMPARE(fresh.findChildren<TextBox*>().size(), corvanel::BoxCount);
+    }
+
+    // In a light, a dark and a high-contrast palette, a box's outline, plain, focused or marked
+    // as the partner of the box pointed at, keeps 3:1 against the window's background, and the
+    // lit spoke 3:1 against the white disc it is drawn on.
+    void legibleInAnyPalette_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << QStyleFactory::create("Fusion")->standardPalette();
+        QTest::newRow("dark") << PaletteOf({{QPalette::Window, QColor(0x35, 0x35, 0x35)},
+                                            {QPalette::WindowText, Qt::white},
+                                            {QPalette::Base, QColor(0x2a, 0x2a, 0x2a)},
+                                            {QPalette::Text, Qt::white},
+                                            {QPalette::Button, QColor(0x35, 0x35, 0x35)},
+                                            {QPalette::ButtonText, Qt::white},
+                                            {QPalette::Dark, QColor(0x23, 0x23, 0x23)},
+                                            {QPalette::Highlight, QColor(0x12, 0x60, 0x8a)}});
+        QTest::newRow("high contrast") << PaletteOf({{QPalette::Window, Qt::black},
+                                                     {QPalette::WindowText, Qt::white},
+                                                     {QPalette::Base, Qt::black},
+                                                     {QPalette::Text, Qt::white},
+                                                     {QPalette::Dark, QColor(0x80, 0x80, 0x80)},
+                                                     {QPalette::Highlight, Qt::yellow},
+                                                     {QPalette::HighlightedText, Qt::black}});
+    }
+    void legibleInAnyPalette() {
+        QFETCH(QPalette, palette);
+        form->setPalette(palette);
+        const QColor background = palette.color(QPalette::Window);
+        const auto outline = [](QWidget* box) {
+            const QImage image = box->grab().toImage();
+            return QColor(image.pixel(0, image.height() / 2));
+        };
+        auto* pointed = static_cast<TextBox*>(Box(67)); // 348.75°, partner Text68
+        QEnterEvent enter(QPointF(5, 5), pointed->mapToGlobal(QPointF(5, 5)),
+                          pointed->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(pointed, &enter);
+        Box(20)->setFocus();
+        for (const auto& [what, box] : {std::pair{"plain", Box(40)}, std::pair{"focused", Box(20)},
+                                        std::pair{"marked", Box(68)}})
+            QVERIFY2(Contrast(outline(box), background) >= 3,
+                     qPrintable(QStringLiteral("%1 outline %2 on %3")
+                                    .arg(what, outline(box).name(), background.name())));
+        QVERIFY(outline(Box(68)) != outline(Box(40))); // the mark is seen as a mark
+
+        // The lit spoke: the colour most of its changed pixels take, away from its label.
+        auto* picture = form->findChild<corvanel::ui::WheelPicture*>("Image1");
+        const QImage lit = picture->grab().toImage();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(pointed, &leave);
+        Box(1)->setFocus();
+        const QImage plain = picture->grab().toImage();
+        const QRect label = picture->Marks().back().rect.toAlignedRect().adjusted(-2, -2, 2, 2);
+        QHash<QRgb, int> seen;
+        for (int y = 0; y < lit.height(); ++y)
+            for (int x = 0; x < lit.width(); ++x)
+                if (lit.pixel(x, y) != plain.pixel(x, y) && !label.contains(x, y))
+                    ++seen[lit.pixel(x, y)];
+        QVERIFY(!seen.isEmpty());
+        const QRgb spoke = std::max_element(seen.begin(), seen.end()).key();
+        const QColor disc(252, 252, 250);
+        QVERIFY2(Contrast(QColor(spoke), disc) >= 3, qPrintable(QColor(spoke).name()));
     }
 
     // Every box and button lies above the picture and the labels; so a click at its middle

@@ -1,5 +1,6 @@
 #include "TextBox.h"
 
+#include "Contrast.h"
 #include "Fonts.h"
 #include "ShortNumber.h"
 
@@ -348,7 +349,7 @@ QRect TextBox::TextRoom() const {
 void TextBox::paintEvent(QPaintEvent* event) {
     QPainter painter;
     const QPalette& colours = palette();
-    if (!hasFocus() && text().isEmpty() && placeholderText().isEmpty()) {
+    if (!hasFocus() && !marked_ && text().isEmpty() && placeholderText().isEmpty()) {
         // An empty box without focus shows only its background: most boxes at most paints.
         painter.begin(this);
         PaintEmpty(painter, rect(), colours);
@@ -363,19 +364,25 @@ void TextBox::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect(), colours.color(QPalette::Base));
         PaintShown(painter, shown);
     }
-    QColor outline = colours.color(QPalette::Dark);
-    if (hasFocus()) {
-        outline = colours.color(QPalette::Highlight);
-    } else if (marked_) { // light: the highlight half over the base
-        outline = colours.color(QPalette::Highlight);
-        outline.setAlphaF(MarkedOutlineAlpha);
-    }
-    DrawOutline(painter, rect(), outline);
+    const Outline kind = hasFocus() ? Outline::Focused : marked_ ? Outline::Marked : Outline::Plain;
+    DrawOutline(painter, rect(), OutlineColour(colours, kind));
+}
+
+QColor TextBox::OutlineColour(const QPalette& colours, Outline kind) {
+    QColor colour = colours.color(QPalette::Dark);
+    if (kind == Outline::Focused)
+        colour = colours.color(QPalette::Highlight);
+    else if (kind == Outline::Marked) // light: the highlight partly over the base
+        colour = Over(colours.color(QPalette::Highlight), MarkedOutlineAlpha,
+                      colours.color(QPalette::Base));
+    // Boxes overlap and stand on the window's background: an outline that faded into it, as the
+    // dark palettes' own frame colour does, would merge them.
+    return Contrasting(colour, colours.color(QPalette::Window));
 }
 
 void TextBox::PaintEmpty(QPainter& painter, const QRect& box, const QPalette& colours) {
     painter.fillRect(box, colours.color(QPalette::Base));
-    DrawOutline(painter, box, colours.color(QPalette::Dark));
+    DrawOutline(painter, box, OutlineColour(colours, Outline::Plain));
 }
 
 void TextBox::PaintShown(QPainter& painter, const Shown& shown) const {

@@ -69,6 +69,12 @@ public:
     // Paints a box as it looks empty and without focus, at a place of the painter's device.
     static void PaintEmpty(QPainter& painter, const QRect& box, const QPalette& colours);
 
+    // The outline of a box: plain; in the highlight colour while it has the focus; lighter, the
+    // highlight over the box's base, while marked. Each keeps GraphicsContrast against the
+    // window's background in any palette.
+    enum class Outline { Plain, Focused, Marked };
+    static QColor OutlineColour(const QPalette& colours, Outline kind);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "WheelPicture.h"
 
+#include "Contrast.h"
 #include "Fonts.h"
 #include "LabelPlacement.h"
 #include "Layout.h"
@@ -194,7 +195,9 @@ void WheelPicture::Highlight(int division) {
 
 void WheelPicture::DrawHighlight(QPainter& p) const {
     const Mark& mark = Marks()[static_cast<std::size_t>(highlighted_ - 1)];
-    const QColor colour = palette().color(QPalette::Highlight);
+    // The palette's highlight, made dark enough where it would vanish on the white disc (the
+    // yellow of a high-contrast palette).
+    const QColor colour = Contrasting(palette().color(QPalette::Highlight), WheelBackground);
     p.save();
     // The label on a clean background: nothing else stands where a label does.
     p.fillRect(mark.rect.toAlignedRect(), WheelBackground);

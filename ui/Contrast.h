@@ -1,0 +1,27 @@
+// Colours that stay visible against what they are drawn on, whatever the palette: light, dark
+// or high-contrast.
+#pragma once
+
+#include <QColor>
+
+class QPalette;
+
+namespace corvanel::ui {
+
+// The least contrast a line or a mark of the window keeps against what it stands on, as WCAG
+// asks of graphics that carry meaning (the box outlines, the lit division).
+inline constexpr double GraphicsContrast = 3.0;
+
+// The contrast ratio of two opaque colours as WCAG defines it: from 1 (alike) to 21 (black on
+// white), the same either way round.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// The colour itself where it has at least `ratio` of contrast against the background; else the
+// colour moved towards black or white, whichever lies farther from the background, just far
+// enough to reach it (or all the way, where even black or white cannot).
+QColor Contrasting(const QColor& colour, const QColor& background, double ratio = GraphicsContrast);
+
+// A colour laid over another with an opacity from 0 to 1, as the painter would draw it.
+QColor Over(const QColor& colour, double opacity, const QColor& below);
+
+} // namespace corvanel::ui
