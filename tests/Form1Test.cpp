@@ -31,6 +31,8 @@
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
+#include <charconv>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -41,15 +43,25 @@ using corvanel::ui::TextBox;
 
 namespace {
 
-// The number a box's shown text stands for: its digits, a cut mark left out, a scientific form
-// read as such; NaN where it stands for none.
-double ShownNumber(QString shown, const QString& point) {
+// The number a box's text or shown form stands for, read exactly enough to tell its last
+// digit: a cut mark left out, a scientific form read as such; NaN where it stands for none.
+long double ShownNumber(QString shown, const QString& point) {
     shown.remove(QChar(0x2026)).replace(point, QStringLiteral("."));
     if (shown.endsWith('.'))
         shown.chop(1);
-    bool ok = false;
-    const double value = shown.toDouble(&ok);
-    return ok ? value : qQNaN();
+    const std::string text = shown.toStdString();
+    long double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : NAN;
+}
+
+// The unit of a shown form's last digit: 0.01 for "12.34…", 1e13 for "1.23e15".
+long double LastDigitUnit(const QString& shown, const QString& point) {
+    const QString mantissa = shown.section('e', 0, 0).remove(QChar(0x2026));
+    const int exponent = shown.contains('e') ? shown.section('e', 1).toInt() : 0;
+    const qsizetype at = mantissa.indexOf(point);
+    const qsizetype decimals = at < 0 ? 0 : mantissa.size() - at - point.size();
+    return std::pow(10.0L, exponent - static_cast<int>(decimals));
 }
 
 // While it lives, sends the box of a name an Enter event as it is shown, from within its show:
@@ -612,8 +624,8 @@ private slots:
             box->setCursorPosition(0);
             return box->grab().toImage();
         };
-        QVERIFY(looks("150462961608.375") != looks("950462961608.375"));
-        QCOMPARE(looks("150462961608.375"), looks("150462961608.371"));
+        QVERIFY(looks("250462961608.375") != looks("950462961608.375"));
+        QCOMPARE(looks("250462961608.375"), looks("250462961608.371"));
 
         // A text a little too long is drawn whole at a smaller size: every digit, down to the
         // last, changes what is seen, and its digits are lower than at the full size.
@@ -762,42 +774,99 @@ private slots:
         }
     }
 
-    // The separators come from the user's regional settings; CTest also runs this under German.
-    // A shortened result never hides its size: each box shows a number within 1 % of its value,
-    // its integer digits whole with a mark where decimals are cut, or its scientific form. On
-    // the window as it is drawn at this screen's scale (CTest runs this at 1.5 and 2 too).
+    // A shortened result never hides its size, nor says more than its digits: a scientific
+    // form is within half a unit of its last digit, ties away from zero; a form without an
+    // exponent keeps the integer digits whole and ends in the cut mark, its digits the value's
+    // own. The boxes of a side share one size and one notation. On the window as it is drawn at
+    // this screen's scale (CTest runs this at 1.5 and 2 too), in the regional settings' form.
     void shortenedResultsKeepTheirSize_data() {
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
+        QTest::addColumn<int>("scientific"); // X boxes: 1 all, 0 none, -1 either
         QTest::newRow("15 digits") << "999999999999999"
-                                   << "-123456789.98765";
+                                   << "-123456789.98765" << 1;
         QTest::newRow("1e300") << "1e300"
-                               << "1";
+                               << "1" << 1;
+        QTest::newRow("a tie at the 7th digit") << "823045000000000"
+                                                << "360" << 1;
+        QTest::newRow("rounded up to a power of ten") << "9.69696969696969e20"
+                                                      << "360" << 1;
+        QTest::newRow("8 digits") << "12345678"
+                                  << "-123456789.98765" << -1;
+        QTest::newRow("7 digits, cut") << "1234567"
+                                       << "360" << 0;
     }
     void shortenedResultsKeepTheirSize() {
         QFETCH(QString, x);
         QFETCH(QString, y);
+        QFETCH(int, scientific);
         const QString point = QLocale::system().decimalPoint();
         Box(1)->setText(QString(x).replace('.', point));
         Box(2)->setText(QString(y).replace('.', point));
         Press();
         Box(1)->setFocus(); // no output box has the focus: each shows its shortened form
         int shortened = 0;
-        for (int n = corvanel::FirstOutputBox; n <= corvanel::BoxCount; ++n) {
-            auto* box = static_cast<TextBox*>(Box(n));
-            const TextBox::Shown shown = box->ShownText();
-            const double value = ShownNumber(box->text(), point);
-            const double seen = ShownNumber(shown.text, point);
-            QVERIFY2(std::abs(seen - value) <= std::abs(value) * 0.01,
-                     qPrintable(box->objectName() + ": " + shown.text + " for " + box->text()));
-            if (shown.text != box->text()) {
+        for (bool xSide : {true, false}) {
+            QSet<double> sizes;
+            QSet<bool> notations;
+            for (int n = corvanel::FirstOutputBox; n <= corvanel::BoxCount; ++n) {
+                if (corvanel::IsXBox(n) != xSide)
+                    continue;
+                auto* box = static_cast<TextBox*>(Box(n));
+                const TextBox::Shown shown = box->ShownText();
+                const QString what = box->objectName() + ": " + shown.text + " for " + box->text();
+                sizes << shown.size;
+                notations << shown.text.contains('e');
+                if (shown.text == box->text())
+                    continue;
                 ++shortened;
-                const QString integer = box->text().section(point, 0, 0);
-                QVERIFY2(shown.text.contains('e') || shown.text.startsWith(integer + point),
-                         qPrintable(shown.text + " cuts the integer digits of " + box->text()));
+                const long double value = ShownNumber(box->text(), point);
+                const long double seen = ShownNumber(shown.text, point);
+                const long double unit = LastDigitUnit(shown.text, point);
+                if (shown.text.contains('e')) {
+                    // A tie, to within the reading's own precision, goes away from zero.
+                    const long double off = std::abs(seen - value) - unit / 2;
+                    const bool tie = std::abs(off) <= unit * 1e-9L;
+                    QVERIFY2(tie ? std::abs(seen) > std::abs(value) : off < 0, qPrintable(what));
+                } else {
+                    const QString integer = box->text().section(point, 0, 0);
+                    QVERIFY2(shown.text.startsWith(integer + point) &&
+                                 shown.text.endsWith(QChar(0x2026)),
+                             qPrintable(what));
+                    QVERIFY2(std::abs(value) >= std::abs(seen) &&
+                                 std::abs(value) < std::abs(seen) + unit,
+                             qPrintable(what));
+                }
             }
+            QVERIFY2(sizes.size() == 1, xSide ? "X side" : "Y side");
+            QVERIFY2(notations.size() == 1, xSide ? "X side" : "Y side");
+            if (xSide && scientific >= 0)
+                QCOMPARE(*notations.begin(), scientific == 1);
         }
         QVERIFY(shortened > 0);
+    }
+
+    // An input box shows what was typed: whole and smaller where that fits, else its start and
+    // the cut mark, never a rounded or scientific form; its tooltip gives the whole text. A long
+    // text that is no number shows its start and the mark too.
+    void anInputShowsWhatWasTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("15 digits") << "999999999999999";
+        QTest::newRow("negative, decimals") << "-123456789.98765";
+        QTest::newRow("30 digits") << "123456789012345678901234567890";
+        QTest::newRow("not a number") << "the quick brown fox jumps over the lazy dog";
+    }
+    void anInputShowsWhatWasTyped() {
+        QFETCH(QString, typed);
+        auto* box = static_cast<TextBox*>(Box(1));
+        box->setText(typed);
+        Box(2)->setFocus();
+        const TextBox::Shown shown = box->ShownText();
+        QVERIFY(box->Fits(shown.text, shown.size));
+        QVERIFY2(shown.text == typed || (shown.text.endsWith(QChar(0x2026)) &&
+                                         typed.startsWith(shown.text.chopped(1))),
+                 qPrintable(shown.text));
+        QCOMPARE(ToolTip(box).remove('\n'), typed);
     }
 
     // A text is drawn at the largest of the sizes at which it fits; the shorter forms come only
@@ -824,16 +893,26 @@ private slots:
         QVERIFY2(used.size() >= 3, "a run of longer texts goes down through the sizes");
     }
 
-    // A huge value's tooltip is digits in groups of three, on lines that fit a screen.
+    // A huge value's tooltip: its scientific form first, then its digits in groups of three, on
+    // lines that fit a screen, three at most, the last ending in the cut mark.
     void tooltipOfAHugeValueIsGroupedOnShortLines() {
         Box(1)->setText("1e300");
         Press();
         const QStringList lines = ToolTip(Box(3)).split('\n');
         QCOMPARE(lines.first(), QStringLiteral("X · 11.25/3.125%"));
-        QVERIFY(lines.size() > 5);
-        for (const QString& line : lines.mid(1))
+        QCOMPARE(lines.at(1), QStringLiteral("1.03125e300"));
+        QCOMPARE(lines.size(), 5);
+        for (const QString& line : lines.mid(2))
             QVERIFY2(line.size() <= 42, qPrintable(line));
-        QCOMPARE(lines.mid(1).join(QString()).remove(QChar(0x2009)), Box(3)->text());
+        QVERIFY(lines.back().endsWith(QChar(0x2026)));
+        const QString digits = lines.mid(2).join(QString()).remove(QChar(0x2009)).chopped(1);
+        QVERIFY(Box(3)->text().startsWith(digits));
+        // 15 digits and fewer: the digits alone, whole.
+        Box(1)->setText("999999999999999");
+        Press();
+        QCOMPARE(
+            ToolTip(Box(3)),
+            QStringLiteral("X · 11.25/3.125%\n1\u2009031\u2009250\u2009000\u2009000\u2009000.000"));
     }
 
     // Pastes do not hold memory for ever: past a few hundred thousand characters of edits, a box

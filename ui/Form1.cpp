@@ -104,6 +104,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(ReadEnvironmentLocale()
     // boxes made later lie above, right after the first frame, which paints them empty.
     boxes_[InputXBox] = MakeBox(this, InputXBox, QStringLiteral("X"));
     boxes_[InputYBox] = MakeBox(this, InputYBox, QStringLiteral("Y"));
+    boxes_[InputXBox]->ShowAsTyped();
+    boxes_[InputYBox]->ShowAsTyped();
     command1_ = MakeButton(this, Command1);
     emptyBoxes_ = new EmptyBoxes(this, [this] { FinishStartUp(); });
     QPushButton* command2 = MakeButton(this, Command2);
@@ -261,10 +263,25 @@ void Form1::Command1Click() {
     // The inputs as they were read: pasted blanks and line breaks around a number go.
     MadeBox(InputXBox)->ShowText(FromUtf8(ring->xText));
     MadeBox(InputYBox)->ShowText(FromUtf8(ring->yText));
+    ShowSidesAlike();
     const bool kept = history_.Add(QDateTime::currentMSecsSinceEpoch(), *ring);
     if (historyWindow_)
         historyWindow_->Added(!kept);
     ring_ = std::move(ring);
+}
+
+void Form1::ShowSidesAlike() {
+    std::array<TextBox*, DivisionCount> xSide{};
+    std::array<TextBox*, DivisionCount> ySide{};
+    for (const WheelDivision& d : WheelDivisions) {
+        xSide[static_cast<std::size_t>(d.index - 1)] = MadeBox(d.xBox);
+        ySide[static_cast<std::size_t>(d.index - 1)] = MadeBox(d.yBox);
+    }
+    for (const auto& side : {xSide, ySide}) {
+        const std::optional<TextBox::Look> look = TextBox::LookOf(side);
+        for (TextBox* box : side)
+            box->SetLook(look);
+    }
 }
 
 void Form1::Command2Click() {

@@ -66,6 +66,8 @@ private:
     // the focus): the picture lights its division, and the pair's other box is marked. The box
     // the pointer is over comes first, then the one with the focus.
     void Attended(TextBox* box);
+    // After a press: the 33 X boxes share one form and one size, and so do the 33 Y boxes.
+    void ShowSidesAlike();
     void Command2Click();
 
     // The start-up's rest, once the first frame is painted: the output boxes, and the window's

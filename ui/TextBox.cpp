@@ -35,8 +35,39 @@ constexpr double MarkedOutlineAlpha = 0.55;
 // Characters of the text that the tooltip and the accessible description carry at most.
 constexpr qsizetype DescribedLength = 400;
 
+// Lines of digits a tooltip shows at most, and the digits past which a value is also given in
+// its scientific form.
+constexpr qsizetype TooltipLines = 3;
+constexpr qsizetype SummarisedFrom = 40;
+// Characters of a typed text a tooltip line holds.
+constexpr qsizetype TypedLineLength = 40;
+// The cut mark.
+constexpr char16_t Ellipsis = u'\u2026';
+
+// A number of many digits in its scientific form of at most 15 significant digits, with "≈"
+// where that drops digits that are not zeros; none for a shorter number or any other text.
+std::optional<QString> ScientificSummary(const QString& value) {
+    const std::optional<NumberParts> number = SplitNumber(value);
+    if (!number || number->integer.size() + number->decimals.size() <= SummarisedFrom)
+        return std::nullopt;
+    const QStringList forms = ScientificForms(*number);
+    if (forms.isEmpty())
+        return std::nullopt;
+    QString digits = number->integer + number->decimals;
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    const QString mantissa = forms.front().section(QLatin1Char('e'), 0, 0);
+    qsizetype kept = 0;
+    for (QChar c : mantissa)
+        kept += c.isDigit() ? 1 : 0;
+    bool rounded = false;
+    for (qsizetype i = kept; i < digits.size() && !rounded; ++i)
+        rounded = digits[i] != QLatin1Char('0');
+    return rounded ? QStringLiteral("≈ ") + forms.front() : forms.front();
+}
+
 QString Described(const QString& text) {
-    return text.size() > DescribedLength ? text.left(DescribedLength) + QStringLiteral("…") : text;
+    return text.size() > DescribedLength ? text.left(DescribedLength) + QChar(Ellipsis) : text;
 }
 
 // The characters one text differs from another in: what was taken out and what was put in.
@@ -76,7 +107,6 @@ NumberLine MeasureNumberLine(const QFont& font) {
 }
 
 // The characters the boxes' numbers are written with, the shortened forms' among them.
-constexpr char16_t Ellipsis = u'\u2026';
 const QString MeasuredCharacters = QStringLiteral("0123456789.,-+eE'") + QChar(Ellipsis);
 
 // The advances of those characters, from the face in one call; zero for any other, and where the
@@ -212,8 +242,22 @@ void TextBox::SetLabel(const QString& label) {
 
 QString TextBox::ToolTipText() const {
     const QString value = text();
-    const QString shown =
-        value.size() > DescribedLength ? Described(value) : GroupedForReading(value);
+    QString shown = Described(value);
+    if (asTyped_) { // as typed, on lines a screen holds
+        for (qsizetype at = TypedLineLength; at < shown.size(); at += TypedLineLength + 1)
+            shown.insert(at, QLatin1Char('\n'));
+    } else {
+        QStringList lines = GroupedForReading(shown).split(QLatin1Char('\n'));
+        if (lines.size() > TooltipLines) {
+            lines = lines.first(TooltipLines);
+            lines.back() += QChar(Ellipsis);
+        }
+        if (const std::optional<QString> scientific = ScientificSummary(value))
+            lines.prepend(*scientific);
+        shown = lines.join(QLatin1Char('\n'));
+    }
+    if (label_.isEmpty())
+        return shown;
     return shown.isEmpty() ? label_ : label_ + QLatin1Char('\n') + shown;
 }
 
@@ -249,7 +293,7 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 
 bool TextBox::event(QEvent* event) {
     // The tooltip is made when it is shown, not at every change of the text: a press changes 66.
-    if (event->type() == QEvent::ToolTip && !label_.isEmpty()) {
+    if (event->type() == QEvent::ToolTip && !(label_.isEmpty() && text().isEmpty())) {
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToolTipText(), this);
         return true;
     }
@@ -279,32 +323,93 @@ bool TextBox::Fits(const QString& text, double size) const {
 TextBox::Shown TextBox::ShownText() const {
     const QString value = text();
     const int room = TextRoom().width();
-    if (value == shownFor_ && room == shownRoom_)
+    const std::optional<Look> look = look_ && lookFor_ == value ? look_ : std::nullopt;
+    if (value == shownFor_ && room == shownRoom_ && look == shownLook_)
         return shown_;
-    // The first of the forms, best first, that fits at one of the sizes, at the largest that
-    // fits: the most of the number that can be seen, as large as it can be.
-    const auto first = [&](const QStringList& forms) -> std::optional<Shown> {
-        for (const QString& form : forms)
-            for (double size : Sizes)
-                if (Fits(form, size))
-                    return Shown{form, size};
-        return std::nullopt;
-    };
-    std::optional<Shown> shown = value.isEmpty() ? Shown{} : first({value});
-    const std::optional<NumberParts> number = shown ? std::nullopt : SplitNumber(value);
-    if (!shown && number)
-        shown = first(CutForms(*number));
-    if (!shown && number)
-        shown = first(ScientificForms(*number));
-    if (!shown) { // not a number, or one too long even so: its start, and an ellipsis
-        const double smallest = Sizes.back();
-        shown = Shown{QFontMetricsF(font()).elidedText(value, Qt::ElideRight, room / smallest),
-                      smallest};
-    }
+    std::optional<Shown> shown = look ? InLook(*look) : std::nullopt;
+    shown_ = shown ? *shown : OwnShown();
     shownFor_ = value;
     shownRoom_ = room;
-    shown_ = *shown;
+    shownLook_ = look;
     return shown_;
+}
+
+namespace {
+
+// The first of the forms, best first, that fits at one of the sizes, at the largest that fits:
+// the most of the number that can be seen, as large as it can be.
+template <typename Fits>
+std::optional<TextBox::Shown> FirstFitting(const QStringList& forms, std::span<const double> sizes,
+                                           const Fits& fits) {
+    for (const QString& form : forms)
+        for (double size : sizes)
+            if (fits(form, size))
+                return TextBox::Shown{form, size};
+    return std::nullopt;
+}
+
+} // namespace
+
+QStringList TextBox::FormsFor(Look::Form form) const {
+    const QString value = text();
+    const std::optional<NumberParts> number = SplitNumber(value);
+    QStringList forms{value};
+    if (!number || form == Look::Form::Whole)
+        return forms;
+    if (form == Look::Form::Cut)
+        return forms + CutForms(*number);
+    const QStringList scientific = ScientificForms(*number);
+    // A number below ten has no scientific form: it is short enough as it is.
+    return scientific.isEmpty() ? forms + CutForms(*number) : scientific;
+}
+
+std::optional<TextBox::Shown> TextBox::InLook(const Look& look) const {
+    const std::array<double, 1> size{look.size};
+    return FirstFitting(FormsFor(look.form), size,
+                        [this](const QString& form, double s) { return Fits(form, s); });
+}
+
+TextBox::Shown TextBox::OwnShown() const {
+    const QString value = text();
+    const auto fits = [this](const QString& form, double size) { return Fits(form, size); };
+    std::optional<Shown> shown =
+        value.isEmpty() ? Shown{} : FirstFitting(QStringList{value}, Sizes, fits);
+    const std::optional<NumberParts> number = shown || asTyped_ ? std::nullopt : SplitNumber(value);
+    if (!shown && number)
+        shown = FirstFitting(CutForms(*number), Sizes, fits);
+    if (!shown && number)
+        shown = FirstFitting(ScientificForms(*number), Sizes, fits);
+    if (shown)
+        return *shown;
+    // Not a number, typed, or too long even so: its start, and an ellipsis.
+    const double smallest = Sizes.back();
+    return {QFontMetricsF(font()).elidedText(value, Qt::ElideRight, TextRoom().width() / smallest),
+            smallest};
+}
+
+std::optional<TextBox::Look> TextBox::LookOf(std::span<TextBox* const> boxes) {
+    for (Look::Form form : {Look::Form::Whole, Look::Form::Cut, Look::Form::Scientific}) {
+        for (double size : Sizes) {
+            const bool all = std::all_of(boxes.begin(), boxes.end(), [&](const TextBox* box) {
+                return box->InLook({form, size}).has_value();
+            });
+            if (all)
+                return Look{form, size};
+        }
+    }
+    return std::nullopt;
+}
+
+void TextBox::SetLook(std::optional<Look> look) {
+    if (look == look_ && lookFor_ == text())
+        return;
+    look_ = look;
+    lookFor_ = text();
+    update();
+}
+
+void TextBox::ShowAsTyped() {
+    asTyped_ = true;
 }
 
 // QLineEdit centres its line, ascent and descent, in its contents less the text margins, and

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
+#include <span>
 
 class QPainter;
 
@@ -20,10 +22,11 @@ inline constexpr int BoxMaxLength = 32767;
 // style's own rounded and shaded frame, drawn 68 times, would be the costliest part of the
 // window's first paint, and the outline leaves the text more room in the low boxes. While it
 // has focus it is an ordinary text box. Without focus it shows its text from the first character
-// and whole where it can, at the largest of a few sizes down to 75 % of the font's that fits;
-// a number too long for that keeps its size in sight: its integer digits whole with the decimals
-// that fit and a mark of the cut, or else its scientific form ("1.21875e15"), never its first
-// digits alone; any other text shows its start and an ellipsis. The box's text itself always
+// and whole where it can, at the largest of a few Sizes that fits. A result too long for that
+// keeps its size in sight: its integer digits whole with the decimals that fit and a mark of the
+// cut, or else its scientific form ("1.21875e15"), never its first digits alone; the boxes of
+// one side of a ring share one form and one size (SetLook). An input box shows what was typed
+// (ShowAsTyped). Any other text shows its start and an ellipsis. The box's text itself always
 // stays whole, for selecting and copying. The text is kept inside the part of the box that
 // overlapping boxes and the window's edge leave in sight.
 class TextBox : public QLineEdit {
@@ -41,8 +44,17 @@ public:
     // the text.
     void SetLabel(const QString& label);
 
-    // What the tooltip shows.
+    // What the tooltip shows: the label's line, then the text. A number is written in groups of
+    // three digits on lines of about 40 characters, three lines at most, the last ending in the
+    // cut mark where more is left out; a number of more than 40 digits is also given first in its
+    // scientific form ("≈ 1.03125e300" where that is rounded). A box without a label shows its
+    // text alone, and no tooltip while it is empty.
     QString ToolTipText() const;
+
+    // Makes this an input box: without focus it shows its text as typed, drawn smaller where
+    // that makes it fit, else its start and the cut mark; never a shorter form of a number that
+    // the user did not write.
+    void ShowAsTyped();
 
     // Called when the pointer comes over the box or leaves it, and when the box takes or loses
     // the focus: Hovered() and hasFocus() then say which it has.
@@ -65,6 +77,26 @@ public:
         double size = 1;
     };
     Shown ShownText() const;
+
+    // How the boxes of one side of a ring show their numbers without focus: all in one form, at
+    // one size, so that neither says anything of a number's magnitude that its digits do not.
+    struct Look {
+        enum class Form {
+            Whole,      // the text itself
+            Cut,        // the integer digits whole, the decimals that fit, the cut mark
+            Scientific, // "1.21875e15", as many digits as fit
+        };
+        Form form = Form::Whole;
+        double size = 1;
+        bool operator==(const Look&) const = default;
+    };
+    // The look for the boxes of a side, as their texts stand: the first form, in the order above,
+    // that every box can show at one of the Sizes, at the largest size at which all of them can;
+    // none where no form serves every box.
+    static std::optional<Look> LookOf(std::span<TextBox* const> boxes);
+    // Shows the box's present text in a side's look, until the text changes (the user edits
+    // it): then the box shows it as it would on its own. None: on its own from now.
+    void SetLook(std::optional<Look> look);
 
     // Paints a box as it looks empty and without focus, at a place of the painter's device.
     static void PaintEmpty(QPainter& painter, const QRect& box, const QPalette& colours);
@@ -92,6 +124,11 @@ private:
     void KeepEditsBounded(const QString& text);
     // Text margins that keep the ink of the digits inside the visible part.
     void PlaceText();
+    // ShownText's steps: the text on its own, and in the side's look.
+    Shown OwnShown() const;
+    std::optional<Shown> InLook(const Look& look) const;
+    // The forms of the text for a look's form, best first: the text itself first.
+    QStringList FormsFor(Look::Form form) const;
     // Paints what ShownText gives, where it is not the text at the font's own size.
     void PaintShown(QPainter& painter, const Shown& shown) const;
     void Attend(bool hovered, bool focused);
@@ -102,6 +139,9 @@ private:
     bool hovered_ = false;
     bool focused_ = false;
     bool marked_ = false;
+    bool asTyped_ = false;
+    std::optional<Look> look_;
+    QString lookFor_; // the text the look was set for
     // The text as last seen by KeepEditsBounded, and the characters edited since the undo history
     // was last let go.
     QString edited_;
@@ -111,6 +151,7 @@ private:
     // ShownText's answer, kept until the text or the room changes.
     mutable QString shownFor_;
     mutable int shownRoom_ = -1;
+    mutable std::optional<Look> shownLook_;
     mutable Shown shown_;
 };
 
