@@ -6,9 +6,9 @@ namespace corvanel::ui {
 
 namespace {
 
-// Steps of the move towards black or white: fine enough that the ratio is met to within a
+// Halvings of the move towards black or white: fine enough that the ratio is met to within a
 // shade of grey.
-constexpr int MoveSteps = 64;
+constexpr int MoveHalvings = 10;
 
 double Linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -18,10 +18,14 @@ double Luminance(const QColor& c) {
     return 0.2126 * Linear(c.redF()) + 0.7152 * Linear(c.greenF()) + 0.0722 * Linear(c.blueF());
 }
 
+// A colour between two, in the 8-bit channels the screen shows, so that the contrast worked
+// out is the contrast seen.
 QColor Mixed(const QColor& from, const QColor& to, double t) {
-    return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * t),
-                            static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * t),
-                            static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t));
+    const auto channel = [t](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * t));
+    };
+    return {channel(from.red(), to.red()), channel(from.green(), to.green()),
+            channel(from.blue(), to.blue())};
 }
 
 } // namespace
@@ -39,12 +43,16 @@ QColor Contrasting(const QColor& colour, const QColor& background, double ratio)
     const QColor white(255, 255, 255);
     const QColor target =
         ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
-    for (int step = 1; step < MoveSteps; ++step) {
-        const QColor moved = Mixed(colour, target, static_cast<double>(step) / MoveSteps);
-        if (ContrastRatio(moved, background) >= ratio)
-            return moved;
+    if (ContrastRatio(target, background) < ratio)
+        return target;
+    // The contrast grows as the colour moves towards the target: the least move that reaches it.
+    double enough = 1;
+    double tooLittle = 0;
+    for (int i = 0; i < MoveHalvings; ++i) {
+        const double t = (enough + tooLittle) / 2;
+        (ContrastRatio(Mixed(colour, target, t), background) >= ratio ? enough : tooLittle) = t;
     }
-    return target;
+    return Mixed(colour, target, enough);
 }
 
 QColor Over(const QColor& colour, double opacity, const QColor& below) {

@@ -474,6 +474,20 @@ void TextBox::paintEvent(QPaintEvent* event) {
 }
 
 QColor TextBox::OutlineColour(const QPalette& colours, Outline kind) {
+    // Asked for at every paint of every box: worked out once for each palette.
+    static qint64 cachedFor = 0;
+    static std::array<std::optional<QColor>, 3> cached;
+    if (colours.cacheKey() != cachedFor) {
+        cachedFor = colours.cacheKey();
+        cached = {};
+    }
+    std::optional<QColor>& known = cached.at(static_cast<std::size_t>(kind));
+    if (!known)
+        known = OutlineColourIn(colours, kind);
+    return *known;
+}
+
+QColor TextBox::OutlineColourIn(const QPalette& colours, Outline kind) {
     QColor colour = colours.color(QPalette::Dark);
     if (kind == Outline::Focused)
         colour = colours.color(QPalette::Highlight);

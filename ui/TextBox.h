@@ -114,6 +114,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // OutlineColour, worked out.
+    static QColor OutlineColourIn(const QPalette& colours, Outline kind);
     // The part left in sight, in the box's own coordinates.
     QRect Visible() const;
     // Where the text is drawn: the visible part less the padding at either end.
