@@ -5,19 +5,24 @@
 
 #include "Application.h"
 #include "Form1.h"
+#include "MessageBox.h"
 #include "MessageWatcher.h"
+#include "Saving.h"
 #include "TableCells.h"
 #include "WheelDivisions.h"
 #include "WholeFile.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -25,12 +30,66 @@
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
+#include <dlfcn.h>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 using corvanel::ui::Form1;
+
+// The calls that put a file in place, as the system sees them: while `recording`, each is
+// written to `calls` with the path it touched ("fsync /dir/#123 (deleted)", "rename a b"), and
+// a fault is given where a test asks for one. Defined here, they stand in for the C library's
+// for the program's code linked into this test.
+namespace seen {
+bool recording = false;
+QStringList calls;
+int renameFails = 0;      // errno the next rename fails with, 0 for none
+bool killAtFsync = false; // the process killed as the new file is flushed
+} // namespace seen
+
+namespace {
+
+QString PathOf(int fd) {
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+}
+
+template <typename Function> Function Real(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" int fsync(int fd) {
+    static const auto real = Real<int (*)(int)>("fsync");
+    if (seen::recording)
+        seen::calls << "fsync " + PathOf(fd);
+    if (seen::killAtFsync) // the first flush is the new file's
+        ::raise(SIGKILL);
+    return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    static const auto real = Real<int (*)(const char*, const char*)>("rename");
+    if (seen::recording)
+        seen::calls
+            << QStringLiteral("rename %1 %2").arg(QFile::decodeName(from), QFile::decodeName(to));
+    if (const int error = std::exchange(seen::renameFails, 0)) {
+        errno = error;
+        return -1;
+    }
+    return real(from, to);
+}
+
+extern "C" int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
+    static const auto real = Real<int (*)(int, const char*, int, const char*, int)>("linkat");
+    if (seen::recording)
+        seen::calls << QStringLiteral("link %1").arg(QFile::decodeName(to));
+    return real(fromDir, from, toDir, to, flags);
+}
 
 namespace {
 
@@ -418,6 +477,171 @@ private slots:
             QVERIFY2(save(longest), "replaced");
             QCOMPARE(Entries(here.path()).size(), 3);
         }
+    }
+
+    // A save is in place and on the disk before it is named: the new file is made beside the
+    // target (not in TMPDIR, whose file system may be another), flushed to the disk before it
+    // takes the target's name, and the folder flushed after, so that a crash at any moment
+    // leaves the old file or the new one whole.
+    void aSaveIsOnTheDiskBeforeItIsNamed() {
+        Press("1", "360");
+        QTemporaryDir here;
+        QTemporaryDir elsewhere;
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(elsewhere.path()));
+        for (const bool replacing : {false, true}) {
+            const QString path = here.filePath("ring.csv");
+            seen::calls.clear();
+            seen::recording = true;
+            const bool saved = form->Export().SaveResults(path);
+            seen::recording = false;
+            QVERIFY(saved);
+            const QStringList& calls = seen::calls;
+            const auto first = [&](const QString& start) {
+                for (qsizetype i = 0; i < calls.size(); ++i)
+                    if (calls[i].startsWith(start))
+                        return i;
+                return qsizetype(-1);
+            };
+            const qsizetype flushed = first("fsync " + here.path() + "/");
+            const qsizetype named = replacing ? first("rename ") : first("link " + path);
+            const qsizetype folder = first("fsync " + here.path());
+            QVERIFY2(flushed >= 0 && named > flushed, qPrintable(calls.join(", ")));
+            QVERIFY2(calls.indexOf("fsync " + here.path(), named) > named,
+                     qPrintable(calls.join(", ")));
+            QVERIFY(folder >= 0);
+            QCOMPARE(Entries(elsewhere.path()), QStringList{});
+        }
+        qputenv("TMPDIR", tmpdir);
+    }
+
+    // A target that cannot be replaced (immutable, or another user's in a sticky folder) gives
+    // the message with the system's reason, and leaves the old bytes and nothing else.
+    void aFailedRenameKeepsTheOldFile() {
+        Press("1", "360");
+        QTemporaryDir here;
+        const QString path = here.filePath("ring.csv");
+        Put(path, "the old file");
+        SeenMessage seen;
+        MessageWatcher watcher(seen);
+        seen::renameFails = EPERM;
+        QVERIFY(!form->Export().SaveResults(path));
+        QCOMPARE(seen.text,
+                 QStringLiteral("无法保存文件“%1”：%2")
+                     .arg(QDir::toNativeSeparators(path), corvanel::ui::SystemReason(EPERM)));
+        QCOMPARE(Contents(path), QByteArray("the old file"));
+        QCOMPARE(Entries(here.path()), QStringList{"ring.csv"});
+    }
+
+    // A save killed while the new file is being written leaves the old file and nothing else:
+    // the new file has no name until it is complete.
+    void aKilledSaveLeavesNothing() {
+        QTemporaryDir here;
+        const QString path = here.filePath("ring.csv");
+        Put(path, "the old file");
+        const pid_t child = fork();
+        if (child == 0) {
+            seen::killAtFsync = true;
+            QString reason;
+            corvanel::ui::WriteWholeFile(path, QByteArray(1 << 20, 'x'), &reason);
+            std::_Exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QCOMPARE(Contents(path), QByteArray("the old file"));
+        QCOMPARE(Entries(here.path()), QStringList{"ring.csv"});
+    }
+
+    // A symbolic link is followed to the file it names, through a chain of them, whether or not
+    // that file is there yet; every link stays a link. A loop of links is refused.
+    void linksAreFollowedToTheirFile_data() {
+        QTest::addColumn<QStringList>("links"); // "name target", the first saved to
+        QTest::addColumn<QString>("file");      // where the ring goes; empty: refused
+        QTest::newRow("to a file") << QStringList{"link.csv file.csv"} << "file.csv";
+        QTest::newRow("to no file yet") << QStringList{"link.csv new.csv"} << "new.csv";
+        QTest::newRow("a chain to no file yet")
+            << QStringList{"chain.csv chain2.csv", "chain2.csv ../other/end.csv"}
+            << "../other/end.csv";
+        QTest::newRow("absolute") << QStringList{"link.csv %1/file.csv"} << "file.csv";
+        QTest::newRow("a loop") << QStringList{"a.csv b.csv", "b.csv a.csv"} << QString();
+    }
+    void linksAreFollowedToTheirFile() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, file);
+        Press("1", "360");
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir("here") && QDir(root.path()).mkdir("other"));
+        const QString here = root.filePath("here");
+        Put(here + "/file.csv", "the old file");
+        for (const QString& link : links) {
+            const QStringList parts = QString(link).replace("%1", here).split(' ');
+            QCOMPARE(
+                ::symlink(QFile::encodeName(parts[1]), QFile::encodeName(here + "/" + parts[0])),
+                0);
+        }
+        const QString saved = here + "/" + links.first().section(' ', 0, 0);
+        SeenMessage seen;
+        MessageWatcher watcher(seen);
+        QCOMPARE(form->Export().SaveResults(saved), !file.isEmpty());
+        for (const QString& link : links)
+            QVERIFY2(QFileInfo(here + "/" + link.section(' ', 0, 0)).isSymLink(), qPrintable(link));
+        if (file.isEmpty()) {
+            QVERIFY(seen.text.contains(corvanel::ui::SystemReason(ELOOP)));
+            return;
+        }
+        QVERIFY(Contents(here + "/" + file).startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(Entries(here).size(), links.size() + (file == "new.csv" ? 2 : 1));
+    }
+
+    // The print dialog's file is checked as every save is, before anything opens it: a FIFO is
+    // refused at once, the dialog left open (Qt's own check would wait on it for ever), and a
+    // dangling link is followed to the report's new file (Qt's own check would make that file
+    // empty and remove the link).
+    void printingToAFileIsASave() {
+        Press("1", "360");
+        QTemporaryDir here;
+        const QString fifo = here.filePath("fifo.pdf");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+        const QString link = here.filePath("link.pdf");
+        QCOMPARE(::symlink("report.pdf", QFile::encodeName(link)), 0);
+        const auto printTo = [&](const QString& path, bool thenCancel) {
+            WhenOpen<QPrintDialog>([path, thenCancel](QPrintDialog* dialog) {
+                auto* printers = dialog->findChild<QComboBox*>("printers");
+                printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
+                dialog->findChild<QLineEdit*>("filename")->setText(path);
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                if (thenCancel && dialog->isVisible())
+                    dialog->reject();
+            });
+            return form->Export().Print();
+        };
+        QString refused;
+        corvanel::ui::AnswerMessagesWith([&](QMessageBox& box) -> QAbstractButton* {
+            refused = box.text();
+            return box.buttons().first();
+        });
+        QVERIFY(!printTo(fifo, true));
+        corvanel::ui::AnswerMessagesWith({});
+        QVERIFY2(refused.startsWith(QStringLiteral("无法保存文件“%1”").arg(fifo)),
+                 qPrintable(refused));
+        QVERIFY(printTo(link, false));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(Contents(here.filePath("report.pdf")).startsWith("%PDF-"));
+        QCOMPARE(Entries(here.path()), QStringList({"fifo.pdf", "link.pdf", "report.pdf"}));
+    }
+
+    // The dialogs keep nothing: Qt's file dialog writes no settings of its own (the folders it
+    // visited) where the user's settings would go.
+    void theDialogsKeepNoSettings() {
+        QTemporaryDir config;
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        WhenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        corvanel::ui::AskSavePath(form, "saving", dir.filePath("ring.csv"),
+                                  {corvanel::ui::CsvFile});
+        QCOMPARE(Entries(config.path()), QStringList{});
+        qputenv("XDG_CONFIG_HOME", before);
     }
 
     // A target that is not a regular file is refused, untouched: writing into a FIFO would wait

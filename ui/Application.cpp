@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QList>
 #include <QScreen>
+#include <QSettings>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,16 @@ void HoldWindowSystemMessages(QtMsgType type, const QMessageLogContext& context,
     heldMessages->push_back({type, QByteArray(context.category), text});
 }
 
+// The program keeps no settings, but Qt's file dialog keeps the folders it visited in
+// ~/.config/QtProject.conf. Qt's settings are pointed where no file can be: under /dev/null,
+// which is no folder, so that nothing is read from or written to the disk for them.
+void KeepNoSettings() {
+    const QString nowhere = QStringLiteral("/dev/null/corvanel-keeps-no-settings");
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, nowhere);
+}
+
 } // namespace
 
 bool HasScreen() {
@@ -95,6 +106,7 @@ void SetUpApplication() {
     QApplication::setApplicationVersion(QStringLiteral(CORVANEL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(CORVANEL_APP_ID));
     QApplication::setFont(DefaultUiFont());
+    KeepNoSettings();
 
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_zh_CN"),

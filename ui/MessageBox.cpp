@@ -15,23 +15,40 @@ constexpr char MessageButtonText[] = "确定";
 // close, minimise and maximise controls of common window managers.
 constexpr int MessageMinimumWidth = 280;
 
+MessageAnswerer& Answerer() {
+    static MessageAnswerer answerer;
+    return answerer;
+}
+
 } // namespace
 
-void ShowMessageBox(QMessageBox& box) {
+void AnswerMessagesWith(MessageAnswerer answerer) {
+    Answerer() = std::move(answerer);
+}
+
+QAbstractButton* ShowMessageBox(QMessageBox& box) {
     if (const QWidget* parent = box.parentWidget())
         box.setFont(parent->font());
     box.setTextFormat(Qt::PlainText);
-    box.setStandardButtons(QMessageBox::Ok);
-    QAbstractButton* ok = box.button(QMessageBox::Ok);
-    ok->setText(QString::fromUtf8(MessageButtonText));
-    ok->setIcon(QIcon()); // some styles put an icon on the button
+    if (box.buttons().isEmpty()) {
+        box.setStandardButtons(QMessageBox::Ok);
+        QAbstractButton* ok = box.button(QMessageBox::Ok);
+        ok->setText(QString::fromUtf8(MessageButtonText));
+        ok->setIcon(QIcon()); // some styles put an icon on the button
+    }
     // Wide enough that a window manager shows the title whole beside its controls. Added last:
     // setting the box's icon or texts lays it out anew.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(MessageMinimumWidth, 0, QSizePolicy::Fixed), grid->rowCount(),
                       0, 1, grid->columnCount());
     box.setWindowModality(Qt::ApplicationModal);
+    if (const MessageAnswerer answerer = Answerer()) {
+        if (QAbstractButton* answer = answerer(box))
+            answer->click();
+        return box.clickedButton();
+    }
     box.exec();
+    return box.clickedButton();
 }
 
 void ShowMessage(QWidget* parent, const QString& text) {

@@ -7,12 +7,16 @@
 #include "RingTable.h"
 #include "Saving.h"
 #include "Utf8Text.h"
+#include "WholeFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -155,6 +159,43 @@ QByteArray RingExport::ReportPdf(const Ring& ring, const QPageLayout& layout) co
     return painter.end() && painted ? WithIdeographsForRadicals(buffer.data()) : QByteArray();
 }
 
+namespace {
+
+// The print dialog, with its print to a file checked as every save is, before anything opens
+// the file. Qt's own check opens the file to see that it can: that waits for ever on a FIFO,
+// and makes the file a dangling link names, then removes the link.
+class PrintDialog : public QPrintDialog {
+public:
+    PrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+        auto* buttons = findChild<QDialogButtonBox*>();
+        file_ = findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (buttons && file_ &&
+            disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+            connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::Check);
+    }
+
+private:
+    void Check() {
+        if (!file_->isEnabled()) { // a printer: Qt's own checks
+            QMetaObject::invokeMethod(this, "_q_checkFields");
+            return;
+        }
+        const QString path = file_->text();
+        QString reason;
+        if (!CanWriteWholeFile(path, &reason)) {
+            ShowCannotSave(this, path, reason);
+            return;
+        }
+        if (QFileInfo::exists(path) && !AskReplace(this, windowTitle(), path))
+            return;
+        accept();
+    }
+
+    QLineEdit* file_ = nullptr;
+};
+
+} // namespace
+
 bool RingExport::Print(const QString& pdfFile) {
     const Ring* ring = lastRing_();
     if (!ring)
@@ -162,7 +203,7 @@ bool RingExport::Print(const QString& pdfFile) {
     QPrinter printer;
     printer.setDocName(window_->windowTitle());
     if (pdfFile.isEmpty()) {
-        QPrintDialog dialog(&printer, window_);
+        PrintDialog dialog(&printer, window_);
         if (dialog.exec() != QDialog::Accepted)
             return false;
     } else {

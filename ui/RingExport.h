@@ -49,7 +49,8 @@ public:
 
     // Writes the last ring as CSV, one table as the history and the command line write it (a
     // line of headings, then a row for each division carrying the ring's inputs), UTF-8 with a
-    // byte-order mark, CRLF line ends, whole or not at all. A file that cannot be written gives a message naming it and the reason; false then.
+    // byte-order mark, CRLF line ends, whole or not at all. A file that cannot be written gives a
+    // message naming it and the reason; false then.
     bool SaveResults(const QString& path);
 
     // Writes the window as it stands: PNG at the screen's pixel ratio, or, for a name ending in

@@ -12,14 +12,25 @@
 
 namespace corvanel::ui {
 
+namespace {
+
+// The folder of the last file saved while the program runs: kept in memory alone, as the
+// program keeps no settings.
+QString& LastFolder() {
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
 QString SuggestedPath(const QString& name) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = LastFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     return folder + QLatin1Char('/') + name;
 }
-
-namespace {
 
 bool AskReplace(QWidget* parent, const QString& title, const QString& path) {
     QMessageBox box(QMessageBox::Warning, title,
@@ -29,11 +40,8 @@ bool AskReplace(QWidget* parent, const QString& title, const QString& path) {
     QPushButton* replace = box.addButton(QStringLiteral("替换"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().last()));
-    box.exec();
-    return box.clickedButton() == replace;
+    return ShowMessageBox(box) == replace;
 }
-
-} // namespace
 
 QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
                     const QList<FileKind>& kinds) {
@@ -69,8 +77,10 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& sugges
 
 bool SaveWhole(QWidget* parent, const QString& path, const QByteArray& bytes) {
     QString reason;
-    if (WriteWholeFile(path, bytes, &reason))
+    if (WriteWholeFile(path, bytes, &reason)) {
+        LastFolder() = QFileInfo(path).absolutePath();
         return true;
+    }
     ShowCannotSave(parent, path, reason);
     return false;
 }

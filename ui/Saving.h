@@ -20,7 +20,8 @@ struct FileKind {
 // A table saved for a spreadsheet.
 inline const FileKind CsvFile{QStringLiteral("CSV 文件 (*.csv)"), QStringLiteral("csv")};
 
-// Where a save dialog starts: the user's documents, with the name given.
+// Where a save dialog starts, with the name given: the folder last saved to while the program
+// runs, else the user's documents.
 QString SuggestedPath(const QString& name);
 
 // The name to save under, asked for in a dialog titled `title`: with the kind's suffix where the
@@ -28,6 +29,9 @@ QString SuggestedPath(const QString& name);
 // has said to replace it. Empty where the user gave none.
 QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
                     const QList<FileKind>& kinds);
+
+// Asks over parent whether to replace the file at path, naming it: true where the user said to.
+bool AskReplace(QWidget* parent, const QString& title, const QString& path);
 
 // Writes the file whole or not at all (WriteWholeFile); where it cannot, a message over parent
 // names the file and gives the reason, and false.
