@@ -1,8 +1,11 @@
 // The window with the worst texts a paste can bring in a focused box: for each, how long a press
 // of 计算 takes to answer (its message shown) and how much of a core the program uses while it
-// sits idle with the cursor blinking in that box. Run it on a real display server (Xvfb):
+// sits idle with the cursor blinking in that box; and, for the longest texts a box holds, what
+// the box's loss of the focus costs (it then draws its text shortened): the time to the next
+// paint and the memory it takes. Run it on a real display server (Xvfb):
 // bench/run_benchmarks.sh does.
 #include "BenchWindow.h"
+#include "TextBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -57,6 +61,31 @@ void Measure(corvanel::ui::Form1& form, const char* name, const QString& text) {
     std::fflush(stdout);
 }
 
+// The peak of the process's resident memory so far, in MiB.
+double PeakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// A box holding the text loses the focus and is painted again.
+void MeasureFocusLoss(corvanel::ui::Form1& form, const char* name, const QString& text) {
+    QLineEdit* box = form.Box(corvanel::FirstOutputBox);
+    box->setFocus();
+    box->setText(text);
+    Idle(50);
+    const double peak = PeakMiB();
+    QElapsedTimer clock;
+    clock.start();
+    form.Box(corvanel::InputYBox)->setFocus();
+    box->repaint();
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    std::printf("%-26s %6lld chars, focus lost: painted in %7.2f ms, peak memory +%.1f MiB\n", name,
+                static_cast<long long>(box->text().size()), ms, PeakMiB() - peak);
+    std::fflush(stdout);
+    box->clear();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -69,5 +98,11 @@ int main(int argc, char* argv[]) {
     Measure(form, "10 MiB of digits", QString(10 << 20, QLatin1Char('7')));
     Measure(form, "100,000 combining marks", "1" + QString(100'000, QChar(0x0300)));
     Measure(form, "1 MiB of letters", QString(1 << 20, QLatin1Char('x')));
+    const int most = corvanel::ui::BoxMaxLength;
+    MeasureFocusLoss(form, "8,000 decimals", "1." + QString(8000, QLatin1Char('0')));
+    MeasureFocusLoss(form, "32,765 decimals", "1." + QString(most - 2, QLatin1Char('0')));
+    MeasureFocusLoss(form, "32,767 digits", QString(most, QLatin1Char('7')));
+    MeasureFocusLoss(form, "32,767 letters", QString(most, QLatin1Char('x')));
+    MeasureFocusLoss(form, "32,767 Chinese characters", QString(most, QChar(0x8BA1)));
     return 0;
 }

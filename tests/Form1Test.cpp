@@ -869,6 +869,35 @@ private slots:
         QCOMPARE(ToolTip(box).remove('\n'), typed);
     }
 
+    // A result box holding the longest text a box holds shows the start of it that fits, with
+    // the cut mark: a number its integer digits and the decimals that fit, any other text its
+    // first characters. (bench/PasteBench.cpp measures what that costs.)
+    void theLongestTextsShowTheirStart_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("start");
+        const int most = corvanel::ui::BoxMaxLength;
+        QTest::newRow("decimals") << "1." + QString(most - 2, '0') << "1.00";
+        QTest::newRow("digits") << QString(most, '7') << QString();
+        QTest::newRow("letters") << QString(most, 'x') << "xx";
+        QTest::newRow("Chinese") << QString(most, QChar(0x8BA1)) << QString(QChar(0x8BA1));
+    }
+    void theLongestTextsShowTheirStart() {
+        QFETCH(QString, text);
+        QFETCH(QString, start);
+        auto* box = static_cast<TextBox*>(Box(15));
+        box->setText(text);
+        const TextBox::Shown shown = box->ShownText();
+        QVERIFY2(box->Fits(shown.text, shown.size), qPrintable(shown.text));
+        if (start.isEmpty()) { // an integer too long for its box: its scientific form
+            QVERIFY2(shown.text.startsWith("7.7") && shown.text.endsWith("8e32766"),
+                     qPrintable(shown.text));
+            return;
+        }
+        QVERIFY2(shown.text.startsWith(start) && shown.text.endsWith(QChar(0x2026)),
+                 qPrintable(shown.text));
+        QVERIFY(text.startsWith(shown.text.chopped(1)));
+    }
+
     // A text is drawn at the largest of the sizes at which it fits; the shorter forms come only
     // where it fits at none.
     void aResultIsDrawnAtTheLargestSizeThatFits() {

@@ -46,13 +46,9 @@ std::optional<NumberParts> SplitNumber(const QString& text) {
     return parts;
 }
 
-QStringList CutForms(const NumberParts& number) {
-    QStringList forms;
+QString CutForm(const NumberParts& number, qsizetype kept) {
     // The separator stays where no decimal does: the digits before it are all the integer's.
-    for (qsizetype kept = number.decimals.size() - 1; kept >= 0; --kept)
-        forms << number.sign + number.integer + number.separator + number.decimals.left(kept) +
-                     Ellipsis;
-    return forms;
+    return number.sign + number.integer + number.separator + number.decimals.left(kept) + Ellipsis;
 }
 
 QStringList ScientificForms(const NumberParts& number) {

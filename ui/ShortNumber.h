@@ -20,10 +20,10 @@ struct NumberParts {
 // The parts of a text of that form; none for any other text.
 std::optional<NumberParts> SplitNumber(const QString& text);
 
-// The number with fewer decimals, each form marked as cut with an ellipsis, the most decimals
-// first, the separator kept so that the integer digits are seen to be whole: "150462961608.37…",
-// "150462961608.3…", "150462961608.…". None for a number without decimals.
-QStringList CutForms(const NumberParts& number);
+// The number with only `kept` of its decimals, fewer than it has, marked as cut with an
+// ellipsis, the separator kept so that the integer digits are seen to be whole:
+// "150462961608.37…" for 2, "150462961608.…" for 0.
+QString CutForm(const NumberParts& number, qsizetype kept);
 
 // The number in scientific form, the most significant digits first: "1.21875e15", "1.2188e15",
 // ... "1e15"; rounded on the next digit, half up, with trailing zeros dropped. Empty for a

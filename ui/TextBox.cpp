@@ -39,6 +39,8 @@ constexpr qsizetype DescribedLength = 400;
 // its scientific form.
 constexpr qsizetype TooltipLines = 3;
 constexpr qsizetype SummarisedFrom = 40;
+// Characters of a text laid out at most to show its start: far more than a box can show.
+constexpr qsizetype ElidedFrom = 1000;
 // Characters of a typed text a tooltip line holds.
 constexpr qsizetype TypedLineLength = 40;
 // The cut mark.
@@ -158,10 +160,17 @@ bool FitsIn(const QString& text, const QFont& font, double scale, int width) {
             break;
         }
         advance += one;
+        if (advance * scale > width + 1)
+            return false; // past the width already, however long the rest
     }
     if (advance >= 0 && std::abs(advance * scale - width) > 1)
         return advance * scale < width;
-    return QFontMetricsF(font).horizontalAdvance(text) * scale <= width;
+    // Laid out: a long text only as far as its start already passes the width.
+    const QFontMetricsF metrics(font);
+    if (text.size() > ElidedFrom &&
+        metrics.horizontalAdvance(text.left(ElidedFrom)) * scale > width)
+        return false;
+    return metrics.horizontalAdvance(text) * scale <= width;
 }
 
 // The outline, a device pixel wide along the box's edges as a one-pixel pen strokes it, drawn as
@@ -350,41 +359,68 @@ std::optional<TextBox::Shown> FirstFitting(const QStringList& forms, std::span<c
 
 } // namespace
 
-QStringList TextBox::FormsFor(Look::Form form) const {
+std::optional<TextBox::Shown> TextBox::LongestCut(const NumberParts& number,
+                                                  std::span<const double> sizes) const {
+    if (number.decimals.isEmpty())
+        return std::nullopt;
+    // The most decimals fit at the smallest size; a form that fits there fits with fewer.
+    const double smallest = sizes.back();
+    if (!Fits(CutForm(number, 0), smallest))
+        return std::nullopt;
+    qsizetype fits = 0;
+    qsizetype fitsNot = number.decimals.size();
+    while (fitsNot - fits > 1) {
+        const qsizetype kept = (fits + fitsNot) / 2;
+        (Fits(CutForm(number, kept), smallest) ? fits : fitsNot) = kept;
+    }
+    const QString form = CutForm(number, fits);
+    for (double size : sizes)
+        if (Fits(form, size))
+            return Shown{form, size};
+    return std::nullopt;
+}
+
+std::optional<TextBox::Shown> TextBox::InForm(Look::Form form,
+                                              std::span<const double> sizes) const {
     const QString value = text();
+    const auto fits = [this](const QString& shown, double size) { return Fits(shown, size); };
+    if (std::optional<Shown> whole = FirstFitting(QStringList{value}, sizes, fits))
+        return whole;
     const std::optional<NumberParts> number = SplitNumber(value);
-    QStringList forms{value};
     if (!number || form == Look::Form::Whole)
-        return forms;
+        return std::nullopt;
     if (form == Look::Form::Cut)
-        return forms + CutForms(*number);
+        return LongestCut(*number, sizes);
     const QStringList scientific = ScientificForms(*number);
     // A number below ten has no scientific form: it is short enough as it is.
-    return scientific.isEmpty() ? forms + CutForms(*number) : scientific;
+    return scientific.isEmpty() ? LongestCut(*number, sizes)
+                                : FirstFitting(scientific, sizes, fits);
 }
 
 std::optional<TextBox::Shown> TextBox::InLook(const Look& look) const {
     const std::array<double, 1> size{look.size};
-    return FirstFitting(FormsFor(look.form), size,
-                        [this](const QString& form, double s) { return Fits(form, s); });
+    return InForm(look.form, size);
 }
 
 TextBox::Shown TextBox::OwnShown() const {
     const QString value = text();
-    const auto fits = [this](const QString& form, double size) { return Fits(form, size); };
-    std::optional<Shown> shown =
-        value.isEmpty() ? Shown{} : FirstFitting(QStringList{value}, Sizes, fits);
-    const std::optional<NumberParts> number = shown || asTyped_ ? std::nullopt : SplitNumber(value);
-    if (!shown && number)
-        shown = FirstFitting(CutForms(*number), Sizes, fits);
-    if (!shown && number)
-        shown = FirstFitting(ScientificForms(*number), Sizes, fits);
+    if (value.isEmpty())
+        return {};
+    const Look::Form best = asTyped_ ? Look::Form::Whole : Look::Form::Cut;
+    std::optional<Shown> shown = InForm(best, Sizes);
+    if (!shown && !asTyped_)
+        shown = InForm(Look::Form::Scientific, Sizes);
     if (shown)
         return *shown;
-    // Not a number, typed, or too long even so: its start, and an ellipsis.
+    // Not a number, typed, or too long even so: its start, and an ellipsis. Only a start that
+    // could be seen is laid out: a box holds thousands of characters.
     const double smallest = Sizes.back();
-    return {QFontMetricsF(font()).elidedText(value, Qt::ElideRight, TextRoom().width() / smallest),
-            smallest};
+    const QString start = value.left(ElidedFrom);
+    QString elided =
+        QFontMetricsF(font()).elidedText(start, Qt::ElideRight, TextRoom().width() / smallest);
+    if (start.size() < value.size() && !elided.endsWith(QChar(Ellipsis)))
+        elided = elided.chopped(1) + QChar(Ellipsis);
+    return {elided, smallest};
 }
 
 std::optional<TextBox::Look> TextBox::LookOf(std::span<TextBox* const> boxes) {

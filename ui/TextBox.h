@@ -14,6 +14,8 @@ class QPainter;
 
 namespace corvanel::ui {
 
+struct NumberParts;
+
 // The most characters a box holds: a paste beyond it is cut there, as a platform's single-line
 // text boxes cut it, so that no text is too long to lay out between two keystrokes.
 inline constexpr int BoxMaxLength = 32767;
@@ -129,8 +131,13 @@ private:
     // ShownText's steps: the text on its own, and in the side's look.
     Shown OwnShown() const;
     std::optional<Shown> InLook(const Look& look) const;
-    // The forms of the text for a look's form, best first: the text itself first.
-    QStringList FormsFor(Look::Form form) const;
+    // The text in a look's form (the text itself where it fits) at the first of the sizes,
+    // largest first, at which it fits; none where it fits at none.
+    std::optional<Shown> InForm(Look::Form form, std::span<const double> sizes) const;
+    // The cut form with the most decimals that fits at one of the sizes, at the largest size it
+    // fits at: found by halving, not by making each form, which for a text of thousands of
+    // decimals would cost their square.
+    std::optional<Shown> LongestCut(const NumberParts& number, std::span<const double> sizes) const;
     // Paints what ShownText gives, where it is not the text at the font's own size.
     void PaintShown(QPainter& painter, const Shown& shown) const;
     void Attend(bool hovered, bool focused);
