@@ -17,7 +17,9 @@
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,12 +29,25 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-void Measure(corvanel::ui::Form1& form, const char* name, const QString& text) {
+// The process's resident memory now, in MiB.
+double ResidentMiB() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+void Measure(corvanel::ui::Form1& form, const char* name, QString text) {
     QLineEdit* box = form.Box(corvanel::InputXBox);
     box->clear();
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(std::exchange(text, {}));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear(); // what stays is the program's own
     Idle(200);
 
     // Idle for two seconds, the cursor blinking every half second or so.
@@ -55,9 +70,10 @@ void Measure(corvanel::ui::Form1& form, const char* name, const QString& text) {
     clock.start();
     form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     watch.stop();
-    std::printf("%-26s %6lld chars%s  press answered in %6.1f ms  idle CPU %5.2f %% of a core\n",
+    std::printf("%-26s %6lld chars%s  press answered in %6.1f ms  idle CPU %5.2f %% of a core, "
+                "resident %.0f MiB\n",
                 name, static_cast<long long>(box->text().size()),
-                box->hasFocus() ? ", focused" : "", answered, idleShare * 100);
+                box->hasFocus() ? ", focused" : "", answered, idleShare * 100, ResidentMiB());
     std::fflush(stdout);
 }
 
@@ -96,6 +112,7 @@ int main(int argc, char* argv[]) {
     QApplication::setActiveWindow(&form);
     Idle(300);
     Measure(form, "10 MiB of digits", QString(10 << 20, QLatin1Char('7')));
+    Measure(form, "100 MiB of digits", QString(100 << 20, QLatin1Char('7')));
     Measure(form, "100,000 combining marks", "1" + QString(100'000, QChar(0x0300)));
     Measure(form, "1 MiB of letters", QString(1 << 20, QLatin1Char('x')));
     const int most = corvanel::ui::BoxMaxLength;

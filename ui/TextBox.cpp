@@ -8,10 +8,12 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QRawFont>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <malloc.h>
 #include <optional>
 
 namespace corvanel::ui {
@@ -222,6 +224,10 @@ void TextBox::KeepEditsBounded(const QString& text) {
         editedSince_ = 0;
     }
     edited_ = kept;
+    // A paste cut to the box's length may have brought far more: the heap it took is freed
+    // once the paste is over, and handed back to the system then, not kept for ever.
+    if (kept.size() >= BoxMaxLength)
+        QTimer::singleShot(0, this, [] { malloc_trim(0); });
 }
 
 QRect TextBox::Visible() const {
