@@ -94,13 +94,6 @@ void WriteRingRows(Writer& w, const Ring& ring, const DivisionLabels& labels) {
                 Result(ring.results[i].yText)});
 }
 
-template <typename Writer>
-void WriteRings(Writer& w, std::span<const Ring* const> rings, const DivisionLabels& labels) {
-    w.Headings(RingsColumns);
-    for (const Ring* ring : rings)
-        WriteRingRows(w, *ring, labels);
-}
-
 // ---------------------------------------------------------------------------------------------
 // The writers: each takes lines of cells, and the headings' line apart.
 
@@ -234,7 +227,8 @@ std::size_t DecimalsOf(std::string_view shown, const NumberLocale& locale) {
 
 class HtmlWriter {
 public:
-    HtmlWriter(std::string& out, const NumberLocale& locale) : out_(out), locale_(locale) {
+    HtmlWriter(std::string& out, const NumberLocale& locale) : out_(out), locale_(locale) {}
+    void Start() {
         // The x: attributes are Excel's; LibreOffice reads sdval and sdnum.
         out_ += "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">"
                 "<head><meta charset=\"utf-8\"/></head><body><table>\n";
@@ -377,16 +371,55 @@ std::string RingAsTabs(const Ring& ring, const NumberLocale& locale) {
 std::string RingAsHtml(const Ring& ring, const NumberLocale& locale) {
     std::string out;
     HtmlWriter writer(out, locale);
+    writer.Start();
     WriteRing(writer, ring, DivisionLabelsIn(locale));
     writer.End();
     return out;
 }
 
-std::string RingsAsTabs(std::span<const Ring* const> rings, const NumberLocale& locale) {
+RingsTable::RingsTable(Form form, const NumberLocale& locale)
+    : form_(form), locale_(locale), labels_(DivisionLabelsIn(locale)) {}
+
+void RingsTable::Start(std::string& out) const {
+    if (form_ == Form::Tabs) {
+        TabWriter(out, '\t', "\n").Headings(RingsColumns);
+        return;
+    }
+    HtmlWriter writer(out, locale_);
+    writer.Start();
+    writer.Headings(RingsColumns);
+}
+
+void RingsTable::AppendRows(std::string& out, const Ring& ring) const {
+    if (form_ == Form::Tabs) {
+        TabWriter writer(out, '\t', "\n");
+        WriteRingRows(writer, ring, labels_);
+    } else {
+        HtmlWriter writer(out, locale_);
+        WriteRingRows(writer, ring, labels_);
+    }
+}
+
+void RingsTable::End(std::string& out) const {
+    if (form_ == Form::Html)
+        HtmlWriter(out, locale_).End();
+}
+
+namespace {
+
+std::string Whole(const RingsTable& table, std::span<const Ring* const> rings) {
     std::string out;
-    TabWriter writer(out, '\t', "\n");
-    WriteRings(writer, rings, DivisionLabelsIn(locale));
+    table.Start(out);
+    for (const Ring* ring : rings)
+        table.AppendRows(out, *ring);
+    table.End(out);
     return out;
+}
+
+} // namespace
+
+std::string RingsAsTabs(std::span<const Ring* const> rings, const NumberLocale& locale) {
+    return Whole(RingsTable(RingsTable::Form::Tabs, locale), rings);
 }
 
 std::string RingsAsCsv(std::span<const Ring* const> rings, const NumberLocale& locale,
@@ -400,11 +433,7 @@ std::string RingsAsCsv(std::span<const Ring* const> rings, const NumberLocale& l
 }
 
 std::string RingsAsHtml(std::span<const Ring* const> rings, const NumberLocale& locale) {
-    std::string out;
-    HtmlWriter writer(out, locale);
-    WriteRings(writer, rings, DivisionLabelsIn(locale));
-    writer.End();
-    return out;
+    return Whole(RingsTable(RingsTable::Form::Html, locale), rings);
 }
 
 RingsCsv::RingsCsv(const NumberLocale& locale, LineEnd lineEnd)
@@ -425,15 +454,17 @@ void RingsCsv::AppendHeadings(std::string& out) const {
 }
 
 // The rows of WriteRingRows as CSV, the fields that are the same in every row made once, and
-// the whole ring's size reserved at once: a list of pairs is the command line's busiest path.
-void RingsCsv::AppendRows(std::string& out, const Ring& ring) const {
+// the rows' size reserved at once: a list of pairs is the command line's busiest path.
+void RingsCsv::AppendRows(std::string& out, const Ring& ring, std::size_t first,
+                          std::size_t count) const {
+    const std::size_t end = std::min(first + count, ring.results.size());
     std::string inputs;
     AppendCsvField(inputs, ring.xText, separator_);
     inputs += separator_;
     AppendCsvField(inputs, ring.yText, separator_);
     inputs += separator_;
     if (quoteResults_) { // a decimal separator that needs quotes: rare, the general way
-        for (std::size_t i = 0; i < ring.results.size(); ++i) {
+        for (std::size_t i = first; i < end; ++i) {
             out.append(inputs).append(labelFields_[i]);
             AppendCsvField(out, ring.results[i].xText, separator_);
             out += separator_;
@@ -443,7 +474,7 @@ void RingsCsv::AppendRows(std::string& out, const Ring& ring) const {
         return;
     }
     std::size_t size = 0;
-    for (std::size_t i = 0; i < ring.results.size(); ++i)
+    for (std::size_t i = first; i < end; ++i)
         size += inputs.size() + labelFields_[i].size() + ring.results[i].xText.size() + 1 +
                 ring.results[i].yText.size() + lineEnd_.size();
     const std::size_t start = out.size();
@@ -453,7 +484,7 @@ void RingsCsv::AppendRows(std::string& out, const Ring& ring) const {
         CopyShort(o, text.data(), text.size());
         o += text.size();
     };
-    for (std::size_t i = 0; i < ring.results.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         put(inputs);
         put(labelFields_[i]);
         put(ring.results[i].xText);

@@ -59,14 +59,34 @@ std::string RingsAsTabs(std::span<const Ring* const> rings, const NumberLocale& 
 std::string RingsAsCsv(std::span<const Ring* const> rings, const NumberLocale& locale,
                        LineEnd lineEnd);
 std::string RingsAsHtml(std::span<const Ring* const> rings, const NumberLocale& locale);
+// The tab-separated or HTML table of several rings written a ring at a time, for rings too many
+// to hold the table whole: Start, then each ring's rows, then End give RingsAsTabs' or
+// RingsAsHtml's bytes.
+class RingsTable {
+public:
+    enum class Form { Tabs, Html };
+    RingsTable(Form form, const NumberLocale& locale);
+    void Start(std::string& out) const; // the headings, and HTML's start
+    void AppendRows(std::string& out, const Ring& ring) const;
+    void End(std::string& out) const;
+
+private:
+    Form form_;
+    NumberLocale locale_;
+    DivisionLabels labels_;
+};
+
 // The CSV of several rings written a ring at a time, for rings that come one by one: the
-// headings' line first, then each ring's rows. The positions' and percentages' texts are made
-// once, for all the rings.
+// headings' line first, then each ring's rows, all of them or a few at a time (a ring with
+// long inputs repeats them in every row). The positions' and percentages' texts are made once,
+// for all the rings.
 class RingsCsv {
 public:
     RingsCsv(const NumberLocale& locale, LineEnd lineEnd);
     void AppendHeadings(std::string& out) const;
-    void AppendRows(std::string& out, const Ring& ring) const;
+    // The rows of divisions first + 1 ... first + count (those there are).
+    void AppendRows(std::string& out, const Ring& ring, std::size_t first = 0,
+                    std::size_t count = DivisionCount) const;
 
 private:
     // Each division's position and percentage as fields, each followed by the separator.

@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "HistoryWindow.h"
 #include "Layout.h"
+#include "MessageBox.h"
 #include "MessageWatcher.h"
 #include "RingExport.h"
 #include "TextBox.h"
@@ -27,6 +28,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -1047,6 +1049,44 @@ private slots:
         QCOMPARE(form->PressHistory().Records().size(), 0u);
         QVERIFY(!list->isVisible());
         QVERIFY(history->findChild<QLabel*>()->isVisible()); // what the window is for
+    }
+
+    // A history too large for the clipboard says so and offers the save instead, which writes
+    // the table a ring at a time: no table of it is ever held whole, and nothing aborts.
+    void aHugeHistoryIsSavedNotCopied() {
+        const corvanel::NumberLocale point{".", ",", ""};
+        const std::string x = "1." + std::string(corvanel::ui::BoxMaxLength - 2, '0');
+        const corvanel::Ring ring = std::get<corvanel::Ring>(corvanel::Calculate(x, x, point));
+        corvanel::ui::History history;
+        constexpr int rings = 32; // 32 × 33 rows of 64 KiB: more than the clipboard takes
+        for (int i = 0; i < rings; ++i)
+            history.Add(i, ring);
+        corvanel::ui::HistoryWindow window(
+            form, history, [](const corvanel::Ring&) {}, point);
+        QGuiApplication::clipboard()->setText("before");
+        QString offered;
+        corvanel::ui::AnswerMessagesWith([&](QMessageBox& box) -> QAbstractButton* {
+            offered = box.text();
+            for (QAbstractButton* button : box.buttons())
+                if (button->text() == QStringLiteral("取消"))
+                    return button;
+            return nullptr;
+        });
+        const bool copied = window.CopyAll();
+        corvanel::ui::AnswerMessagesWith({});
+        QVERIFY(!copied);
+        QVERIFY2(offered.contains("64 MiB"), qPrintable(offered));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("history.csv");
+        QVERIFY(window.SaveAll(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.size() > qint64(corvanel::ui::HistoryWindow::ClipboardLimit));
+        qint64 lines = 0;
+        for (QByteArray line; !(line = saved.readLine()).isEmpty();)
+            lines += line.endsWith("\r\n") ? 1 : 0;
+        QCOMPARE(lines, 1 + rings * corvanel::DivisionCount);
     }
 
     // Opened before the first press, the list still shows each press's time whole.

@@ -1,9 +1,11 @@
 #include "HistoryWindow.h"
 
+#include "MessageBox.h"
 #include "RingExport.h"
 #include "RingTable.h"
 #include "Saving.h"
 #include "Utf8Text.h"
+#include "WholeFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,12 +14,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
+#include <new>
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace corvanel::ui {
@@ -127,19 +134,79 @@ std::vector<const Ring*> Listed(const History& history) {
 
 } // namespace
 
-void HistoryWindow::CopyAll() {
+namespace {
+
+// The table of the rings in a form, made a ring at a time; none once it passes the limit.
+std::optional<std::string> TableUpTo(RingsTable::Form form, std::span<const Ring* const> rings,
+                                     const NumberLocale& locale, std::size_t limit) {
+    const RingsTable table(form, locale);
+    std::string out;
+    table.Start(out);
+    for (const Ring* ring : rings) {
+        table.AppendRows(out, *ring);
+        if (out.size() > limit)
+            return std::nullopt;
+    }
+    table.End(out);
+    return out;
+}
+
+} // namespace
+
+bool HistoryWindow::CopyAll() {
     const std::vector<const Ring*> rings = Listed(history_);
     if (rings.empty())
-        return;
+        return false;
+    std::optional<std::string> tabs;
+    std::optional<std::string> html;
+    try {
+        tabs = TableUpTo(RingsTable::Form::Tabs, rings, locale_, ClipboardLimit);
+        html =
+            tabs ? TableUpTo(RingsTable::Form::Html, rings, locale_, ClipboardLimit) : std::nullopt;
+    } catch (const std::bad_alloc&) {
+        tabs.reset();
+        html.reset();
+    }
+    if (!tabs || !html) {
+        OfferSave();
+        return false;
+    }
     auto* data = new QMimeData;
-    data->setText(FromUtf8(RingsAsTabs(rings, locale_)));
-    data->setHtml(FromUtf8(RingsAsHtml(rings, locale_)));
+    data->setText(FromUtf8(*tabs));
+    data->setHtml(FromUtf8(*html));
     QGuiApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
+void HistoryWindow::OfferSave() {
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(ApplicationTitle),
+                    QStringLiteral("这些记录的表格超过 %1 MiB，电子表格无法从剪贴板接收。\n"
+                                   "可以改为保存为 CSV 文件。")
+                        .arg(ClipboardLimit >> 20),
+                    QMessageBox::NoButton, this);
+    QPushButton* save = box.addButton(QStringLiteral("保存…"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    if (ShowMessageBox(box) == save)
+        AskSave();
 }
 
 bool HistoryWindow::SaveAll(const QString& path) {
     const std::vector<const Ring*> rings = Listed(history_);
-    return SaveCsv(this, path, RingsAsCsv(rings, locale_, LineEnd::CrLf));
+    const RingsCsv csv(locale_, LineEnd::CrLf);
+    // Written a ring at a time: every row repeats its ring's inputs, and a thousand rings of
+    // long inputs would make a table of gigabytes.
+    return SaveWhole(this, path, [&](FileSink& sink) {
+        std::string rows(ByteOrderMark);
+        csv.AppendHeadings(rows);
+        for (const Ring* ring : rings) {
+            csv.AppendRows(rows, *ring);
+            if (!sink.Write(rows))
+                return false;
+            rows.clear();
+        }
+        return sink.Write(rows);
+    });
 }
 
 void HistoryWindow::AskSave() {

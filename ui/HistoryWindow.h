@@ -8,6 +8,7 @@
 
 #include <QKeyCombination>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 
 class QLabel;
@@ -32,9 +33,14 @@ public:
     // The newest press has been added to the history; dropped: the oldest went for it.
     void Added(bool dropped);
 
+    // The most bytes either table of the clipboard may take: a spreadsheet takes no more from a
+    // paste, and making more would hold gigabytes.
+    static constexpr std::size_t ClipboardLimit = std::size_t{64} << 20;
+
     // Copies every listed ring as one table, tab-separated and as HTML: a row for each division
-    // of each ring, carrying its inputs, newest first.
-    void CopyAll();
+    // of each ring, carrying its inputs, newest first. Where the table would pass ClipboardLimit,
+    // says so and offers to save it instead; false then.
+    bool CopyAll();
     // Writes that table as CSV, as the main window saves a ring. False where nothing was written.
     bool SaveAll(const QString& path);
     // Empties the history and the list.
@@ -47,6 +53,7 @@ private:
     QTreeWidgetItem* Item(const PressRecord& record) const;
     void ShowEmptyState();
     void AskSave();
+    void OfferSave();
 
     History& history_;
     std::function<void(const Ring&)> recall_;

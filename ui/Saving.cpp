@@ -76,8 +76,13 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& sugges
 }
 
 bool SaveWhole(QWidget* parent, const QString& path, const QByteArray& bytes) {
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return SaveWhole(parent, path, [view](FileSink& sink) { return sink.Write(view); });
+}
+
+bool SaveWhole(QWidget* parent, const QString& path, const FileContents& contents) {
     QString reason;
-    if (WriteWholeFile(path, bytes, &reason)) {
+    if (WriteWholeFile(path, contents, &reason)) {
         LastFolder() = QFileInfo(path).absolutePath();
         return true;
     }
@@ -86,7 +91,9 @@ bool SaveWhole(QWidget* parent, const QString& path, const QByteArray& bytes) {
 }
 
 bool SaveCsv(QWidget* parent, const QString& path, const std::string& csv) {
-    return SaveWhole(parent, path, "\xEF\xBB\xBF" + QByteArray::fromStdString(csv));
+    return SaveWhole(parent, path, [&csv](FileSink& sink) {
+        return sink.Write(ByteOrderMark) && sink.Write(csv);
+    });
 }
 
 void ShowCannotSave(QWidget* parent, const QString& path, const QString& reason) {

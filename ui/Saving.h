@@ -2,10 +2,13 @@
 // message where it fails. Every file the window writes goes this way.
 #pragma once
 
+#include "WholeFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -37,8 +40,13 @@ bool AskReplace(QWidget* parent, const QString& title, const QString& path);
 // names the file and gives the reason, and false.
 bool SaveWhole(QWidget* parent, const QString& path, const QByteArray& bytes);
 
-// Saves CSV text (UTF-8) as SaveWhole does, after a byte-order mark: a spreadsheet reads the
-// file as UTF-8 only with one.
+// The same, the contents written a piece at a time.
+bool SaveWhole(QWidget* parent, const QString& path, const FileContents& contents);
+
+// What a CSV file starts with: a spreadsheet reads the file as UTF-8 only with it.
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Saves CSV text (UTF-8) as SaveWhole does, after a byte-order mark.
 bool SaveCsv(QWidget* parent, const QString& path, const std::string& csv);
 
 // The message that a file could not be saved, naming it and giving the reason.
