@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <langinfo.h>
 #include <string_view>
+#include <utility>
 
 namespace corvanel {
 
@@ -95,14 +96,13 @@ EnvironmentLocale ReadEnvironmentLocale() {
     env.characterSet = Bytes(ctype, CODESET);
 
     NumberLocale& numbers = env.numbers;
-    numbers.decimalSeparator = Text(numeric, RADIXCHAR);
-    if (numbers.decimalSeparator.empty())
-        numbers.decimalSeparator = ".";
+    std::string decimal = Text(numeric, RADIXCHAR);
+    if (decimal.empty())
+        decimal = ".";
     numbers.groupSeparator = Text(numeric, THOUSEP);
-    if (numbers.groupSeparator.empty() && numbers.decimalSeparator == ".")
+    if (numbers.groupSeparator.empty() && decimal == ".")
         numbers.groupSeparator = ","; // C and POSIX: as the window's regional settings read
-    if (numbers.groupSeparator == numbers.decimalSeparator)
-        numbers.groupSeparator.clear(); // none is read, rather than a misreading
+    numbers = WithDecimalSeparator(numbers, std::move(decimal));
     const bool monetaryTwos = ThreeThenTwos(Bytes(monetary, MON_GROUPING)) &&
                               Text(monetary, MON_THOUSANDS_SEP) == numbers.groupSeparator;
     if (ThreeThenTwos(Bytes(numeric, GROUPING)) || monetaryTwos)

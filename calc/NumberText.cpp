@@ -124,7 +124,7 @@ private:
     // the last say whether the text is still of an accepted form.
     bool ReadPrefix();
     bool ReadMantissa();
-    bool ReadExponent();
+    bool ReadExponent(bool currencyFirst);
     bool ReadSuffix(bool currencyFirst);
     std::optional<double> Convert(std::size_t numberStart, std::size_t mantissaEnd,
                                   std::size_t numberEnd, ParseFailure& failure) const;
@@ -196,7 +196,7 @@ std::optional<double> NumberScanner::Read(ParseFailure& failure) {
     if (!ReadMantissa())
         return std::nullopt;
     const std::size_t mantissaEnd = pos_;
-    if (!ReadExponent())
+    if (!ReadExponent(currencyFirst))
         return std::nullopt;
     const std::size_t numberEnd = pos_;
     if (!ReadSuffix(currencyFirst))
@@ -259,9 +259,12 @@ bool NumberScanner::ReadMantissa() {
 }
 
 // An optional exponent: e or E, an optional sign, digits. Its value saturates far beyond any
-// double's range, where only its sign matters.
-bool NumberScanner::ReadExponent() {
+// double's range, where only its sign matters. A currency symbol that starts with an E ("EUR",
+// where the character set has no euro sign) is the symbol, written straight after the number.
+bool NumberScanner::ReadExponent(bool currencyFirst) {
     if (pos_ >= s_.size() || (s_[pos_] != 'e' && s_[pos_] != 'E'))
+        return true;
+    if (!currencyFirst && At(locale_.currencySymbol, pos_))
         return true;
     ++pos_;
     bool negativeExponent = false;
@@ -550,6 +553,18 @@ char* RoundToThousandths(const ScientificDigits& d, char* buffer, char*& end) {
 }
 
 } // namespace
+
+bool IsGroupSeparatorForm(std::string_view text, const NumberLocale& locale) {
+    const GroupForms forms = GroupFormsOf(locale.groupSeparator);
+    return !text.empty() && std::find(forms.begin(), forms.end(), text) != forms.end();
+}
+
+NumberLocale WithDecimalSeparator(NumberLocale locale, std::string decimal) {
+    locale.decimalSeparator = std::move(decimal);
+    if (IsGroupSeparatorForm(locale.decimalSeparator, locale))
+        locale.groupSeparator.clear();
+    return locale;
+}
 
 std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale,
                                   ParseFailure* failure) {

@@ -57,6 +57,14 @@ enum class ParseFailure {
 std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale,
                                   ParseFailure* failure = nullptr);
 
+// Whether a text is the locale's group separator or one of the forms ParseNumber reads for it.
+bool IsGroupSeparatorForm(std::string_view text, const NumberLocale& locale);
+
+// The locale with the decimal separator given. Where that is the group separator or a form of
+// it (a comma asked for where commas group), no group separator is read, rather than a
+// misreading.
+NumberLocale WithDecimalSeparator(NumberLocale locale, std::string decimal);
+
 // The ASCII character ParseNumber reads a typed form as: every full-width form of an ASCII
 // character (U+FF01 to U+FF5E), the minus sign U+2212, and, where the decimal separator is a point
 // (pointDecimal), the ideographic full stop U+3002. 0 for any other character.

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "NumberText.h"
+#include "Shown.h"
 #include "Utf8.h"
 
 #include <array>
@@ -37,14 +38,14 @@ std::optional<OptionName> FindOption(std::string_view name, std::string& error) 
             return option;
         if (option.name.substr(0, name.size()) == name) {
             if (found) {
-                error = "选项“--" + std::string(name) + "”有歧义";
+                error = "选项“--" + Shown(name) + "”有歧义";
                 return std::nullopt;
             }
             found = option;
         }
     }
     if (!found)
-        error = "未知选项“--" + std::string(name) + "”";
+        error = "未知选项“--" + Shown(name) + "”";
     return found;
 }
 
@@ -62,6 +63,10 @@ std::string DecimalRefusal(const std::string& text, const std::string& currencyS
         return "它本身可以是数字的一部分";
     if (IsBlank(c))
         return "它是空白字符";
+    if (IsInvisible(c))
+        return "它是控制字符、不可见字符或组合字符";
+    if (c == ';')
+        return "它分隔一行中的两个数值";
     if (TypedAscii(c, false) != 0) // a full-width form: read as the ASCII character it stands for
         return "全角字符按其半角字符读取，请使用半角形式";
     if (text == currencySymbol)
@@ -101,7 +106,7 @@ private:
             return true;
         }
         if (arg.substr(0, 2) != "--") {
-            error_ = "未知选项“" + arg + "”";
+            error_ = "未知选项“" + Shown(arg) + "”";
             return false;
         }
         const std::size_t equals = arg.find('=');
@@ -137,7 +142,7 @@ private:
         else if (value == "json")
             options_.format = Format::Json;
         else {
-            error_ = "未知格式“" + value + "”（可用 table、csv 或 json）";
+            error_ = "未知格式“" + Shown(value) + "”（可用 table、csv 或 json）";
             return false;
         }
         return true;
@@ -147,7 +152,8 @@ private:
         if (const std::string why = DecimalRefusal(value, currency_); !why.empty()) {
             // Bytes that are not UTF-8 are not shown: they would make the line unreadable.
             const bool shown = !value.empty() && why != "不是有效的 UTF-8 字符";
-            error_ = "小数点" + (shown ? "“" + value + "”" : std::string()) + "不可用：" + why;
+            error_ =
+                "小数点" + (shown ? "“" + Shown(value) + "”" : std::string()) + "不可用：" + why;
             return false;
         }
         options_.decimal = value;
@@ -159,6 +165,10 @@ private:
         bool dashes = false;
         for (const std::string& operand : operands)
             dashes = dashes || operand == "-";
+        if (operands.size() > 2 && !dashes) {
+            error_ = "多于两个数值：请给出 X（以及可选的 Y）";
+            return false;
+        }
         if (operands.empty() || operands.size() > 2 || (dashes && !options_.Batch())) {
             error_ = "请给出 X（以及可选的 Y），或用 - 从标准输入逐行读取";
             return false;

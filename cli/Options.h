@@ -22,8 +22,10 @@ struct Options {
 // "--name value", "--name=value" or an unambiguous start of the name ("--form json"); -h is
 // --help; after "--" everything is an operand; a text that starts with a minus sign and then a
 // digit or a point is a negative number, an operand. defaultFormat is the one without --format.
-// --decimal takes one character that cannot otherwise be part of a number: not a digit, a sign,
-// e or E, a blank or a full-width form, and not the locale's currency symbol given.
+// --decimal takes one character that cannot otherwise be part of a number or of a list line:
+// not a digit, a sign, e or E, a blank, a full-width form, a semicolon (it separates a line's
+// two numbers), a control, invisible or combining character (IsInvisible), nor the locale's
+// currency symbol given. A text the messages quote is escaped (Shown).
 std::optional<Options> ParseArguments(const std::vector<std::string>& args, Format defaultFormat,
                                       const std::string& currencySymbol, std::string& error);
 

@@ -6,13 +6,16 @@
 #include "Options.h"
 #include "Ring.h"
 #include "RingTable.h"
+#include "Shown.h"
 #include "Streams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -58,6 +61,9 @@ one "X [Y]" pair a line from standard input. Options: --format=table|csv|json, -
 character set that cannot show the output, 3 reading or writing failed.
 )";
 
+// Characters of a refused line that its message quotes.
+constexpr std::size_t QuotedLength = 40;
+
 // The refusals of a press in English, for a character set without Chinese.
 std::string_view InEnglish(std::string_view message) {
     struct Pair {
@@ -93,9 +99,16 @@ public:
         const std::string n = std::to_string(line);
         Say("第 " + n + " 行：" + std::string(chinese), "line " + n + ": " + std::string(english));
     }
-    void Refused(std::uint64_t line, std::string_view message) {
-        AtLine(line, message, InEnglish(message));
+    // A line of the list refused, quoted so that it can be found in a long file.
+    void Refused(std::uint64_t line, std::string_view text, std::string_view chinese,
+                 std::string_view english) {
+        const std::string n = std::to_string(line);
+        const std::string quoted = Shown(text, QuotedLength);
+        Say("第 " + n + " 行“" + quoted + "”：" + std::string(chinese),
+            "line " + n + " \"" + quoted + "\": " + std::string(english));
     }
+    // Whether a message could not be written: nothing more can be said, and the run ends.
+    bool Broken() const { return err_.Error() != 0; }
     void Failed(std::string_view chinese, std::string_view english, int error) {
         // The system's reason in the user's language and character set: the C library's locale
         // is set only here, where it is needed (numbers never go through it), so a run that
@@ -148,6 +161,10 @@ Fields SplitLine(std::string_view line) {
     return fields;
 }
 
+// The bytes of a CSV row besides its inputs, at most; and the bytes of rows written at once.
+constexpr std::size_t ShortRow = 128;
+constexpr std::size_t RowsAtOnce = 64 << 10;
+
 // Where the rings go, in the format asked for.
 class RingWriter {
 public:
@@ -158,9 +175,14 @@ public:
         if (rings_ == 0 && format_ == Format::Csv) // one line of headings for all the rings
             Append([&](std::string& text) { csv_.AppendHeadings(text); });
         switch (format_) {
-        case Format::Csv:
-            Append([&](std::string& text) { csv_.AppendRows(text, ring); });
+        case Format::Csv: {
+            // A few rows at a time where the inputs are long: every row repeats them.
+            const std::size_t row = ring.xText.size() + ring.yText.size() + ShortRow;
+            const std::size_t rows = std::clamp<std::size_t>(RowsAtOnce / row, 1, DivisionCount);
+            for (std::size_t first = 0; first < DivisionCount; first += rows)
+                Append([&](std::string& text) { csv_.AppendRows(text, ring, first, rows); });
             break;
+        }
         case Format::Table:
             out_.Write((rings_ > 0 ? "\n" : "") + RingAsText(ring, locale_));
             break;
@@ -237,15 +259,12 @@ public:
         if (!env_.missing.empty()) {
             std::string categories;
             for (const std::string& missing : env_.missing)
-                categories += (categories.empty() ? "" : ", ") + missing;
+                categories += (categories.empty() ? "" : ", ") + Shown(missing);
             say_.Say("系统没有这些区域设置，按 C 处理：" + categories,
                      "the system lacks these locales, read as C instead: " + categories);
         }
-        NumberLocale locale = env_.numbers;
-        if (options->decimal)
-            locale.decimalSeparator = *options->decimal;
-        if (locale.groupSeparator == locale.decimalSeparator)
-            locale.groupSeparator.clear(); // none is read rather than a misreading
+        const NumberLocale locale =
+            options->decimal ? WithDecimalSeparator(env_.numbers, *options->decimal) : env_.numbers;
         std::string shown;
         if (options->format != Format::Json && !charset_.FromUtf8(Headings, shown)) {
             say_.Say(
@@ -267,7 +286,7 @@ private:
         std::variant<Ring, Refusal> outcome = Calculate(x, y, locale);
         if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
             say_.Say(refusal->message, InEnglish(refusal->message));
-            return BadInput;
+            return say_.Broken() ? InputOutputFailed : BadInput;
         }
         writer.Add(std::get<Ring>(outcome));
         return Finish(0);
@@ -281,7 +300,7 @@ private:
         }
         int status = 0;
         std::string converted;
-        while (out_.Error() == 0) {
+        while (out_.Error() == 0 && !say_.Broken()) {
             std::string_view line;
             const LineReader::Status read = reader.Next(line);
             if (read == LineReader::Status::End)
@@ -312,7 +331,8 @@ private:
             }
             status = std::max(status, Line(writer, reader.Number(), line, locale));
         }
-        return Finish(status);
+        // Standard error gone: the run ends, as it does where standard output is.
+        return say_.Broken() ? InputOutputFailed : Finish(status);
     }
 
     // One line of the list: its ring, or its message.
@@ -322,12 +342,12 @@ private:
         if (fields.count == 0)
             return 0;
         if (fields.count > 2) {
-            say_.AtLine(number, "多于两个数值", "more than two numbers");
+            say_.Refused(number, line, "多于两个数值", "more than two numbers");
             return BadInput;
         }
         const std::variant<Ring, Refusal> outcome = Calculate(fields.x, fields.y, locale);
         if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
-            say_.Refused(number, refusal->message);
+            say_.Refused(number, line, refusal->message, InEnglish(refusal->message));
             return BadInput;
         }
         writer.Add(std::get<Ring>(outcome));
@@ -354,14 +374,30 @@ private:
 
 } // namespace
 
+// A line on standard error in ASCII, for where no character set can carry more.
+void SayInAscii(std::string_view text) {
+    const std::string line = std::string(Program) + ": " + std::string(text) + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+}
+
 int main(int argc, char* argv[]) {
     const bool stdinOpen = KeepOpen(STDIN_FILENO);
     const bool stdoutOpen = KeepOpen(STDOUT_FILENO);
     KeepOpen(STDERR_FILENO);
-    const EnvironmentLocale env = ReadEnvironmentLocale();
-    // The C and POSIX locales have the character set ASCII, through which UTF-8 passes as it is,
-    // as other programs pass it.
-    const bool ascii = env.characterSet == "ANSI_X3.4-1968" || env.characterSet.empty();
-    const Charset charset(ascii ? "UTF-8" : env.characterSet);
-    return Run(env, charset, stdinOpen, stdoutOpen).Main(argc, argv);
+    try {
+        const EnvironmentLocale env = ReadEnvironmentLocale();
+        // The C and POSIX locales have the character set ASCII, through which UTF-8 passes as
+        // it is, as other programs pass it.
+        const bool ascii = env.characterSet == "ANSI_X3.4-1968" || env.characterSet.empty();
+        const Charset charset(ascii ? "UTF-8" : env.characterSet);
+        if (!charset.Known()) {
+            SayInAscii("the character set " + Shown(env.characterSet) +
+                       " of this locale is unknown to the system; use a UTF-8 locale");
+            return BadUsage;
+        }
+        return Run(env, charset, stdinOpen, stdoutOpen).Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        SayInAscii("out of memory");
+        return InputOutputFailed;
+    }
 }

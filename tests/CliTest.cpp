@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -145,9 +146,10 @@ private slots:
         const Run run = Cli({"--format", "csv", "-"},
                             "\xEF\xBB\xBF 1 360\nabc 2\n\n5\t 7\r\n1e400\n1 2 3\n2;\n;4\n");
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.err, QStringLiteral("corvanel-cli: 第 2 行：X的数值无效，请输入一个数字！\n"
-                                         "corvanel-cli: 第 5 行：X的数值超出范围！\n"
-                                         "corvanel-cli: 第 6 行：多于两个数值\n"));
+        QCOMPARE(run.err,
+                 QStringLiteral("corvanel-cli: 第 2 行“abc 2”：X的数值无效，请输入一个数字！\n"
+                                "corvanel-cli: 第 5 行“1e400”：X的数值超出范围！\n"
+                                "corvanel-cli: 第 6 行“1 2 3”：多于两个数值\n"));
         QVERIFY(!run.out.contains('\r'));
         const QStringList lines = Lines(run.out);
         QCOMPARE(lines.size(), 1 + 4 * corvanel::DivisionCount);
@@ -189,9 +191,30 @@ private slots:
         QTest::newRow("decimal not UTF-8")
             << "$CLI --decimal $'\\xe2\\x80' 1" << 2 << "corvanel-cli: 小数点不可用";
         QTest::newRow("decimal a blank") << "$CLI --decimal ' ' 1" << 2 << "corvanel-cli: 小数点";
+        QTest::newRow("decimal the list's separator")
+            << "$CLI --decimal=';' 1" << 2 << "corvanel-cli: 小数点“;”不可用";
+        QTest::newRow("decimal full-width tilde")
+            << "$CLI --decimal ～ 1" << 2 << "corvanel-cli: 小数点“～”";
+        for (const char* invisible :
+             {"\\x01", "\\x7f", "\\u200b", "\\u00ad", "\\u0301", "\\ufeff", "\\u202e"})
+            QTest::addRow("decimal %s", invisible)
+                << QStringLiteral("$CLI --decimal=$'%1' 1").arg(invisible) << 2
+                << "corvanel-cli: 小数点“\\u{";
         QTest::newRow("nothing") << "$CLI" << 2 << "corvanel-cli: 请给出 X";
-        QTest::newRow("three numbers") << "$CLI 1 2 3" << 2 << "corvanel-cli: 请给出 X";
+        QTest::newRow("three numbers") << "$CLI 1 2 3" << 2 << "corvanel-cli: 多于两个数值";
         QTest::newRow("unknown format") << "$CLI --format xml 1" << 2 << "corvanel-cli: 未知格式";
+        QTest::newRow("unknown format, raw bytes")
+            << "$CLI --format=$'x\\xff\\ny' 1" << 2 << "corvanel-cli: 未知格式“x\\xFF\\ny”";
+        QTest::newRow("a character set the system lacks")
+            << "LC_ALL=de_DE.X-NO-SUCH-CHARSET $CLI --format=json 1 2" << 2
+            << "corvanel-cli: the character set X-NO-SUCH-CHARSET";
+        QTest::newRow("a refused list line, last")
+            << "printf '1 360\\nabc\\n' | $CLI -" << 1 << "corvanel-cli: 第 2 行“abc”：X的数值无效";
+        // With SIGPIPE ignored, standard error gone ends an endless list of refused lines.
+        QTest::newRow("messages' reader gone")
+            << "trap '' PIPE; yes x 2>/dev/null | $CLI - 2>&1 | head -c 10 >/dev/null; "
+               "exit ${PIPESTATUS[1]}"
+            << 3 << QString();
         QTest::newRow("unknown option") << "$CLI --colour 1" << 2 << "corvanel-cli: 未知选项";
         QTest::newRow("no value") << "$CLI 1 --decimal" << 2 << "corvanel-cli: 选项“--decimal”";
     }
@@ -202,7 +225,75 @@ private slots:
         const Run run = Shell(command);
         QCOMPARE(run.status, status);
         QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
-        QCOMPARE(run.err.count('\n'), status == 2 ? 2 : 1); // usage: and where to read on
+        const bool usage = run.err.contains("--help");
+        QCOMPARE(run.err.count('\n'), message.isEmpty() ? 0
+                                      : usage           ? 2
+                                                        : 1); // and where to read on
+    }
+
+    // A list line as spreadsheets and people write it: fields by tabs or semicolons, empty ones
+    // at the end left out, a line of empty fields no line at all; a refused line quoted in its
+    // message, cut at 40 characters, what is not printable escaped.
+    void listLinesAsTheyAreWritten_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>(
+            "row"); // the first, without its labels and results; or the message
+        QTest::newRow("a trailing semicolon") << QByteArray("1;2;\n") << 0 << "1,2";
+        QTest::newRow("empty fields alone") << QByteArray(";;\n\t\t\n3\n") << 0 << "3,0";
+        QTest::newRow("a long refused line") << QByteArray("abc") + QByteArray(60, 'x') + "\n"
+                                             << 1
+                                             << "corvanel-cli: 第 1 行“abc" + QString(37, 'x') +
+                                                    "…”：X的数值无效，请输入一个数字！\n";
+        QTest::newRow("control characters")
+            << QByteArray("1\x1b[2J\x7f\n") << 1
+            << "corvanel-cli: 第 1 行“1\\u{001B}[2J\\u{007F}”：X的数值无效，请输入一个数字！\n";
+    }
+    void listLinesAsTheyAreWritten() {
+        QFETCH(QByteArray, input);
+        QFETCH(int, status);
+        QFETCH(QString, row);
+        const Run run = Cli({"--format", "csv", "-"}, input);
+        QCOMPARE(run.status, status);
+        if (status == 0) {
+            QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+            QCOMPARE(Lines(run.out).value(1).section(',', 0, 1), row);
+        } else {
+            QCOMPARE(run.err, row);
+        }
+    }
+
+    // JSON that a JSON reader takes whatever the separators: a backslash as the decimal
+    // separator escaped in a string, a negative result below one with its leading zero.
+    void jsonIsJson_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a backslash")
+            << QStringList{"--decimal=\\", "--format=json", "1\\5"} << "xText"
+            << "1\\5";
+        QTest::newRow("below one, negative") << QStringList{"--format=json", "1", "-1"} << "y"
+                                             << "-0.031";
+    }
+    void jsonIsJson() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        const Run run = Cli(args);
+        QCOMPARE(run.status, 0);
+        QJsonParseError error{};
+        const QJsonObject ring = QJsonDocument::fromJson(run.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        // Qt's reader takes more than JSON allows ("-.031"): every number is held to JSON's own
+        // form as well.
+        const QRegularExpression number(QStringLiteral("\": ([-+.0-9eE]+)"));
+        const QRegularExpression json(
+            QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][-+]?[0-9]+)?$"));
+        for (const QRegularExpressionMatch& m : number.globalMatch(QString::fromUtf8(run.out)))
+            QVERIFY2(json.match(m.captured(1)).hasMatch(), qPrintable(m.captured(1)));
+        const QJsonValue value =
+            key == "xText" ? ring[key] : ring["ring"].toArray()[0].toObject()[key];
+        QCOMPARE(value.isString() ? value.toString() : QString::number(value.toDouble()), text);
     }
 
     // A line too long is skipped without being held, and the lines after it still count; the
@@ -220,6 +311,15 @@ private slots:
                                   "exit ${PIPESTATUS[1]}");
         QCOMPARE(bounded.status, 1);
         QCOMPARE(bounded.out, QByteArray("2,3,348.75,96.875%,3.938,2.906\n"));
+        // A line of exactly 1 MiB is read (its line break coming after a pause, when all of it
+        // has been read), and its 33 rows, each repeating the line's numbers, are written a few
+        // at a time, within 16 MiB.
+        const Run longest =
+            Shell("ulimit -v 16384; { printf '1.'; head -c 1048572 /dev/zero | "
+                  "tr '\\0' 0; printf ' 2'; sleep 0.2; printf '\\n'; } | $CLI - | wc -l; "
+                  "exit ${PIPESTATUS[1]}");
+        QCOMPARE(longest.status, 0);
+        QCOMPARE(longest.out.trimmed(), QByteArray("34"));
 #endif
     }
 
@@ -234,6 +334,11 @@ private slots:
         QCOMPARE(Lines(Cli({"--", "-3", "-1"}).out).value(1),
                  QStringLiteral("-3,-1,11.25,3.125%,-3.094,-.031"));
         QCOMPARE(Cli({"-3"}).status, 0); // a negative number, not an option
+        // A field that is the separator alone is quoted: six fields under six headings.
+        QVERIFY(Lines(Cli({"1,234", "360"}).out).value(1).startsWith("\"1,234\",360,"));
+        // Where the decimal is a form of the group separator (the apostrophe for U+2019 in
+        // Switzerland), no group separator is read.
+        QCOMPARE(JsonX(Cli({"--format=json", "--decimal='", "1'5"}, {}, "de_CH.UTF-8")), 1.5);
         const Run table = Cli({"--format", "table", "1", "360"});
         QVERIFY(table.out.contains(" 11.25   3.125%  1.031   11.250\n"));
     }
@@ -318,6 +423,8 @@ private slots:
         QVERIFY(latin.out.contains("\"xText\": \"1\xA0"
                                    "234,5\""));
         QVERIFY(latin.out.contains("\"x\": 1234.5,"));
+        // The euro where the character set lacks €: EUR, after the number with no blank too.
+        QCOMPARE(JsonX(Cli({"--format=json", "5EUR"}, {}, "de_DE.ISO-8859-1")), 5.0);
         const Run refused = Cli({"1"}, {}, "fr_FR@euro");
         QCOMPARE(refused.status, 2);
         QVERIFY(refused.err.startsWith("corvanel-cli: the character set ISO-8859-15"));

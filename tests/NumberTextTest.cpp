@@ -156,6 +156,9 @@ TEST(ParseNumber, ReadsTheFormsTheLocaleAllows) {
         {&German, "1.234,5", 1234.5},
         {&German, "1.234,5 €", 1234.5},
         {&German, "1234,5€", 1234.5},
+        {&GermanLatin1, "5EUR", 5}, // a currency written in letters, the E no exponent
+        {&GermanLatin1, "5e3EUR", 5000},
+        {&GermanLatin1, "EUR 5E1", 50},
         {&German, "€ -3", -3},
         {&German, "-0,25", -0.25},
         {&German, "\uFF11\uFF0C\uFF15", 1.5}, // full-width comma is the decimal separator here

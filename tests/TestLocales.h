@@ -8,11 +8,12 @@
 
 namespace corvanel::testing {
 
-inline const NumberLocale Chinese{".", ",", "\u00A5"}; // point, comma, yen
-inline const NumberLocale German{",", ".", "€"};       // comma, point, euro after the number
-inline const NumberLocale French{",", "\u202F", "€"};  // comma, narrow no-break space
-inline const NumberLocale Swiss{".", "\u2019", "CHF"}; // point, right single quotation mark
-inline const NumberLocale Plain{".", ",", ""};         // C: no currency
+inline const NumberLocale Chinese{".", ",", "\u00A5"};   // point, comma, yen
+inline const NumberLocale German{",", ".", "€"};         // comma, point, euro after the number
+inline const NumberLocale GermanLatin1{",", ".", "EUR"}; // the euro where the character set lacks €
+inline const NumberLocale French{",", "\u202F", "€"};    // comma, narrow no-break space
+inline const NumberLocale Swiss{".", "\u2019", "CHF"};   // point, right single quotation mark
+inline const NumberLocale Plain{".", ",", ""};           // C: no currency
 inline const NumberLocale Indian{".", ",", "\u20B9", Grouping::ThreeThenTwos};
 
 // The ones the fuzz targets pick from.
