@@ -1,6 +1,7 @@
 #include "EnvironmentLocale.h"
 
 #include "Charset.h"
+#include "Shown.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -111,6 +112,20 @@ EnvironmentLocale ReadEnvironmentLocale() {
     if (numbers.currencySymbol == FullWidthYen)
         numbers.currencySymbol = Yen;
     return env;
+}
+
+} // namespace corvanel
+
+namespace corvanel {
+
+LocaleWarning MissingLocalesWarning(const EnvironmentLocale& env) {
+    if (env.missing.empty())
+        return {};
+    std::string categories;
+    for (const std::string& missing : env.missing)
+        categories += (categories.empty() ? "" : ", ") + Shown(missing);
+    return {"系统没有这些区域设置，按 C 处理：" + categories,
+            "the system lacks these locales, read as C instead: " + categories};
 }
 
 } // namespace corvanel

@@ -19,6 +19,16 @@ struct EnvironmentLocale {
     std::vector<std::string> missing;
 };
 
+// The warning both programs give on standard error where categories are read as C because the
+// system lacks their locales, in Chinese and in English: "系统没有这些区域设置，按 C 处理：
+// LC_MONETARY=xx_YY.UTF-8", the settings quoted as Shown quotes them. Empty where none is
+// missing.
+struct LocaleWarning {
+    std::string chinese;
+    std::string english;
+};
+LocaleWarning MissingLocalesWarning(const EnvironmentLocale& env);
+
 // Reads the locale the environment sets, as POSIX says: for each category LC_ALL, else the
 // category's own variable, else LANG, else C. From LC_NUMERIC the decimal separator, the group
 // separator and the grouping (threes, or three then twos); from LC_MONETARY the currency

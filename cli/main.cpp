@@ -256,13 +256,8 @@ public:
                 out_.Write(std::string(Usage.substr(Usage.find("Print the ring"))));
             return Finish(0);
         }
-        if (!env_.missing.empty()) {
-            std::string categories;
-            for (const std::string& missing : env_.missing)
-                categories += (categories.empty() ? "" : ", ") + Shown(missing);
-            say_.Say("系统没有这些区域设置，按 C 处理：" + categories,
-                     "the system lacks these locales, read as C instead: " + categories);
-        }
+        if (const LocaleWarning warning = MissingLocalesWarning(env_); !warning.chinese.empty())
+            say_.Say(warning.chinese, warning.english);
         const NumberLocale locale =
             options->decimal ? WithDecimalSeparator(env_.numbers, *options->decimal) : env_.numbers;
         std::string shown;

@@ -105,6 +105,12 @@ SMOKE
 run_and_exit LC_ALL=C.UTF-8 || fail "smoke run"
 ! grep -q 'Chinese' "$work/stderr" || fail "a font warning with the fonts installed: $(cat "$work/stderr")"
 echo "installed program started and ended with status 0"
+# A locale the system lacks is read as C, and said once, as corvanel-cli says it.
+run_and_exit LANG=de_DE.UTF-8 LC_NUMERIC=xx_YY.UTF-8 LOCPATH="$build/tests/locales" ||
+  fail "run with a locale the system lacks"
+[ "$(grep -c 'LC_NUMERIC=xx_YY.UTF-8' "$work/stderr")" = 1 ] ||
+  fail "no one-line warning of the missing locale: $(cat "$work/stderr")"
+echo "said once that LC_NUMERIC=xx_YY.UTF-8 is read as C"
 
 echo "-- no font that shows Chinese"
 # A font configuration that knows only the DejaVu faces (fonts-dejavu-core).

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace corvanel::ui {
@@ -81,7 +82,22 @@ QPushButton* MakeButton(QWidget* parent, const ControlPlace& control) {
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent), locale_(ReadEnvironmentLocale().numbers) {
+namespace {
+
+// The numbers' locale of the environment; where a category's locale is missing, said once on
+// standard error, as the command line says it.
+NumberLocale EnvironmentNumbers() {
+    const EnvironmentLocale env = ReadEnvironmentLocale();
+    if (const LocaleWarning warning = MissingLocalesWarning(env); !warning.chinese.empty()) {
+        std::fprintf(stderr, "corvanel: %s\n", warning.chinese.c_str());
+        std::fflush(stderr);
+    }
+    return env.numbers;
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent), locale_(EnvironmentNumbers()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     setFixedSize(ToPixels(ClientArea).size());

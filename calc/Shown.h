@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvanel::cli {
+namespace corvanel {
 
 // Whether a character is one that shows nothing of its own or changes what is around it: the
 // control characters (C0, DEL and C1), the format characters that are invisible or turn the
@@ -19,4 +19,4 @@ bool IsInvisible(char32_t c);
 // is not UTF-8 as \xFF; at most `most` characters of it, the rest left out and marked with "…".
 std::string Shown(std::string_view text, std::size_t most = std::string_view::npos);
 
-} // namespace corvanel::cli
+} // namespace corvanel

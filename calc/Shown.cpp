@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-namespace corvanel::cli {
+namespace corvanel {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::string Shown(std::string_view text, std::size_t most) {
     return out;
 }
 
-} // namespace corvanel::cli
+} // namespace corvanel
