@@ -1,6 +1,6 @@
 // ParseNumber on arbitrary bytes. Under each regional setting of FuzzSupport: a value read is
-// finite, the plain ASCII forms agree with std::from_chars, and blanks around a number change
-// nothing. Under separators taken from the input itself (any bytes, UTF-8 or not, even ones that
+// finite, the plain ASCII forms agree with std::from_chars, a currency in letters reads alike
+// with or without a blank before it, and blanks around a number change nothing. Under separators taken from the input itself (any bytes, UTF-8 or not, even ones that
 // begin alike): the reading ends (libFuzzer's timeout catches one that does not) and gives a
 // finite value or none.
 #include "FuzzSupport.h"
@@ -64,6 +64,15 @@ void WithKnownSettings(const NumberLocale& locale, std::string_view text) {
             Check(value && *value == expected);
         else if (res.ec == std::errc{} || !whole)
             Check(!value);
+    }
+
+    // A currency written in letters reads alike straight after a number and after a blank: its
+    // E is no exponent.
+    NumberLocale lettered = locale;
+    lettered.currencySymbol = "EUR";
+    if (text.find("EUR") == std::string_view::npos) {
+        if (const std::optional<double> number = ParseNumber(text, lettered))
+            Check(ParseNumber(std::string(text) + "EUR", lettered) == number);
     }
 
     // Blanks around the text change nothing.
