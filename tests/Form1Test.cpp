@@ -100,9 +100,15 @@ double Contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Fusion's light palette.
+QPalette FusionPalette() {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    return fusion->standardPalette();
+}
+
 // A palette of colour pairs, set over Fusion's light one.
 QPalette PaletteOf(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles) {
-    QPalette palette = QStyleFactory::create("Fusion")->standardPalette();
+    QPalette palette = FusionPalette();
     for (const auto& [role, colour] : roles)
         palette.setColor(role, colour);
     return palette;
@@ -266,7 +272,7 @@ private slots:
     // lit spoke 3:1 against the white disc it is drawn on.
     void legibleInAnyPalette_data() {
         QTest::addColumn<QPalette>("palette");
-        QTest::newRow("light") << QStyleFactory::create("Fusion")->standardPalette();
+        QTest::newRow("light") << FusionPalette();
         QTest::newRow("dark") << PaletteOf({{QPalette::Window, QColor(0x35, 0x35, 0x35)},
                                             {QPalette::WindowText, Qt::white},
                                             {QPalette::Base, QColor(0x2a, 0x2a, 0x2a)},

@@ -5,9 +5,11 @@
 
 #include "Application.h"
 #include "Form1.h"
+#include "HistoryWindow.h"
 #include "MessageBox.h"
 #include "MessageWatcher.h"
 #include "Saving.h"
+#include "Shortcuts.h"
 #include "TableCells.h"
 #include "WheelDivisions.h"
 #include "WholeFile.h"
@@ -92,6 +94,10 @@ extern "C" int linkat(int fromDir, const char* from, int toDir, const char* to, 
 }
 
 namespace {
+
+QKeyCombination CopyKeys() {
+    return corvanel::ui::CopyShortcut;
+}
 
 // The cells of comma-separated values (RFC 4180) with the given separator, quoted fields and
 // all.
@@ -308,8 +314,8 @@ private slots:
     void menuNamesTheRingOnceCalculated() {
         QList<bool> enabled;
         QCOMPARE(MenuTexts(&enabled), QStringList({"复制全部结果", "保存结果…", "保存图片…",
-                                                   "打印…", "历史记录…", "关于"}));
-        QCOMPARE(enabled, QList<bool>({false, false, false, false, true, true}));
+                                                   "打印…", "历史记录…", "帮助", "关于", "退出"}));
+        QCOMPARE(enabled, QList<bool>({false, false, false, false, true, true, true, true}));
         SeenMessage seen;
         MessageWatcher watcher(seen);
         Press("", "abc");
@@ -317,15 +323,102 @@ private slots:
         QCOMPARE(Box(1)->text(), QStringLiteral("0"));
         enabled.clear();
         MenuTexts(&enabled);
-        QCOMPARE(enabled, QList<bool>({false, false, false, false, true, true}));
+        QCOMPARE(enabled, QList<bool>({false, false, false, false, true, true, true, true}));
         Press("100", "  360\n");
         enabled.clear();
-        QCOMPARE(MenuTexts(&enabled),
-                 QStringList({"复制全部结果（X=100，Y=360）", "保存结果（X=100，Y=360）…",
-                              "保存图片…", "打印（X=100，Y=360）…", "历史记录…", "关于"}));
-        QCOMPARE(enabled, QList<bool>({true, true, true, true, true, true}));
+        QCOMPARE(
+            MenuTexts(&enabled),
+            QStringList({"复制全部结果（X=100，Y=360）", "保存结果（X=100，Y=360）…", "保存图片…",
+                         "打印（X=100，Y=360）…", "历史记录…", "帮助", "关于", "退出"}));
+        QCOMPARE(enabled, QList<bool>({true, true, true, true, true, true, true, true}));
         Press("123456789012345678901234567890", "1");
         QCOMPARE(MenuTexts().first(), QStringLiteral("复制全部结果（X=123456789012345…，Y=1）"));
+    }
+
+    // The ring's entries, each with its shortcut shown: in the window's own menu, and at the end
+    // of every box's text menu after its own entries, whether opened by the mouse or the
+    // keyboard (the Menu key, Shift+F10).
+    void everyBoxsMenuEndsWithTheEntries() {
+        Press("1", "360");
+        const QStringList expected{"复制全部结果（X=1，Y=360） Ctrl+Shift+C",
+                                   "保存结果（X=1，Y=360）… Ctrl+S",
+                                   "保存图片…",
+                                   "打印（X=1，Y=360）… Ctrl+P",
+                                   "|",
+                                   "历史记录… Ctrl+H",
+                                   "帮助 F1",
+                                   "关于",
+                                   "|",
+                                   "退出 Ctrl+Q"};
+        const auto texts = [](const QList<QAction*>& actions) {
+            QStringList seen;
+            for (QAction* a : actions)
+                seen << (a->isSeparator() ? QStringLiteral("|")
+                                          : (a->text() + " " + a->shortcut().toString()).trimmed());
+            return seen;
+        };
+        QMenu* menu = RightClickOnThePicture();
+        QCOMPARE(texts(menu->actions()), expected);
+        menu->hide();
+        for (int n : {corvanel::InputXBox, corvanel::FirstOutputBox, corvanel::BoxCount}) {
+            for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+                QStringList seen;
+                QTimer::singleShot(0, [&] {
+                    if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                        seen = texts(open->actions());
+                        open->close();
+                    }
+                });
+                QContextMenuEvent event(reason, QPoint(5, 5), Box(n)->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(Box(n), &event);
+                QVERIFY2(seen.size() > expected.size(), qPrintable(Box(n)->objectName()));
+                QCOMPARE(seen.mid(seen.size() - expected.size()), expected);
+                QCOMPARE(seen.at(seen.size() - expected.size() - 1), QStringLiteral("|"));
+            }
+        }
+    }
+
+    // Each shortcut, from a box with the focus, does what its entry does.
+    void theShortcutsWorkFromABox_data() {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<QString>("opens"); // what it opens, or does
+        QTest::newRow("Ctrl+Shift+C") << CopyKeys() << "clipboard";
+        QTest::newRow("Ctrl+S") << QKeyCombination(Qt::ControlModifier, Qt::Key_S) << "QFileDialog";
+        QTest::newRow("Ctrl+P") << QKeyCombination(Qt::ControlModifier, Qt::Key_P)
+                                << "QPrintDialog";
+        QTest::newRow("Ctrl+H") << QKeyCombination(Qt::ControlModifier, Qt::Key_H) << "history";
+        QTest::newRow("F1") << QKeyCombination(Qt::Key_F1) << "help";
+        QTest::newRow("Ctrl+Q") << QKeyCombination(Qt::ControlModifier, Qt::Key_Q) << "closed";
+    }
+    void theShortcutsWorkFromABox() {
+        QFETCH(QKeyCombination, key);
+        QFETCH(QString, opens);
+        Press("1", "360");
+        Box(30)->setFocus();
+        QGuiApplication::clipboard()->setText("before");
+        QString opened;
+        if (opens.startsWith('Q'))
+            WhenOpen<QDialog>([&](QDialog* dialog) {
+                opened = dialog->metaObject()->className();
+                dialog->reject();
+            });
+        QString said;
+        corvanel::ui::AnswerMessagesWith([&](QMessageBox& box) -> QAbstractButton* {
+            said = box.informativeText();
+            return box.buttons().first();
+        });
+        QTest::keyClick(Box(30), key.key(), key.keyboardModifiers());
+        corvanel::ui::AnswerMessagesWith({});
+        if (opens == "clipboard")
+            QVERIFY(QGuiApplication::clipboard()->text().startsWith("X\t1\n"));
+        else if (opens == "history")
+            QVERIFY(form->findChild<corvanel::ui::HistoryWindow*>()->isVisible());
+        else if (opens == "help")
+            QVERIFY2(said.contains("快捷键") && said.contains("Ctrl+S"), qPrintable(said));
+        else if (opens == "closed")
+            QVERIFY(!form->isVisible());
+        else
+            QTRY_COMPARE(opened, opens);
     }
 
     // Ctrl+Shift+C in any box: tab-separated cells and an HTML table of the ring.

@@ -165,8 +165,8 @@ private slots:
         QCOMPARE(values.mid(0, 6),
                  QStringList({"-0.5", "1e+300", "11.25", "0.03125", "-0.516", values[5]}));
         QCOMPARE(formats.mid(0, 6),
-                 QStringList({"1033;1033;General", "1033;1033;General", "1033;1033;General", "1033;1033;0.00%",
-                              "1033;1033;0.000", "1033;1033;0.000"}));
+                 QStringList({"1033;1033;General", "1033;1033;General", "1033;1033;General",
+                              "1033;1033;0.00%", "1033;1033;0.000", "1033;1033;0.000"}));
         QCOMPARE(formats[2 + 4 * 16 + 1], QStringLiteral("1033;1033;0%")); // 180°, 50%
     }
 

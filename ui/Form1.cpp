@@ -120,8 +120,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(EnvironmentNumbers()) {
     // boxes made later lie above, right after the first frame, which paints them empty.
     boxes_[InputXBox] = MakeBox(this, InputXBox, QStringLiteral("X"));
     boxes_[InputYBox] = MakeBox(this, InputYBox, QStringLiteral("Y"));
-    boxes_[InputXBox]->ShowAsTyped();
-    boxes_[InputYBox]->ShowAsTyped();
+    for (int input : {InputXBox, InputYBox}) {
+        boxes_[input]->ShowAsTyped();
+        boxes_[input]->WhenMenuShown([this](QMenu& menu) { Export().AddEntriesTo(menu); });
+    }
     command1_ = MakeButton(this, Command1);
     emptyBoxes_ = new EmptyBoxes(this, [this] { FinishStartUp(); });
     QPushButton* command2 = MakeButton(this, Command2);
@@ -157,6 +159,7 @@ void Form1::MakeOutputBoxes() {
             const QString side = QString(QLatin1Char(axis));
             TextBox* box = MakeBox(this, number, side + QLatin1Char(' ') + degrees);
             box->SetLabel(side + QStringLiteral(" · ") + label);
+            box->WhenMenuShown([this](QMenu& menu) { Export().AddEntriesTo(menu); });
             // Over the stand-in, as the boxes made after it: it paints them as they look, and is
             // hidden once they are all there. No other control lies where they do.
             setTabOrder(previous, box);
@@ -253,10 +256,9 @@ void Form1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {
-    if (event->keyCombination() == RingExport::CopyShortcut)
-        Export().CopyRing();
-    else if (event->keyCombination() == HistoryWindow::OpenShortcut)
-        ShowHistory();
+    // Checked before the menu's entries are made: a key that is no shortcut costs nothing.
+    if (RingExport::IsShortcut(event->keyCombination()))
+        Export().HandleShortcut(event->keyCombination());
     else
         QWidget::keyPressEvent(event);
 }

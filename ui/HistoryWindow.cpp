@@ -1,9 +1,9 @@
 #include "HistoryWindow.h"
 
 #include "MessageBox.h"
-#include "RingExport.h"
 #include "RingTable.h"
 #include "Saving.h"
+#include "Shortcuts.h"
 #include "Utf8Text.h"
 #include "WholeFile.h"
 
@@ -60,7 +60,7 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
     list_->setAccessibleName(QString::fromUtf8(Title));
     empty_->setWordWrap(true);
     empty_->setAlignment(Qt::AlignCenter);
-    copy_->setToolTip(QStringLiteral("Ctrl+Shift+C"));
+    copy_->setToolTip(QKeySequence(CopyShortcut).toString(QKeySequence::NativeText));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copy_);
@@ -224,7 +224,7 @@ void HistoryWindow::ClearAll() {
 }
 
 void HistoryWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->keyCombination() == RingExport::CopyShortcut) {
+    if (event->keyCombination() == CopyShortcut) {
         CopyAll();
         return;
     }

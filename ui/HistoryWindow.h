@@ -22,9 +22,6 @@ class HistoryWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Opens the window anywhere in the main window.
-    static constexpr QKeyCombination OpenShortcut{Qt::ControlModifier, Qt::Key_H};
-
     // history: what it lists, owned by the main window; recall: computes a ring again from its
     // inputs, as a press does; locale: the one the rings are computed in.
     HistoryWindow(QWidget* window, History& history, std::function<void(const Ring&)> recall,

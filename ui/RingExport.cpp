@@ -1,11 +1,11 @@
 #include "RingExport.h"
 
-#include "HistoryWindow.h"
 #include "MessageBox.h"
 #include "PdfText.h"
 #include "RingReport.h"
 #include "RingTable.h"
 #include "Saving.h"
+#include "Shortcuts.h"
 #include "Utf8Text.h"
 #include "WholeFile.h"
 
@@ -37,7 +37,9 @@ constexpr char SaveResultsText[] = "保存结果";
 constexpr char SavePictureText[] = "保存图片";
 constexpr char PrintText[] = "打印";
 constexpr char HistoryText[] = "历史记录…";
+constexpr char HelpText[] = "帮助";
 constexpr char AboutText[] = "关于";
+constexpr char QuitText[] = "退出";
 constexpr char Ellipsis[] = "…";
 // The window's pictures at 96 dots per inch, its size in pixels, on a PDF page of its own.
 constexpr int PdfResolution = 96;
@@ -66,22 +68,27 @@ RingExport::RingExport(QWidget* window, QWidget* wheel, std::function<const Ring
     : QObject(window), window_(window), wheel_(wheel), lastRing_(std::move(lastRing)),
       showHistory_(std::move(showHistory)), locale_(std::move(locale)) {}
 
-void RingExport::ShowMenu(const QPoint& at) {
-    if (!menu_) {
-        menu_ = new QMenu(window_);
-        QAction* copy = menu_->addAction(QString(), this, &RingExport::CopyRing);
-        copy->setShortcut(QKeySequence(CopyShortcut));
-        ringActions_ = {
-            copy,
-            menu_->addAction(QString(), this, &RingExport::AskSaveResults),
-            menu_->addAction(QString(), this, &RingExport::AskSavePicture),
-            menu_->addAction(QString(), this, [this] { Print(); }),
+void RingExport::UpdateEntries() {
+    if (entries_.isEmpty()) {
+        const auto entry = [this](const char* text, QKeyCombination shortcut, auto slot) {
+            auto* action = new QAction(QString::fromUtf8(text), this);
+            if (shortcut.key() != Qt::Key_unknown)
+                action->setShortcut(QKeySequence(shortcut));
+            connect(action, &QAction::triggered, this, slot);
+            return action;
         };
-        menu_->addSeparator();
-        QAction* history =
-            menu_->addAction(QString::fromUtf8(HistoryText), this, [this] { showHistory_(); });
-        history->setShortcut(QKeySequence(HistoryWindow::OpenShortcut));
-        menu_->addAction(QString::fromUtf8(AboutText), this, &RingExport::ShowAbout);
+        const QKeyCombination none(Qt::Key_unknown);
+        ringActions_ = {
+            entry(CopyText, CopyShortcut, [this] { CopyRing(); }),
+            entry(SaveResultsText, SaveShortcut, [this] { AskSaveResults(); }),
+            entry(SavePictureText, none, [this] { AskSavePicture(); }),
+            entry(PrintText, PrintShortcut, [this] { Print(); }),
+        };
+        entries_ = ringActions_;
+        entries_ << nullptr << entry(HistoryText, HistoryShortcut, [this] { showHistory_(); })
+                 << entry(HelpText, HelpShortcut, [this] { ShowHelp(); })
+                 << entry(AboutText, none, [this] { ShowAbout(); }) << nullptr
+                 << entry(QuitText, QuitShortcut, [this] { window_->close(); });
     }
     const Ring* ring = lastRing_();
     ringActions_[0]->setText(EntryText(CopyText, ring, false));
@@ -90,7 +97,52 @@ void RingExport::ShowMenu(const QPoint& at) {
     ringActions_[3]->setText(EntryText(PrintText, ring, true));
     for (QAction* action : ringActions_)
         action->setEnabled(ring != nullptr);
+}
+
+void RingExport::AddEntriesTo(QMenu& menu) {
+    UpdateEntries();
+    menu.addSeparator();
+    for (QAction* action : entries_) {
+        if (action)
+            menu.addAction(action);
+        else
+            menu.addSeparator();
+    }
+}
+
+void RingExport::ShowMenu(const QPoint& at) {
+    UpdateEntries();
+    if (!menu_) {
+        menu_ = new QMenu(window_);
+        for (QAction* action : entries_) {
+            if (action)
+                menu_->addAction(action);
+            else
+                menu_->addSeparator();
+        }
+    }
     menu_->popup(at);
+}
+
+bool RingExport::IsShortcut(QKeyCombination key) {
+    for (QKeyCombination shortcut :
+         {CopyShortcut, SaveShortcut, PrintShortcut, HistoryShortcut, HelpShortcut, QuitShortcut})
+        if (key == shortcut)
+            return true;
+    return false;
+}
+
+bool RingExport::HandleShortcut(QKeyCombination key) {
+    if (!IsShortcut(key))
+        return false;
+    UpdateEntries();
+    for (QAction* action : entries_)
+        if (action && action->shortcut() == QKeySequence(key)) {
+            if (action->isEnabled())
+                action->trigger();
+            return true;
+        }
+    return false;
 }
 
 void RingExport::CopyRing() {
@@ -244,18 +296,42 @@ void RingExport::ShowAbout() {
     ShowMessageBox(about);
 }
 
+void RingExport::ShowHelp() {
+    QMessageBox help(window_);
+    help.setWindowTitle(QStringLiteral("帮助 - ") + window_->windowTitle());
+    help.setText(QStringLiteral("Corvanel计算器 帮助"));
+    help.setInformativeText(QStringLiteral(
+        "在左侧的“计算值”后输入 X（和可选的 Y），按“计算”：轮盘周围的 33 对框显示每个分度的结果。"
+        "每对框中，一个是 X 加上其分度比例的值，另一个是 Y 的对应份额；"
+        "把鼠标指向一个框或让它获得焦点，轮盘上它的分度就会亮起，同一对的另一个框会有浅色边框，"
+        "提示中写明它是 X 还是 Y 以及分度的度数和比例。\n\n"
+        "在框中或窗口背景上右击（或按菜单键、Shift+"
+        "F10）可以复制、保存、打印结果，查看历史记录。\n\n"
+        "快捷键：\n"
+        "Ctrl+Shift+C  复制全部结果\n"
+        "Ctrl+S  保存结果\n"
+        "Ctrl+P  打印\n"
+        "Ctrl+H  历史记录\n"
+        "F1  帮助\n"
+        "Ctrl+Q  退出\n"
+        "Tab / Shift+Tab  在框和按钮之间移动；在按钮上按 Enter 或空格键按下它"));
+    ShowMessageBox(help);
+}
+
 void RingExport::AskSaveResults() {
-    const QString path = AskSavePath(window_, QString::fromUtf8(SaveResultsText),
-                                     SuggestedPath(QStringLiteral("corvanel-ring.csv")), {CsvFile});
+    const QString path =
+        AskSavePath(window_, QString::fromUtf8(SaveResultsText),
+                    SuggestedPath(SuggestedName(lastRing_(), QStringLiteral("csv"))), {CsvFile});
     if (!path.isEmpty())
         SaveResults(path);
 }
 
 void RingExport::AskSavePicture() {
-    const QString path = AskSavePath(window_, QString::fromUtf8(SavePictureText),
-                                     SuggestedPath(QStringLiteral("corvanel-wheel.png")),
-                                     {{QStringLiteral("PNG 图像 (*.png)"), QStringLiteral("png")},
-                                      {QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("pdf")}});
+    const QString path =
+        AskSavePath(window_, QString::fromUtf8(SavePictureText),
+                    SuggestedPath(SuggestedName(lastRing_(), QStringLiteral("png"))),
+                    {{QStringLiteral("PNG 图像 (*.png)"), QStringLiteral("png")},
+                     {QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("pdf")}});
     if (!path.isEmpty())
         SavePicture(path);
 }

@@ -1,7 +1,8 @@
 // The ring taken elsewhere: copied as a table, saved as CSV, the window saved as a picture, the
-// ring printed as a report, and the About box, all from one right-click menu on the picture and
-// the window's background. It is made on the first right-click or Ctrl+Shift+C, and so are its
-// menu and its dialogs: the window starts without them.
+// ring printed as a report; the history, the help and the About box; all from one right-click
+// menu on the picture and the window's background, the same entries at the end of every box's
+// own text menu, and the window's shortcuts (ui/Shortcuts.h). It is made on the first
+// right-click or shortcut, and so are its menu and its dialogs: the window starts without them.
 //
 // It takes the ring from the value of the last press, never from the boxes: what the user types
 // into them after a press is not part of the ring.
@@ -29,19 +30,22 @@ class RingExport : public QObject {
     Q_OBJECT
 
 public:
-    // Copies the ring anywhere in the window.
-    static constexpr QKeyCombination CopyShortcut{Qt::ControlModifier | Qt::ShiftModifier,
-                                                  Qt::Key_C};
-
     // window: what the picture saves show, and what the dialogs and messages stand over; wheel:
     // the picture the report shows; lastRing: the ring of the last press, null before the first;
     // showHistory: opens the window of the history; locale: the one the rings are computed in.
+    // 退出 closes the window.
     RingExport(QWidget* window, QWidget* wheel, std::function<const Ring*()> lastRing,
                std::function<void()> showHistory, NumberLocale locale);
 
     // The right-click menu at a point of the screen. Its entries for the ring name it by its
-    // inputs, and are disabled until a press has given one; 历史记录… opens the history.
+    // inputs, and are disabled until a press has given one; each shows its shortcut.
     void ShowMenu(const QPoint& at);
+    // The same entries at the end of another menu (a box's own), after a separator.
+    void AddEntriesTo(QMenu& menu);
+    // Carries out the entry whose shortcut the key is; false where it is no shortcut of the
+    // window's. An entry that needs a ring does nothing before the first.
+    static bool IsShortcut(QKeyCombination key);
+    bool HandleShortcut(QKeyCombination key);
 
     // Puts the last ring on the clipboard as tab-separated text and as an HTML table. Nothing
     // before the first press.
@@ -63,8 +67,14 @@ public:
     bool Print(const QString& pdfFile = {});
 
     void ShowAbout();
+    // A short help: what the wheel shows, which box of a pair is X and which Y, pointing at a
+    // box, and the shortcuts.
+    void ShowHelp();
 
 private:
+    // The entries, made when first needed; their texts and enabled state as the last ring has
+    // them.
+    void UpdateEntries();
     void AskSaveResults();
     void AskSavePicture();
     // The report of a ring, dated now.
@@ -77,7 +87,8 @@ private:
     std::function<void()> showHistory_;
     NumberLocale locale_;
     QMenu* menu_ = nullptr;
-    QList<QAction*> ringActions_; // the entries that need a ring
+    QList<QAction*> entries_;     // every entry, null for a separator, in the menu's order
+    QList<QAction*> ringActions_; // the entries that need a ring: copy, save, picture, print
 };
 
 } // namespace corvanel::ui

@@ -23,6 +23,28 @@ QString& LastFolder() {
 
 } // namespace
 
+namespace {
+
+// Characters of an input a suggested name carries at most.
+constexpr qsizetype NamedInputLength = 40;
+
+QString ForFileName(const std::string& input) {
+    QString text = QString::fromUtf8(input).left(NamedInputLength);
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    return text;
+}
+
+} // namespace
+
+QString SuggestedName(const Ring* ring, const QString& suffix) {
+    if (!ring)
+        return QStringLiteral("corvanel.") + suffix;
+    return QStringLiteral("corvanel-X%1-Y%2.%3")
+        .arg(ForFileName(ring->xText), ForFileName(ring->yText), suffix);
+}
+
 QString SuggestedPath(const QString& name) {
     QString folder = LastFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())

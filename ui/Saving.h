@@ -2,6 +2,7 @@
 // message where it fails. Every file the window writes goes this way.
 #pragma once
 
+#include "Ring.h"
 #include "WholeFile.h"
 
 #include <QByteArray>
@@ -22,6 +23,12 @@ struct FileKind {
 
 // A table saved for a spreadsheet.
 inline const FileKind CsvFile{QStringLiteral("CSV 文件 (*.csv)"), QStringLiteral("csv")};
+
+// A file name for what a ring gives, carrying its inputs ("corvanel-X100-Y360.csv"): each cut
+// to a few dozen characters, and every character that a file name cannot hold or that other
+// systems refuse (a slash, a control character, \ : * ? " < > |) given as "_"; "corvanel.csv"
+// without a ring.
+QString SuggestedName(const Ring* ring, const QString& suffix);
 
 // Where a save dialog starts, with the name given: the folder last saved to while the program
 // runs, else the user's documents.

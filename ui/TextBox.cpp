@@ -4,8 +4,10 @@
 #include "Fonts.h"
 #include "ShortNumber.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QRawFont>
 #include <QTimer>
@@ -14,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <malloc.h>
+#include <memory>
 #include <optional>
 
 namespace corvanel::ui {
@@ -287,6 +290,20 @@ void TextBox::Attend(bool hovered, bool focused) {
     focused_ = focused;
     if (attended_)
         attended_();
+}
+
+void TextBox::WhenMenuShown(std::function<void(QMenu&)> extend) {
+    extendMenu_ = std::move(extend);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    if (!extendMenu_) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    extendMenu_(*menu);
+    menu->exec(event->globalPos());
 }
 
 void TextBox::SetMarked(bool marked) {

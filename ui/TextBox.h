@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 
+class QMenu;
 class QPainter;
 
 namespace corvanel::ui {
@@ -63,6 +64,10 @@ public:
     void WhenAttended(std::function<void()> attended);
     bool Hovered() const { return hovered_; }
 
+    // Called with the box's own text menu before it is shown (on a right-click, the Menu key or
+    // Shift+F10), to add entries at its end.
+    void WhenMenuShown(std::function<void(QMenu&)> extend);
+
     // A light outline that says the box belongs with the one attended to.
     void SetMarked(bool marked);
 
@@ -114,6 +119,7 @@ protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // OutlineColour, worked out.
@@ -145,6 +151,7 @@ private:
     QRect visible_;
     QString label_;
     std::function<void()> attended_;
+    std::function<void(QMenu&)> extendMenu_;
     bool hovered_ = false;
     bool focused_ = false;
     bool marked_ = false;
