@@ -701,10 +701,59 @@ private slots:
             names.insert(name);
         }
         QCOMPARE(names.size(), corvanel::BoxCount);
-        QCOMPARE(Box(1)->accessibleName(), QStringLiteral("X"));
-        QCOMPARE(Box(3)->accessibleName(), QStringLiteral("X 11.25°"));
-        QCOMPARE(Box(24)->accessibleName(), QStringLiteral("Y 120°"));
         QCOMPARE(ToolTip(Box(24)), QStringLiteral("Y · 120/33.33%"));
+    }
+
+    // What a screen reader is told, through Qt's own accessibility interface (no bus needed):
+    // the window is a frame, the picture a named graphic, each box has its name and a
+    // description of its division and side, never its value, which the box holds whole.
+    void whatAScreenReaderIsTold_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("window") << "Form1" << int(QAccessible::Window) << "Corvanel" << QString();
+        QTest::newRow("picture") << "Image1" << int(QAccessible::Graphic) << "轮盘"
+                                 << "33 个分度的轮盘";
+        QTest::newRow("X") << "Text1" << int(QAccessible::EditableText) << "X"
+                           << "输入 X 的数值";
+        QTest::newRow("Y") << "Text2" << int(QAccessible::EditableText) << "Y"
+                           << "输入 Y 的数值";
+        QTest::newRow("11.25° X") << "Text3" << int(QAccessible::EditableText) << "X 11.25°"
+                                  << "分度 11.25/3.125% 的 X 结果";
+        QTest::newRow("120° Y") << "Text24" << int(QAccessible::EditableText) << "Y 120°"
+                                << "分度 120/33.33% 的 Y 结果";
+    }
+    void whatAScreenReaderIsTold() {
+        QFETCH(QString, object);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        Box(1)->setText("123456789012");
+        Press();
+        QObject* found = object == "Form1" ? form : form->findChild<QWidget*>(object);
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(found);
+        QVERIFY(told);
+        QCOMPARE(int(told->role()), role);
+        QCOMPARE(told->text(QAccessible::Name), name);
+        QVERIFY2(told->text(QAccessible::Description).startsWith(description),
+                 qPrintable(told->text(QAccessible::Description)));
+        if (auto* box = qobject_cast<QLineEdit*>(found)) {
+            QCOMPARE(told->text(QAccessible::Value), box->text());
+            if (!box->text().isEmpty())
+                QVERIFY(!told->text(QAccessible::Description).contains(box->text()));
+        }
+    }
+
+    // 计算值 labels the X box: a screen reader reads it with the box.
+    void theLabelLabelsTheXBox() {
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Box(1));
+        QAccessibleInterface* label =
+            QAccessible::queryAccessibleInterface(form->findChild<QLabel*>("Label1"));
+        bool labelled = false;
+        for (const auto& [other, relation] : box->relations(QAccessible::Label))
+            labelled = labelled || other == label;
+        QVERIFY(labelled);
     }
 
     // Combining marks are capped at 30 in a row, not in the whole text.

@@ -3,6 +3,9 @@
 #include "Fonts.h"
 #include "MessageBox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -73,6 +76,33 @@ void KeepNoSettings() {
             QSettings::setPath(format, scope, nowhere);
 }
 
+// What a screen reader is told of the window and the picture, beyond Qt's own: the window is a
+// frame, as every desktop program's main window is (a plain widget would be told as a filler),
+// and the picture a graphic with a name and what it shows. Made only when a screen reader asks.
+class WheelAccessible : public QAccessibleWidget {
+public:
+    explicit WheelAccessible(QWidget* wheel) : QAccessibleWidget(wheel, QAccessible::Graphic) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return QStringLiteral("轮盘");
+        if (t == QAccessible::Description)
+            return QStringLiteral("33 个分度的轮盘：从左侧的 360/100% 起顺时针，每个分度的标签写着"
+                                  "它的度数和占圆周的百分比，旁边是它的一对结果框");
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (className == QLatin1String("corvanel::ui::Form1"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("corvanel::ui::WheelPicture"))
+        return new WheelAccessible(widget);
+    return nullptr;
+}
+
 } // namespace
 
 bool HasScreen() {
@@ -107,6 +137,7 @@ void SetUpApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral(CORVANEL_APP_ID));
     QApplication::setFont(DefaultUiFont());
     KeepNoSettings();
+    QAccessible::installFactory(AccessibleOf);
 
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_zh_CN"),

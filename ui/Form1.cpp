@@ -142,7 +142,14 @@ Form1::~Form1() {
 
 void Form1::FinishStartUp() {
     MakeOutputBoxes();
+    DescribeForScreenReaders();
     setWindowIcon(WheelIcon());
+}
+
+void Form1::DescribeForScreenReaders() {
+    boxes_[InputXBox]->setAccessibleDescription(QStringLiteral("输入 X 的数值"));
+    boxes_[InputYBox]->setAccessibleDescription(QStringLiteral("输入 Y 的数值，可以不填"));
+    findChild<QLabel*>(FromUtf8(Label1.name))->setBuddy(boxes_[InputXBox]);
 }
 
 void Form1::MakeOutputBoxes() {
@@ -159,6 +166,7 @@ void Form1::MakeOutputBoxes() {
             const QString side = QString(QLatin1Char(axis));
             TextBox* box = MakeBox(this, number, side + QLatin1Char(' ') + degrees);
             box->SetLabel(side + QStringLiteral(" · ") + label);
+            box->setAccessibleDescription(QStringLiteral("分度 %1 的 %2 结果").arg(label, side));
             box->WhenMenuShown([this](QMenu& menu) { Export().AddEntriesTo(menu); });
             // Over the stand-in, as the boxes made after it: it paints them as they look, and is
             // hidden once they are all there. No other control lies where they do.

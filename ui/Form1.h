@@ -74,6 +74,9 @@ private:
     // icon, which the X11 platform draws at every size as soon as it is set, with nothing to
     // show for it in the first frame.
     void FinishStartUp();
+    // What a screen reader is told beyond the boxes' names: the inputs' descriptions, and that
+    // 计算值 labels the X box. After the first frame, which does not need them.
+    void DescribeForScreenReaders();
     // Makes the output boxes, Text3 ... Text68, where the stand-in that paints them before
     // is, unless they are made already.
     void MakeOutputBoxes();

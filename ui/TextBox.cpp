@@ -37,7 +37,7 @@ constexpr qsizetype MaxUndoCharacters = 200'000;
 constexpr qsizetype MaxMarkRun = 30;
 // How strong the light outline of a marked box is: the highlight colour over the base.
 constexpr double MarkedOutlineAlpha = 0.55;
-// Characters of the text that the tooltip and the accessible description carry at most.
+// Characters of the text that the tooltip carries at most.
 constexpr qsizetype DescribedLength = 400;
 
 // Lines of digits a tooltip shows at most, and the digits past which a value is also given in
@@ -252,9 +252,6 @@ void TextBox::ShowText(const QString& text) {
 }
 
 void TextBox::SetLabel(const QString& label) {
-    if (label_.isEmpty()) // the description follows the text from the first label on
-        connect(this, &QLineEdit::textChanged, this,
-                [this](const QString& text) { setAccessibleDescription(Described(text)); });
     label_ = label;
 }
 

@@ -43,8 +43,7 @@ public:
     void ShowText(const QString& text);
 
     // The first line of the tooltip ("X · 78.75/21.875%"): the tooltip then shows the text below
-    // it, in groups of three digits where it is long, and the accessible description carries
-    // the text.
+    // it, in groups of three digits where it is long.
     void SetLabel(const QString& label);
 
     // What the tooltip shows: the label's line, then the text. A number is written in groups of

@@ -19,8 +19,9 @@
 namespace corvanel::ui {
 
 class WheelPicture : public QWidget {
-public:
-    explicit WheelPicture(QWidget* parent = nullptr);
+    Q_OBJECT // for its class name: what a screen reader is told of it goes by that
+
+        public : explicit WheelPicture(QWidget* parent = nullptr);
 
     // A labelled point of the wheel; rect is where its text stands, in picture coordinates.
     struct Mark {
