@@ -17,9 +17,9 @@
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
-#include <utility>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 

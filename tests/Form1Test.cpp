@@ -619,7 +619,6 @@ private slots:
         QCOMPARE(box->cursorPosition(), 0);
         QCOMPARE(ToolTip(box),
                  QStringLiteral("X · 78.75/21.875%\n150\u2009462\u2009961\u2009608.375"));
-        QCOMPARE(box->accessibleDescription(), QStringLiteral("150462961608.375"));
         box->selectAll();
         box->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), box->text());

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: corvanel_export_ring DIR X Y\n", stderr);
         return 2;
     }
-    const QString out = args[1];
+    const QString& out = args[1];
     const QString point = QLocale::system().decimalPoint();
     const auto local = [&](QString text) { return text.replace('.', point); };
 

@@ -5,7 +5,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -13,6 +12,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTranslator>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 

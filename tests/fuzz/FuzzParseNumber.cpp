@@ -1,8 +1,8 @@
 // ParseNumber on arbitrary bytes. Under each regional setting of FuzzSupport: a value read is
 // finite, the plain ASCII forms agree with std::from_chars, a currency in letters reads alike
-// with or without a blank before it, and blanks around a number change nothing. Under separators taken from the input itself (any bytes, UTF-8 or not, even ones that
-// begin alike): the reading ends (libFuzzer's timeout catches one that does not) and gives a
-// finite value or none.
+// with or without a blank before it, and blanks around a number change nothing. Under separators
+// taken from the input itself (any bytes, UTF-8 or not, even ones that begin alike): the reading
+// ends (libFuzzer's timeout catches one that does not) and gives a finite value or none.
 #include "FuzzSupport.h"
 #include "NumberText.h"
 
