@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -1072,7 +1073,7 @@ private slots:
     // The presses of the session, newest first, in a window of their own: one of them again with
     // Enter, all of them copied as one table, and cleared.
     void theHistoryListsThePresses() {
-        for (const char* x : {"1", "2", "3", "4", "5"}) {
+        for (const char* x : {"1", "2"}) {
             Box(1)->setText(x);
             Box(2)->setText("360");
             Press();
@@ -1083,26 +1084,126 @@ private slots:
         QVERIFY(history && history->isVisible());
         QCOMPARE(history->windowTitle(), QStringLiteral("历史记录"));
         auto* list = history->findChild<QTreeWidget*>();
+        // Presses made with the window open come first too.
+        for (const char* x : {"3", "4", "5"}) {
+            Box(1)->setText(x);
+            Box(2)->setText(QString::number(10 * QString(x).toInt()));
+            Press();
+        }
         QCOMPARE(list->topLevelItemCount(), 5);
-        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("5"));
-        QCOMPARE(list->topLevelItem(4)->text(1), QStringLiteral("1"));
+        QStringList xs;
+        for (int row = 0; row < 5; ++row)
+            xs << list->topLevelItem(row)->text(1);
+        QCOMPARE(xs, QStringList({"5", "4", "3", "2", "1"}));
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("50"));
 
-        history->CopyAll();
-        const QStringList lines =
-            QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        // 复制全部 by Return on its focused button: tab text and HTML, newest first.
+        auto* copy = history->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+        copy->setFocus();
+        QTest::keyClick(copy, Qt::Key_Return);
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied->hasHtml());
+        const QStringList lines = copied->text().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + 5 * corvanel::DivisionCount);
-        QCOMPARE(lines[1], QStringLiteral("5\t360\t11.25\t3.125%\t5.156\t11.250"));
+        QCOMPARE(lines[1], QStringLiteral("5\t50\t11.25\t3.125%\t5.156\t1.563"));
 
-        list->setCurrentItem(list->topLevelItem(3)); // X = 2
+        // Saved as CSV with CRLF line ends.
+        QTemporaryDir dir;
+        QVERIFY(history->SaveAll(dir.filePath("history.csv")));
+        QFile saved(dir.filePath("history.csv"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QCOMPARE(bytes.count("\r\n"), 1 + 5 * corvanel::DivisionCount);
+        QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+
+        // Enter on a row computes it again, both inputs in their places.
+        list->setCurrentItem(list->topLevelItem(1)); // X = 4, Y = 40
         QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(Box(1)->text(), QStringLiteral("2"));
-        QCOMPARE(Box(3)->text(), QStringLiteral("2.063"));
+        QCOMPARE(Box(1)->text(), QStringLiteral("4"));
+        QCOMPARE(Box(2)->text(), QStringLiteral("40"));
+        QCOMPARE(Box(3)->text(), QStringLiteral("4.125"));
         QCOMPARE(list->topLevelItemCount(), 6); // that press is the newest
 
-        history->ClearAll();
+        // 清除 asks first, naming how many rings go; 否 keeps them, 是 clears.
+        QString asked;
+        const auto answer = [&](const QString& button) {
+            corvanel::ui::AnswerMessagesWith(
+                [&asked, button](QMessageBox& box) -> QAbstractButton* {
+                    asked = box.text();
+                    for (QAbstractButton* b : box.buttons())
+                        if (b->text() == button)
+                            return b;
+                    return nullptr;
+                });
+        };
+        auto* clear = history->findChildren<QPushButton*>().back();
+        QCOMPARE(clear->text(), QStringLiteral("清除"));
+        answer("否");
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY2(asked.contains("6 条"), qPrintable(asked));
+        QCOMPARE(form->PressHistory().Records().size(), 6u);
+        answer("是");
+        QTest::mouseClick(clear, Qt::LeftButton);
+        corvanel::ui::AnswerMessagesWith({});
         QCOMPARE(form->PressHistory().Records().size(), 0u);
         QVERIFY(!list->isVisible());
         QVERIFY(history->findChild<QLabel*>()->isVisible()); // what the window is for
+    }
+
+    // The last thousand presses, newest first: the oldest goes for the newest; a press of
+    // another day shows its date; a long input shows as the window's boxes show one.
+    void theHistoryKeepsTheLastThousand() {
+        const corvanel::NumberLocale point{".", ",", ""};
+        const auto ring = [&](const std::string& x) {
+            return std::get<corvanel::Ring>(corvanel::Calculate(x, "1", point));
+        };
+        corvanel::ui::History history;
+        const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+        history.Add(now - 2 * 24 * 3600 * 1000, ring("999999999999999"));
+        std::optional<corvanel::Ring> recalled;
+        corvanel::ui::HistoryWindow window(
+            form, history, [&](const corvanel::Ring& r) { recalled = r; }, point);
+        for (int i = 2; i <= 1001; ++i) {
+            const bool dropped = !history.Add(now, ring(std::to_string(i)));
+            window.Added(dropped);
+        }
+        auto* list = window.findChild<QTreeWidget*>();
+        QCOMPARE(history.Records().size(), corvanel::ui::History::Capacity);
+        QCOMPARE(list->topLevelItemCount(), int(corvanel::ui::History::Capacity));
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("1001"));
+        QCOMPARE(list->topLevelItem(999)->text(1), QStringLiteral("2"));
+        emit list->itemActivated(list->topLevelItem(0), 0);
+        QVERIFY(recalled && recalled->xText == "1001");
+
+        corvanel::ui::History days;
+        days.Add(now - 2 * 24 * 3600 * 1000, ring("1"));
+        days.Add(now, ring("2"));
+        corvanel::ui::HistoryWindow twoDays(
+            form, days, [](const corvanel::Ring&) {}, point);
+        auto* rows = twoDays.findChild<QTreeWidget*>();
+        const QString date =
+            QDateTime::fromMSecsSinceEpoch(now - 2 * 24 * 3600 * 1000).toString("yyyy-MM-dd");
+        QVERIFY2(rows->topLevelItem(1)->text(0).startsWith(date),
+                 qPrintable(rows->topLevelItem(1)->text(0)));
+        QVERIFY(!rows->topLevelItem(0)->text(0).contains('-'));
+        QVERIFY(rows->columnWidth(0) >=
+                rows->fontMetrics().horizontalAdvance(rows->topLevelItem(1)->text(0)));
+    }
+
+    // A cell of the X and Y columns too narrow for its number keeps the number's size in sight,
+    // as the window's boxes do: never its first digits alone.
+    void theHistorysColumnsShowTheSizeOfANumber() {
+        const QFontMetrics metrics(form->font());
+        const int width = metrics.horizontalAdvance("00000000");
+        for (const QString& text :
+             {QStringLiteral("999999999999999"), QStringLiteral("-123456789.98765"),
+              QStringLiteral("12345.678")}) {
+            const QString shown = corvanel::ui::ShownInWidth(text, metrics, width);
+            QVERIFY2(metrics.horizontalAdvance(shown) <= width, qPrintable(shown));
+            const QString integer = text.section('.', 0, 0);
+            QVERIFY2(shown.contains('e') || shown.startsWith(integer), qPrintable(shown));
+        }
+        QCOMPARE(corvanel::ui::ShownInWidth("360", metrics, width), QStringLiteral("360"));
     }
 
     // A history too large for the clipboard says so and offers the save instead, which writes

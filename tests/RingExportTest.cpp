@@ -515,11 +515,17 @@ private slots:
                                 QRegularExpression::escape(expected[n][3]);
             QVERIFY2(text.contains(QRegularExpression(row)), qPrintable(row));
         }
-        // A value too long for its column wraps within it, and every digit is printed.
+        // A value too long for its column wraps within it, and every digit is printed; the rows
+        // go on over pages, each below the headings again.
         Press("1e300", "1");
         QVERIFY(form->Export().Print(pdf));
         const QString digits = PdfText(pdf, false).remove(QRegularExpression("[^0-9]"));
         QVERIFY(digits.contains(QString(Box(67)->text()).remove(QRegularExpression("[^0-9]"))));
+        const QStringList pages = PdfText(pdf).split('\f', Qt::SkipEmptyParts);
+        QVERIFY(pages.size() > 2);
+        for (qsizetype page = 1; page < pages.size(); ++page)
+            QVERIFY2(pages[page].contains(QRegularExpression("度数\\s+比例\\s+X\\s+Y")),
+                     qPrintable(QStringLiteral("page %1").arg(page + 1)));
     }
 
     // A file is written whole, or the old one stays byte for byte: on a full disk, each way of

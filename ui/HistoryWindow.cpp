@@ -1,8 +1,10 @@
 #include "HistoryWindow.h"
 
+#include "Controls.h"
 #include "MessageBox.h"
 #include "RingTable.h"
 #include "Saving.h"
+#include "ShortNumber.h"
 #include "Shortcuts.h"
 #include "Utf8Text.h"
 #include "WholeFile.h"
@@ -12,11 +14,14 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,19 +41,62 @@ constexpr char EmptyText[] = "这里列出本次运行中每次按“计算”�
                              "选中一条后按 Enter 或双击，会把它的 X 和 Y 放回输入框并重新计算。\n"
                              "记录只保存在内存中（最多 %1 条），不会写入磁盘。";
 constexpr int Columns = 3;
+constexpr int XColumn = 1;
+constexpr int YColumn = 2;
+// The forms of a press's time: of today, and of another day.
+const QString TimeOfDay = QStringLiteral("HH:mm:ss");
+const QString DateAndTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// Room beside the time's text in its column, as the view's own sizing leaves it.
+constexpr int TimeColumnSpare = 8;
+
+// The X and Y columns: a number too long for its column is shown as the main window's boxes show
+// one, its integer digits whole with the decimals that fit and the cut mark, or its scientific
+// form, so that its size is never hidden; its tooltip gives it whole.
+class NumberColumns : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != XColumn && index.column() != YColumn)
+            return;
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const QRect room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, option, option->widget);
+        const int width =
+            room.width() -
+            2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1);
+        option->text = ShownInWidth(option->text, QFontMetrics(option->font), width);
+    }
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip ||
+            (index.column() != XColumn && index.column() != YColumn))
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), ValueForReading(index.data().toString()), view);
+        return true;
+    }
+};
 // The list's least size: room for a few dozen rows of time, X and Y.
 constexpr QSize LeastSize{420, 320};
 
 } // namespace
+
+QString ShownInWidth(const QString& text, const QFontMetrics& metrics, int width) {
+    const std::optional<QString> form = FittingForm(
+        text, [&](const QString& shown) { return metrics.horizontalAdvance(shown) <= width; });
+    return form ? *form : metrics.elidedText(text.left(width), Qt::ElideRight, width);
+}
 
 HistoryWindow::HistoryWindow(QWidget* window, History& history,
                              std::function<void(const Ring&)> recall, NumberLocale locale)
     : QWidget(window, Qt::Window), history_(history), recall_(std::move(recall)),
       locale_(std::move(locale)), list_(new QTreeWidget(this)),
       empty_(new QLabel(QString::fromUtf8(EmptyText).arg(History::Capacity), this)),
-      copy_(new QPushButton(QStringLiteral("复制全部"), this)),
-      save_(new QPushButton(QStringLiteral("保存…"), this)),
-      clear_(new QPushButton(QStringLiteral("清除"), this)) {
+      copy_(new Button(QStringLiteral("复制全部"), this)),
+      save_(new Button(QStringLiteral("保存…"), this)),
+      clear_(new Button(QStringLiteral("清除"), this)) {
     setWindowTitle(QString::fromUtf8(Title));
     setFont(window->font());
     setMinimumSize(LeastSize);
@@ -58,6 +106,7 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
     list_->setUniformRowHeights(true);
     list_->header()->setStretchLastSection(true);
     list_->setAccessibleName(QString::fromUtf8(Title));
+    list_->setItemDelegate(new NumberColumns(list_));
     empty_->setWordWrap(true);
     empty_->setAlignment(Qt::AlignCenter);
     copy_->setToolTip(QKeySequence(CopyShortcut).toString(QKeySequence::NativeText));
@@ -82,31 +131,54 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
     });
     connect(copy_, &QPushButton::clicked, this, &HistoryWindow::CopyAll);
     connect(save_, &QPushButton::clicked, this, &HistoryWindow::AskSave);
-    connect(clear_, &QPushButton::clicked, this, &HistoryWindow::ClearAll);
+    connect(clear_, &QPushButton::clicked, this, &HistoryWindow::AskClear);
 
     const auto& records = history_.Records();
     QList<QTreeWidgetItem*> items;
     std::transform(records.rbegin(), records.rend(), std::back_inserter(items),
                    [this](const PressRecord& record) { return Item(record); });
     list_->addTopLevelItems(items);
-    list_->resizeColumnToContents(0);
+    FitTimeColumn();
     ShowEmptyState();
 }
 
+QString HistoryWindow::TimeText(std::int64_t time) const {
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(time);
+    // A press of another day with its date: before midnight is not later than after it.
+    return at.date() == QDate::currentDate() ? at.toString(TimeOfDay) : at.toString(DateAndTime);
+}
+
 QTreeWidgetItem* HistoryWindow::Item(const PressRecord& record) const {
-    const QString time =
-        QDateTime::fromMSecsSinceEpoch(record.time).toString(QStringLiteral("HH:mm:ss"));
-    return new QTreeWidgetItem({time, FromUtf8(record.ring.xText), FromUtf8(record.ring.yText)});
+    return new QTreeWidgetItem(
+        {TimeText(record.time), FromUtf8(record.ring.xText), FromUtf8(record.ring.yText)});
+}
+
+void HistoryWindow::FitTimeColumn() {
+    // Every time of a form is as wide as any other: the column takes the widest form listed,
+    // measured once, not each of a thousand rows laid out.
+    const auto& records = history_.Records();
+    const bool dated = std::any_of(records.begin(), records.end(), [](const PressRecord& r) {
+        return QDateTime::fromMSecsSinceEpoch(r.time).date() != QDate::currentDate();
+    });
+    const QString widest =
+        dated ? QStringLiteral("0000-00-00 00:00:00") : QStringLiteral("00:00:00");
+    const int text =
+        std::max(list_->fontMetrics().horizontalAdvance(widest),
+                 list_->header()->fontMetrics().horizontalAdvance(list_->headerItem()->text(0)));
+    const int margins =
+        2 * list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) +
+        TimeColumnSpare;
+    if (records.empty() || list_->columnWidth(0) < text + margins)
+        list_->setColumnWidth(0, text + margins);
 }
 
 void HistoryWindow::Added(bool dropped) {
+    // The list is not laid out anew for each row, nor painted, while it is hidden.
     if (dropped) // the oldest record is gone, and with it the last row
         delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
     list_->insertTopLevelItem(0, Item(history_.Records().back()));
-    // Every time is as wide as the first: the column, sized for its heading alone while the list
-    // was empty, takes the first one's width.
     if (list_->topLevelItemCount() == 1)
-        list_->resizeColumnToContents(0);
+        FitTimeColumn();
     ShowEmptyState();
 }
 
@@ -215,6 +287,19 @@ void HistoryWindow::AskSave() {
                     SuggestedPath(QStringLiteral("corvanel-history.csv")), {CsvFile});
     if (!path.isEmpty())
         SaveAll(path);
+}
+
+void HistoryWindow::AskClear() {
+    const std::size_t count = history_.Records().size();
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(Title),
+                    QStringLiteral("要清除全部 %1 条历史记录吗？清除后无法恢复。").arg(count),
+                    QMessageBox::NoButton, this);
+    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    if (ShowMessageBox(box) == yes)
+        ClearAll();
 }
 
 void HistoryWindow::ClearAll() {

@@ -9,14 +9,22 @@
 #include <QKeyCombination>
 #include <QWidget>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace corvanel::ui {
+
+// What a cell of the X and Y columns shows of an input in a width: as the main window's boxes
+// show a number too long for them, its integer digits whole with the decimals that fit and the
+// cut mark, or its scientific form, so that its size is never hidden; any other text its start
+// and the cut mark.
+QString ShownInWidth(const QString& text, const QFontMetrics& metrics, int width);
 
 class HistoryWindow : public QWidget {
     Q_OBJECT
@@ -40,6 +48,9 @@ public:
     bool CopyAll();
     // Writes that table as CSV, as the main window saves a ring. False where nothing was written.
     bool SaveAll(const QString& path);
+    // Asks whether to empty the history, naming how many rings go; empties it where the user says
+    // yes.
+    void AskClear();
     // Empties the history and the list.
     void ClearAll();
 
@@ -48,6 +59,10 @@ protected:
 
 private:
     QTreeWidgetItem* Item(const PressRecord& record) const;
+    // A press's time as the list shows it: of today the time alone, of another day with its date.
+    QString TimeText(std::int64_t time) const;
+    // The time column as wide as the widest form of time listed, or its heading.
+    void FitTimeColumn();
     void ShowEmptyState();
     void AskSave();
     void OfferSave();

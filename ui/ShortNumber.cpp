@@ -10,12 +10,40 @@ constexpr QChar ThinSpace(0x2009);
 constexpr qsizetype MostSignificant = 15;
 // Integer digits past which a value is grouped for reading: a million and up.
 constexpr qsizetype GroupedFrom = 6;
+// Lines of digits ValueForReading shows at most, and the digits past which a value is also given
+// in its scientific form.
+constexpr qsizetype ReadLines = 3;
+constexpr qsizetype SummarisedFrom = 40;
+// Characters of a value that are grouped for reading at most: more than the lines show.
+constexpr qsizetype ReadLength = 400;
 
 bool AllDigits(const QString& text) {
     for (QChar c : text)
         if (c < '0' || c > '9')
             return false;
     return true;
+}
+
+// A number of many digits in its scientific form of at most 15 significant digits, with "≈"
+// where that drops digits that are not zeros; none for a shorter number or any other text.
+std::optional<QString> ScientificSummary(const QString& value) {
+    const std::optional<NumberParts> number = SplitNumber(value);
+    if (!number || number->integer.size() + number->decimals.size() <= SummarisedFrom)
+        return std::nullopt;
+    const QStringList forms = ScientificForms(*number);
+    if (forms.isEmpty())
+        return std::nullopt;
+    QString digits = number->integer + number->decimals;
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    const QString mantissa = forms.front().section(QLatin1Char('e'), 0, 0);
+    qsizetype kept = 0;
+    for (QChar c : mantissa)
+        kept += c.isDigit() ? 1 : 0;
+    bool rounded = false;
+    for (qsizetype i = kept; i < digits.size() && !rounded; ++i)
+        rounded = digits[i] != QLatin1Char('0');
+    return rounded ? QStringLiteral("≈ ") + forms.front() : forms.front();
 }
 
 } // namespace
@@ -49,6 +77,34 @@ std::optional<NumberParts> SplitNumber(const QString& text) {
 QString CutForm(const NumberParts& number, qsizetype kept) {
     // The separator stays where no decimal does: the digits before it are all the integer's.
     return number.sign + number.integer + number.separator + number.decimals.left(kept) + Ellipsis;
+}
+
+std::optional<qsizetype> MostDecimalsThatFit(const NumberParts& number,
+                                             const std::function<bool(const QString&)>& fits) {
+    if (number.decimals.isEmpty() || !fits(CutForm(number, 0)))
+        return std::nullopt;
+    qsizetype fitting = 0;
+    qsizetype tooMany = number.decimals.size();
+    while (tooMany - fitting > 1) {
+        const qsizetype kept = (fitting + tooMany) / 2;
+        (fits(CutForm(number, kept)) ? fitting : tooMany) = kept;
+    }
+    return fitting;
+}
+
+std::optional<QString> FittingForm(const QString& text,
+                                   const std::function<bool(const QString&)>& fits) {
+    if (fits(text))
+        return text;
+    const std::optional<NumberParts> number = SplitNumber(text);
+    if (!number)
+        return std::nullopt;
+    if (const std::optional<qsizetype> kept = MostDecimalsThatFit(*number, fits))
+        return CutForm(*number, *kept);
+    for (const QString& form : ScientificForms(*number))
+        if (fits(form))
+            return form;
+    return std::nullopt;
 }
 
 QStringList ScientificForms(const NumberParts& number) {
@@ -86,6 +142,17 @@ QStringList ScientificForms(const NumberParts& number) {
             forms << form;
     }
     return forms;
+}
+
+QString ValueForReading(const QString& value) {
+    QStringList lines = GroupedForReading(value.left(ReadLength)).split(QLatin1Char('\n'));
+    if (lines.size() > ReadLines || value.size() > ReadLength) {
+        lines = lines.first(std::min(ReadLines, lines.size()));
+        lines.back() += Ellipsis;
+    }
+    if (const std::optional<QString> scientific = ScientificSummary(value))
+        lines.prepend(*scientific);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString GroupedForReading(const QString& text, int width) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace corvanel::ui {
@@ -25,10 +26,28 @@ std::optional<NumberParts> SplitNumber(const QString& text);
 // "150462961608.37…" for 2, "150462961608.…" for 0.
 QString CutForm(const NumberParts& number, qsizetype kept);
 
+// The most decimals a cut form of the number may keep and still fit, found by halving, not by
+// making each form, which for a text of thousands of decimals would cost their square; none
+// where even the form without decimals does not fit, or the number has none. `fits` says
+// whether a text fits; a cut form that fits also fits with fewer decimals.
+std::optional<qsizetype> MostDecimalsThatFit(const NumberParts& number,
+                                             const std::function<bool(const QString&)>& fits);
+
+// A text as the window's boxes show one that is too long: the text itself where it fits; else,
+// for a number, its integer digits whole with the decimals that fit and the cut mark, or else its
+// scientific form with the most digits that fit; none where nothing fits.
+std::optional<QString> FittingForm(const QString& text,
+                                   const std::function<bool(const QString&)>& fits);
+
 // The number in scientific form, the most significant digits first: "1.21875e15", "1.2188e15",
 // ... "1e15"; rounded on the next digit, half up, with trailing zeros dropped. Empty for a
 // number below ten, which needs none.
 QStringList ScientificForms(const NumberParts& number);
+
+// A value as a tooltip gives it: grouped for reading (below), three lines at most, the last
+// ending in the cut mark where more is left out; a number of more than 40 digits also given first
+// in its scientific form ("≈ 1.03125e300" where that is rounded).
+QString ValueForReading(const QString& value);
 
 // A value for a tooltip: from a million up, its integer digits in groups of three separated by
 // thin spaces, the text broken into lines of at most about `width` characters between groups;

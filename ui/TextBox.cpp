@@ -40,38 +40,12 @@ constexpr double MarkedOutlineAlpha = 0.55;
 // Characters of the text that the tooltip carries at most.
 constexpr qsizetype DescribedLength = 400;
 
-// Lines of digits a tooltip shows at most, and the digits past which a value is also given in
-// its scientific form.
-constexpr qsizetype TooltipLines = 3;
-constexpr qsizetype SummarisedFrom = 40;
 // Characters of a text laid out at most to show its start: far more than a box can show.
 constexpr qsizetype ElidedFrom = 1000;
 // Characters of a typed text a tooltip line holds.
 constexpr qsizetype TypedLineLength = 40;
 // The cut mark.
 constexpr char16_t Ellipsis = u'\u2026';
-
-// A number of many digits in its scientific form of at most 15 significant digits, with "≈"
-// where that drops digits that are not zeros; none for a shorter number or any other text.
-std::optional<QString> ScientificSummary(const QString& value) {
-    const std::optional<NumberParts> number = SplitNumber(value);
-    if (!number || number->integer.size() + number->decimals.size() <= SummarisedFrom)
-        return std::nullopt;
-    const QStringList forms = ScientificForms(*number);
-    if (forms.isEmpty())
-        return std::nullopt;
-    QString digits = number->integer + number->decimals;
-    while (digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    const QString mantissa = forms.front().section(QLatin1Char('e'), 0, 0);
-    qsizetype kept = 0;
-    for (QChar c : mantissa)
-        kept += c.isDigit() ? 1 : 0;
-    bool rounded = false;
-    for (qsizetype i = kept; i < digits.size() && !rounded; ++i)
-        rounded = digits[i] != QLatin1Char('0');
-    return rounded ? QStringLiteral("≈ ") + forms.front() : forms.front();
-}
 
 QString Described(const QString& text) {
     return text.size() > DescribedLength ? text.left(DescribedLength) + QChar(Ellipsis) : text;
@@ -262,14 +236,7 @@ QString TextBox::ToolTipText() const {
         for (qsizetype at = TypedLineLength; at < shown.size(); at += TypedLineLength + 1)
             shown.insert(at, QLatin1Char('\n'));
     } else {
-        QStringList lines = GroupedForReading(shown).split(QLatin1Char('\n'));
-        if (lines.size() > TooltipLines) {
-            lines = lines.first(TooltipLines);
-            lines.back() += QChar(Ellipsis);
-        }
-        if (const std::optional<QString> scientific = ScientificSummary(value))
-            lines.prepend(*scientific);
-        shown = lines.join(QLatin1Char('\n'));
+        shown = ValueForReading(value);
     }
     if (label_.isEmpty())
         return shown;
@@ -381,19 +348,13 @@ std::optional<TextBox::Shown> FirstFitting(const QStringList& forms, std::span<c
 
 std::optional<TextBox::Shown> TextBox::LongestCut(const NumberParts& number,
                                                   std::span<const double> sizes) const {
-    if (number.decimals.isEmpty())
-        return std::nullopt;
-    // The most decimals fit at the smallest size; a form that fits there fits with fewer.
+    // The most decimals fit at the smallest size.
     const double smallest = sizes.back();
-    if (!Fits(CutForm(number, 0), smallest))
+    const std::optional<qsizetype> kept =
+        MostDecimalsThatFit(number, [&](const QString& form) { return Fits(form, smallest); });
+    if (!kept)
         return std::nullopt;
-    qsizetype fits = 0;
-    qsizetype fitsNot = number.decimals.size();
-    while (fitsNot - fits > 1) {
-        const qsizetype kept = (fits + fitsNot) / 2;
-        (Fits(CutForm(number, kept), smallest) ? fits : fitsNot) = kept;
-    }
-    const QString form = CutForm(number, fits);
+    const QString form = CutForm(number, *kept);
     for (double size : sizes)
         if (Fits(form, size))
             return Shown{form, size};

@@ -140,8 +140,7 @@ private:
     // largest first, at which it fits; none where it fits at none.
     std::optional<Shown> InForm(Look::Form form, std::span<const double> sizes) const;
     // The cut form with the most decimals that fits at one of the sizes, at the largest size it
-    // fits at: found by halving, not by making each form, which for a text of thousands of
-    // decimals would cost their square.
+    // fits at.
     std::optional<Shown> LongestCut(const NumberParts& number, std::span<const double> sizes) const;
     // Paints what ShownText gives, where it is not the text at the font's own size.
     void PaintShown(QPainter& painter, const Shown& shown) const;
