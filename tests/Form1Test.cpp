@@ -1039,10 +1039,21 @@ private slots:
         const QImage before = picture->grab().toImage();
         auto* box = static_cast<TextBox*>(Box(67)); // 348.75°, the X box left of its Y box
         auto* partner = static_cast<TextBox*>(Box(68));
+        Box(5)->setFocus(); // the box pointed at comes before the one with the focus
         QEnterEvent enter(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)),
                           box->mapToGlobal(QPointF(5, 5)));
         QApplication::sendEvent(box, &enter);
         QCOMPARE(picture->Highlighted(), 33);
+        // The partner, and only it, is outlined as marked.
+        const auto outline = [](QWidget* w) {
+            const QImage image = w->grab().toImage();
+            return QColor(image.pixel(0, image.height() / 2));
+        };
+        const QColor marked = TextBox::OutlineColour(form->palette(), TextBox::Outline::Marked);
+        QCOMPARE(outline(partner), marked);
+        for (int n : {3, 4, 6, 65, 66})
+            QVERIFY2(outline(Box(n)) != marked, qPrintable(Box(n)->objectName()));
+        Box(1)->setFocus();
         const QImage lit = picture->grab().toImage();
         const qreal ratio = lit.devicePixelRatio();
         const QRegion allowed = picture->HighlightRegion(33);
@@ -1056,9 +1067,15 @@ private slots:
                 }
         QVERIFY(changed > 50);
         QVERIFY(partner->grab().toImage() != QImage()); // painted, marked
+        // Across the gap to its partner the division stays lit; past the pair it goes out.
+        const QPoint gap = (box->geometry().topLeft() + partner->geometry().topRight()) / 2 +
+                           QPoint(0, box->height() / 2);
+        QCursor::setPos(form->mapToGlobal(gap));
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(box, &leave);
-        QCOMPARE(picture->Highlighted(), 0);
+        QCOMPARE(picture->Highlighted(), 33);
+        QCursor::setPos(form->mapToGlobal(QPoint(400, 20)));
+        QTRY_COMPARE(picture->Highlighted(), 0);
         QCOMPARE(picture->grab().toImage(), before);
 
         // By the keyboard the same: Tab into the box.

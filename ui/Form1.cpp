@@ -13,6 +13,7 @@
 #include "WheelPicture.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDateTime>
 #include <QIcon>
 #include <QKeyEvent>
@@ -27,6 +28,10 @@
 namespace corvanel::ui {
 
 namespace {
+
+// How often the pointer is looked for while it crosses the gap between a pair's two boxes, where
+// no widget tells of its moves.
+constexpr int GapWatchInterval = 30;
 
 template <typename Widget> Widget* Place(Widget* widget, std::string_view name, const Twips& at) {
     widget->setObjectName(FromUtf8(name));
@@ -240,12 +245,40 @@ void Form1::Recall(const Ring& ring) {
 void Form1::Attended(TextBox* box) {
     if (box->Hovered())
         hovered_ = box;
-    else if (hovered_ == box)
+    else if (hovered_ == box && !InItsPair(box, QCursor::pos()))
         hovered_ = nullptr;
+    else if (hovered_ == box) // on the way across the gap to its partner: still lit
+        WatchTheGap();
     if (box->hasFocus())
         focused_ = box;
     else if (focused_ == box)
         focused_ = nullptr;
+    ShowAttention();
+}
+
+bool Form1::InItsPair(TextBox* box, const QPoint& global) {
+    const int number = BoxNumber(box->objectName().toStdString());
+    const QRect pair = box->geometry() | MadeBox(PartnerOfBox(number))->geometry();
+    return pair.contains(mapFromGlobal(global));
+}
+
+void Form1::WatchTheGap() {
+    if (!gapWatch_) {
+        gapWatch_ = new QTimer(this);
+        gapWatch_->setInterval(GapWatchInterval);
+        connect(gapWatch_, &QTimer::timeout, this, [this] {
+            if (hovered_ && !hovered_->Hovered() && !InItsPair(hovered_, QCursor::pos())) {
+                hovered_ = nullptr;
+                ShowAttention();
+            }
+            if (!hovered_ || hovered_->Hovered())
+                gapWatch_->stop();
+        });
+    }
+    gapWatch_->start();
+}
+
+void Form1::ShowAttention() {
     TextBox* shown = hovered_ ? hovered_ : focused_;
     const int number = shown ? BoxNumber(shown->objectName().toStdString()) : 0;
     wheel_->Highlight(DivisionOfBox(number));

@@ -14,6 +14,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace corvanel::ui {
 
@@ -66,6 +67,14 @@ private:
     // the focus): the picture lights its division, and the pair's other box is marked. The box
     // the pointer is over comes first, then the one with the focus.
     void Attended(TextBox* box);
+    // Whether a point of the screen lies within a box's pair: the two boxes and the gap between.
+    bool InItsPair(TextBox* box, const QPoint& global);
+    // While the pointer crosses the gap from a box to its partner the division stays lit; once it
+    // is past the pair, it goes out.
+    void WatchTheGap();
+    // The picture lights the division of the box pointed at, else of the one with the focus, and
+    // the pair's other box is marked.
+    void ShowAttention();
     // After a press: the 33 X boxes share one form and one size, and so do the 33 Y boxes.
     void ShowSidesAlike();
     void Command2Click();
@@ -95,6 +104,7 @@ private:
     TextBox* hovered_ = nullptr;
     TextBox* focused_ = nullptr;
     TextBox* marked_ = nullptr;
+    QTimer* gapWatch_ = nullptr;
     std::array<TextBox*, BoxCount + 1> boxes_{}; // by box number; [0] unused
     QPushButton* command1_ = nullptr;
     EmptyBoxes* emptyBoxes_ = nullptr; // stands in for the output boxes until they are made
