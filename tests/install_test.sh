@@ -25,11 +25,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 echo "-- desktop entry and metadata"
 desktop-file-validate "$src/assets/$id.desktop"
 appstreamcli validate --no-net "$src/assets/$id.metainfo.xml"
-for page in "$src"/assets/*.1; do
+for page in "$src"/assets/*.1 "$build"/assets/zh_CN/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
-echo "manual pages: no warnings"
+echo "manual pages, English and Chinese: no warnings"
 
 echo "-- Debian package"
 (cd "$build" && cpack -B "$work/pkg" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
@@ -48,6 +48,8 @@ expected=(./usr/bin/corvanel
           ./usr/share/icons/hicolor/scalable/apps/$id.svg
           ./usr/share/metainfo/$id.metainfo.xml
           ./usr/share/man/man1/corvanel.1.gz
+          ./usr/share/man/zh_CN/man1/corvanel.1.gz
+          ./usr/share/man/zh_CN/man1/corvanel-cli.1.gz
           ./usr/share/doc/corvanel/copyright
           ./usr/share/doc/corvanel/changelog.gz)
 for size in 16 22 24 32 48 64 128; do
@@ -71,6 +73,13 @@ done
 echo "-- installed program"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 program=$work/prefix/bin/corvanel
+# man finds the Chinese pages under a Chinese locale, the English ones otherwise.
+chinese=$(LANG=zh_CN.UTF-8 LC_ALL= LOCPATH="$build/tests/locales" MANPATH="$work/prefix/share/man" \
+  man -w corvanel-cli)
+english=$(LANG=C.UTF-8 LC_ALL= MANPATH="$work/prefix/share/man" man -w corvanel-cli)
+[[ "$chinese" == */zh_CN/man1/corvanel-cli.1.gz && "$english" == */man1/corvanel-cli.1.gz &&
+  "$english" != */zh_CN/* ]] || fail "man finds $chinese under zh_CN, $english under C"
+echo "man finds the Chinese pages under a Chinese locale"
 for f in "${expected[@]}"; do
   f=${f#./usr/}
   [ -e "$work/prefix/$f" ] || fail "install lacks $f"
