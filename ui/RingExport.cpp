@@ -289,10 +289,12 @@ void RingExport::ShowAbout() {
     about.setWindowTitle(QStringLiteral("关于 ") + window_->windowTitle());
     about.setIconPixmap(window_->windowIcon().pixmap(64));
     about.setText(QStringLiteral("Corvanel计算器 %1").arg(QCoreApplication::applicationVersion()));
-    about.setInformativeText(
-        QStringLiteral("围绕三十三分度轮盘的计算器：输入 X（和 Y），按“计算”，轮盘周围的 66 "
-                       "个框显示每个分度的结果。\n\n"
-                       "许可证：MIT"));
+    about.setInformativeText(QStringLiteral(
+        "围绕三十三分度轮盘的计算器：输入 X（和 Y），按“计算”，轮盘周围的 66 "
+        "个框显示每个分度的结果。\n"
+        "右击框或窗口背景可复制、保存、打印结果和查看历史记录；按 F1 查看帮助和快捷键。"
+        "\n\n"
+        "许可证：MIT"));
     ShowMessageBox(about);
 }
 
