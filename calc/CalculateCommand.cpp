@@ -12,14 +12,17 @@ std::optional<Ring> CalculateCommand(WindowView& view, const NumberLocale& local
     const std::string xText = view.GetBoxText(xBox);
     const std::string yText = view.GetBoxText(yBox);
     std::variant<Ring, Refusal> outcome = Calculate(xText, yText, locale);
-    if (!xText.empty() || !yText.empty()) {
+    // An empty input box shows what it was read as.
+    const bool missing = std::holds_alternative<Refusal>(outcome) &&
+                         std::get<Refusal>(outcome).reason == RefusalReason::MissingInput;
+    if (!missing) {
         if (xText.empty())
-            view.SetBoxText(xBox, "0");
+            view.SetBoxText(xBox, EmptyInputText);
         if (yText.empty())
-            view.SetBoxText(yBox, "0");
+            view.SetBoxText(yBox, EmptyInputText);
     }
     if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
-        view.ShowMessage(refusal->message);
+        view.ShowMessage(WordsOf(refusal->reason).chinese);
         view.SelectBox(BoxName(refusal->box));
         return std::nullopt;
     }

@@ -6,14 +6,28 @@ namespace corvanel {
 
 namespace {
 
-// The message for an input that gave no number.
-std::string_view RefusalMessage(ParseFailure failure, bool isX) {
+// Why an input gave no number.
+RefusalReason ReasonOf(ParseFailure failure, bool isX) {
     if (failure == ParseFailure::OutOfRange)
-        return isX ? XOutOfRangeMessage : YOutOfRangeMessage;
-    return isX ? InvalidXMessage : InvalidYMessage;
+        return isX ? RefusalReason::XOutOfRange : RefusalReason::YOutOfRange;
+    return isX ? RefusalReason::XNotANumber : RefusalReason::YNotANumber;
 }
 
+// The words of each reason, in the order of RefusalReason.
+constexpr RefusalWords Words[] = {
+    {"请输入X的数值！", "give a value for X"},
+    {"X的数值无效，请输入一个数字！", "X is not a number"},
+    {"Y的数值无效，请输入一个数字！", "Y is not a number"},
+    {"X的数值超出范围！", "X is beyond the range of numbers"},
+    {"Y的数值超出范围！", "Y is beyond the range of numbers"},
+    {"计算结果超出数值范围！", "a result is beyond the range of numbers"},
+};
+
 } // namespace
+
+const RefusalWords& WordsOf(RefusalReason reason) {
+    return Words[static_cast<std::size_t>(reason)];
+}
 
 std::variant<Ring, Refusal> Calculate(std::string_view xText, std::string_view yText,
                                       const NumberLocale& locale) {
@@ -21,22 +35,21 @@ std::variant<Ring, Refusal> Calculate(std::string_view xText, std::string_view y
     // finished ring would copy each of its 66 short texts, a tenth of a list line's time.
     std::variant<Ring, Refusal> outcome;
     if (xText.empty() && yText.empty()) {
-        outcome = Refusal{MissingInputMessage, InputXBox};
+        outcome = Refusal{RefusalReason::MissingInput, InputXBox};
         return outcome;
     }
-    // An empty box reads as the single character 0.
-    const std::string_view xRead = xText.empty() ? std::string_view("0") : xText;
-    const std::string_view yRead = yText.empty() ? std::string_view("0") : yText;
+    const std::string_view xRead = xText.empty() ? EmptyInputText : xText;
+    const std::string_view yRead = yText.empty() ? EmptyInputText : yText;
 
     ParseFailure failure{};
     const std::optional<double> x = ParseNumber(xRead, locale, &failure);
     if (!x) {
-        outcome = Refusal{RefusalMessage(failure, true), InputXBox};
+        outcome = Refusal{ReasonOf(failure, true), InputXBox};
         return outcome;
     }
     const std::optional<double> y = ParseNumber(yRead, locale, &failure);
     if (!y) {
-        outcome = Refusal{RefusalMessage(failure, false), InputYBox};
+        outcome = Refusal{ReasonOf(failure, false), InputYBox};
         return outcome;
     }
 
@@ -48,7 +61,8 @@ std::variant<Ring, Refusal> Calculate(std::string_view xText, std::string_view y
         r.x = RaisedValue(*x, WheelDivisions[i].fraction);
         r.y = ShareValue(*y, WheelDivisions[i].complement);
         if (!std::isfinite(r.x) || !std::isfinite(r.y)) {
-            outcome = Refusal{OutOfRangeMessage, std::isfinite(r.x) ? InputYBox : InputXBox};
+            outcome = Refusal{RefusalReason::ResultOutOfRange,
+                              std::isfinite(r.x) ? InputYBox : InputXBox};
             return outcome;
         }
     }
@@ -58,6 +72,7 @@ std::variant<Ring, Refusal> Calculate(std::string_view xText, std::string_view y
     }
     ring.xText = WithoutBlanks(xRead);
     ring.yText = WithoutBlanks(yRead);
+    ring.locale = locale;
     return outcome;
 }
 

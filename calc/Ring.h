@@ -12,12 +12,23 @@
 
 namespace corvanel {
 
-inline constexpr std::string_view MissingInputMessage = "请输入X的数值！";
-inline constexpr std::string_view InvalidXMessage = "X的数值无效，请输入一个数字！";
-inline constexpr std::string_view InvalidYMessage = "Y的数值无效，请输入一个数字！";
-inline constexpr std::string_view XOutOfRangeMessage = "X的数值超出范围！";
-inline constexpr std::string_view YOutOfRangeMessage = "Y的数值超出范围！";
-inline constexpr std::string_view OutOfRangeMessage = "计算结果超出数值范围！";
+// Why a press gave no ring.
+enum class RefusalReason {
+    MissingInput,     // both inputs empty
+    XNotANumber,      // X's text is no number
+    YNotANumber,      // Y's text is no number
+    XOutOfRange,      // X is a number beyond a double's range
+    YOutOfRange,      // Y is
+    ResultOutOfRange, // a result is
+};
+
+// What a refusal says, in the window's Chinese and in English (for a command line whose
+// character set has no Chinese): one table that every front end reads.
+struct RefusalWords {
+    std::string_view chinese;
+    std::string_view english;
+};
+const RefusalWords& WordsOf(RefusalReason reason);
 
 // One division's two results, as numbers and as the texts its two boxes show.
 struct DivisionResult {
@@ -29,6 +40,8 @@ struct DivisionResult {
 
 struct Ring {
     // The inputs as read: the number's text without the blanks around it; "0" for an empty one.
+    // The texts of the results, and every table of the ring, are in the locale it was computed
+    // in.
     std::string xText;
     std::string yText;
     double x = 0;
@@ -36,20 +49,25 @@ struct Ring {
     // By division: results[n - 1] is division n's. The texts are FormatResult's, in the locale
     // the ring was computed in.
     std::array<DivisionResult, DivisionCount> results;
+    NumberLocale locale;
 };
 
-// Why a press gave no ring: the message to show, and the input box at fault.
+// Why a press gave no ring, and the input box at fault.
 struct Refusal {
-    std::string_view message;
+    RefusalReason reason;
     int box; // InputXBox or InputYBox
+    bool operator==(const Refusal&) const = default;
 };
+
+// The text an input box is read as: an empty one reads as 0, unless both are empty.
+inline constexpr std::string_view EmptyInputText = "0";
 
 // The ring for the texts of the two input boxes, or why there is none:
-// - both empty: MissingInputMessage, at X;
-// - otherwise an empty text reads as 0;
-// - an input that is not a number: InvalidXMessage or InvalidYMessage, at that input;
-// - a number beyond a double's range: XOutOfRangeMessage or YOutOfRangeMessage, at that input;
-// - a result beyond a double's range: OutOfRangeMessage, at the input whose result it is (X
+// - both empty: MissingInput, at X;
+// - otherwise an empty text reads as EmptyInputText;
+// - an input that is not a number: XNotANumber or YNotANumber, at that input;
+// - a number beyond a double's range: XOutOfRange or YOutOfRange, at that input;
+// - a result beyond a double's range: ResultOutOfRange, at the input whose result it is (X
 //   where both are).
 // X is looked at before Y, so X's fault is the one given where both have one.
 std::variant<Ring, Refusal> Calculate(std::string_view xText, std::string_view yText,

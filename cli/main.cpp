@@ -64,25 +64,6 @@ character set that cannot show the output, 3 reading or writing failed.
 // Characters of a refused line that its message quotes.
 constexpr std::size_t QuotedLength = 40;
 
-// The refusals of a press in English, for a character set without Chinese.
-std::string_view InEnglish(std::string_view message) {
-    struct Pair {
-        std::string_view chinese, english;
-    };
-    static constexpr Pair Pairs[] = {
-        {MissingInputMessage, "give a value for X"},
-        {InvalidXMessage, "X is not a number"},
-        {InvalidYMessage, "Y is not a number"},
-        {XOutOfRangeMessage, "X is beyond the range of numbers"},
-        {YOutOfRangeMessage, "Y is beyond the range of numbers"},
-        {OutOfRangeMessage, "a result is beyond the range of numbers"},
-    };
-    for (const Pair& pair : Pairs)
-        if (pair.chinese == message)
-            return pair.english;
-    return message;
-}
-
 // Messages on standard error, a line each, written at once: in Chinese, or in English where
 // the character set has no Chinese.
 class Messages {
@@ -280,7 +261,8 @@ private:
         const std::string y = options.operands.size() == 2 ? options.operands[1] : "";
         std::variant<Ring, Refusal> outcome = Calculate(x, y, locale);
         if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
-            say_.Say(refusal->message, InEnglish(refusal->message));
+            const RefusalWords& words = WordsOf(refusal->reason);
+            say_.Say(words.chinese, words.english);
             return say_.Broken() ? InputOutputFailed : BadInput;
         }
         writer.Add(std::get<Ring>(outcome));
@@ -342,7 +324,8 @@ private:
         }
         const std::variant<Ring, Refusal> outcome = Calculate(fields.x, fields.y, locale);
         if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
-            say_.Refused(number, line, refusal->message, InEnglish(refusal->message));
+            const RefusalWords& words = WordsOf(refusal->reason);
+            say_.Refused(number, line, words.chinese, words.english);
             return BadInput;
         }
         writer.Add(std::get<Ring>(outcome));

@@ -1,5 +1,7 @@
 #include "CalculateCommand.h"
 
+#include "RefusalCases.h"
+#include "TestLocales.h"
 #include "WheelDivisions.h"
 
 #include <gtest/gtest.h>
@@ -77,26 +79,17 @@ TEST(Calculate, GivesTheRingOrTheRefusal) {
     EXPECT_EQ(ring.results[0].xText, "1,547");
     EXPECT_EQ(ring.results[32].yText, ",000");
 
-    const std::pair<std::pair<const char*, const char*>, Refusal> refused[] = {
-        {{"", ""}, {MissingInputMessage, InputXBox}},
-        {{"abc", "xyz"}, {InvalidXMessage, InputXBox}},
-        {{"", "1e400"}, {YOutOfRangeMessage, InputYBox}},
-        {{"1e308", "1"}, {OutOfRangeMessage, InputXBox}},
-    };
-    for (const auto& [inputs, expected] : refused) {
-        const std::variant<Ring, Refusal> result = Calculate(inputs.first, inputs.second, {});
-        const Refusal* refusal = std::get_if<Refusal>(&result);
-        ASSERT_TRUE(refusal) << inputs.first << " | " << inputs.second;
-        EXPECT_EQ(refusal->message, expected.message);
-        EXPECT_EQ(refusal->box, expected.box);
-    }
-}
+    EXPECT_EQ(ring.locale.decimalSeparator, ",");
 
-TEST(CalculateCommand, BothEmptyShowsTheMissingInputMessageOnly) {
-    const RecordingView view = Press("", "");
-    EXPECT_EQ(view.messages, std::vector<std::string>{std::string(MissingInputMessage)});
-    EXPECT_EQ(view.selected, std::vector<std::string>{"Text1"});
-    EXPECT_TRUE(view.writes.empty());
+    for (const corvanel::testing::RefusalCase& c : corvanel::testing::RefusalCases) {
+        SCOPED_TRACE(std::string(c.x) + " | " + c.y);
+        const std::variant<Ring, Refusal> result = Calculate(c.x, c.y, {});
+        ASSERT_TRUE(std::holds_alternative<Refusal>(result));
+        EXPECT_EQ(std::get<Refusal>(result), (Refusal{c.reason, c.box}));
+        // Each reason's words, in the table every front end reads.
+        EXPECT_EQ(WordsOf(c.reason).chinese, c.message);
+        EXPECT_FALSE(WordsOf(c.reason).english.empty());
+    }
 }
 
 TEST(CalculateCommand, FillsTheRingInOrder) {
@@ -111,22 +104,29 @@ TEST(CalculateCommand, FillsTheRingInOrder) {
         EXPECT_EQ(view.Box(box), text) << BoxName(box);
 }
 
+// An empty input reads as 0, and shows it, written first; every box of its side shows .000.
 TEST(CalculateCommand, AnEmptyInputBecomesZero) {
-    RecordingView xOnly = Press("1", "");
-    EXPECT_EQ(xOnly.writes.front(), "Text2");
-    EXPECT_EQ(xOnly.Box(2), "0");
-    EXPECT_EQ(xOnly.Box(3), "1.031");
-    for (const WheelDivision& d : WheelDivisions)
-        EXPECT_EQ(xOnly.Box(d.yBox), ".000");
-
-    RecordingView yOnly = Press("", "360");
-    EXPECT_EQ(yOnly.writes.front(), "Text1");
-    EXPECT_EQ(yOnly.Box(1), "0");
-    EXPECT_EQ(yOnly.Box(24), "119.988");
-    for (const WheelDivision& d : WheelDivisions)
-        EXPECT_EQ(yOnly.Box(d.xBox), ".000");
-    EXPECT_TRUE(xOnly.messages.empty());
-    EXPECT_TRUE(yOnly.messages.empty());
+    struct Case {
+        const char* x;
+        const char* y;
+        int empty; // the input left empty
+        int spot;  // a box of the other side, and what it shows
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1", "", InputYBox, 3, "1.031"},
+        {"", "360", InputXBox, 24, "119.988"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.empty);
+        const RecordingView view = Press(c.x, c.y);
+        EXPECT_TRUE(view.messages.empty());
+        EXPECT_EQ(view.writes.front(), BoxName(c.empty));
+        EXPECT_EQ(view.Box(c.empty), "0");
+        EXPECT_EQ(view.Box(c.spot), c.shown);
+        for (const WheelDivision& d : WheelDivisions)
+            EXPECT_EQ(view.Box(c.empty == InputXBox ? d.xBox : d.yBox), ".000");
+    }
 }
 
 TEST(CalculateCommand, YOfOneShowsTheFractions) {
@@ -139,32 +139,18 @@ TEST(CalculateCommand, YOfOneShowsTheFractions) {
     EXPECT_EQ(Press("3", "1.4").Box(6), ".087");
 }
 
+// A refused press shows its one message, selects the box at fault and writes no output box:
+// only an empty input, where the other is given, shows the 0 it was read as.
 TEST(CalculateCommand, RejectedInputChangesNoOutputBox) {
-    struct Case {
-        const char* x;
-        const char* y;
-        std::string_view message;
-        const char* selected;
-        std::vector<std::string> writes;
-    };
-    const Case cases[] = {
-        {"abc", "1", InvalidXMessage, "Text1", {}},
-        {" ", "1", InvalidXMessage, "Text1", {}},
-        {"abc", "xyz", InvalidXMessage, "Text1", {}},
-        {"1", "1..2", InvalidYMessage, "Text2", {}},
-        {"", "nan", InvalidYMessage, "Text2", {"Text1"}},
-        {"inf", "", InvalidXMessage, "Text1", {"Text2"}},
-        {"1e400", "1", XOutOfRangeMessage, "Text1", {}},
-        {"1", "-1e400", YOutOfRangeMessage, "Text2", {}},
-        {"1e308", "1", OutOfRangeMessage, "Text1", {}},
-        {"-1e308", "-1.7976931348623157e308", OutOfRangeMessage, "Text1", {}},
-    };
-    for (const Case& c : cases) {
+    for (const corvanel::testing::RefusalCase& c : corvanel::testing::RefusalCases) {
         SCOPED_TRACE(std::string(c.x) + " | " + c.y);
         const RecordingView view = Press(c.x, c.y);
-        EXPECT_EQ(view.messages, std::vector<std::string>{std::string(c.message)});
-        EXPECT_EQ(view.selected, std::vector<std::string>{c.selected});
-        EXPECT_EQ(view.writes, c.writes);
+        EXPECT_EQ(view.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(view.selected, std::vector<std::string>{std::string(BoxName(c.box))});
+        std::vector<std::string> zero;
+        if (c.zeroWritten != 0)
+            zero.emplace_back(BoxName(c.zeroWritten));
+        EXPECT_EQ(view.writes, zero);
     }
 }
 
@@ -176,8 +162,7 @@ TEST(CalculateCommand, LargestResultsThatStillFit) {
 }
 
 TEST(CalculateCommand, FollowsTheLocaleBothWays) {
-    const NumberLocale german{",", ".", "€"};
-    const RecordingView view = Press("1.000,5 €", "360", german);
+    const RecordingView view = Press("1.000,5 €", "360", corvanel::testing::German);
     EXPECT_EQ(view.Box(3), "1031,766");
     EXPECT_EQ(view.Box(4), "11,250");
 }

@@ -7,6 +7,7 @@
 #include "Layout.h"
 #include "MessageBox.h"
 #include "MessageWatcher.h"
+#include "RefusalCases.h"
 #include "RingExport.h"
 #include "TextBox.h"
 #include "WheelDivisions.h"
@@ -427,29 +428,17 @@ private slots:
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
         QTest::addColumn<QString>("message");
-        QTest::newRow("X not a number") << "abc"
-                                        << "1"
-                                        << "X的数值无效，请输入一个数字！";
-        QTest::newRow("X a blank") << " "
-                                   << ""
-                                   << "X的数值无效，请输入一个数字！";
-        QTest::newRow("Y not a number") << "1"
-                                        << "1..5"
-                                        << "Y的数值无效，请输入一个数字！";
-        QTest::newRow("X beyond a double") << "1e400"
-                                           << "1"
-                                           << "X的数值超出范围！";
-        QTest::newRow("Y beyond a double") << "1"
-                                           << "-1e400"
-                                           << "Y的数值超出范围！";
-        QTest::newRow("overflow") << "1e308"
-                                  << "1"
-                                  << "计算结果超出数值范围！";
+        QTest::addColumn<int>("box");
+        for (const corvanel::testing::RefusalCase& c : corvanel::testing::RefusalCases)
+            if (c.reason != corvanel::RefusalReason::MissingInput)
+                QTest::addRow("%s | %s", c.x, c.y)
+                    << c.x << c.y << QString::fromUtf8(c.message) << c.box;
     }
     void rejectedInputShowsItsMessage() {
         QFETCH(QString, x);
         QFETCH(QString, y);
         QFETCH(QString, message);
+        QFETCH(int, box);
         Box(1)->setText("1");
         Box(2)->setText("2");
         Press();
@@ -464,7 +453,7 @@ private slots:
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(Ring(), before);
         // The box at fault has the focus with its whole text selected: typing replaces it.
-        QLineEdit* atFault = message.startsWith('Y') ? Box(2) : Box(1);
+        QLineEdit* atFault = Box(box);
         QCOMPARE(form->focusWidget(), atFault);
         QCOMPARE(atFault->selectedText(), atFault->text());
         QTest::keyClicks(atFault, "7");

@@ -213,7 +213,10 @@ class RingExportTest : public QObject {
 
     QLineEdit* Box(int n) { return form->Box(n); }
     QString Point() const { return QLocale::system().decimalPoint(); }
-    QChar CsvSeparator() const { return Point() == "," ? ';' : ','; }
+    // The CSV's separator under the regional settings the test runs in, as CTest gives it.
+    QChar CsvSeparator() const {
+        return qEnvironmentVariable("CORVANEL_EXPECT_CSV_SEPARATOR", ",")[0];
+    }
     // Presses 计算 with X and Y, a point in them read as the regional decimal separator.
     void Press(QString x, QString y) {
         Box(1)->setText(x.replace('.', Point()));
@@ -223,14 +226,14 @@ class RingExportTest : public QObject {
     // The cells the table of the ring now in the boxes must hold: every number with the
     // regional decimal separator.
     Cells Expected() {
-        const auto local = [&](const std::string& plain) {
-            return QString::fromStdString(plain).replace('.', Point());
+        // The positions and percentages written by Qt's own number formatting, not the tables'.
+        const auto local = [&](double value) {
+            return QString::number(value, 'g', 12).replace('.', Point());
         };
         Cells cells{{"X", Box(1)->text()}, {"Y", Box(2)->text()}, {"度数", "比例", "X", "Y"}};
         for (const corvanel::WheelDivision& d : corvanel::WheelDivisions)
-            cells << QStringList{local(corvanel::PositionText(d.position)),
-                                 local(corvanel::PercentText(d.fraction)), Box(d.xBox)->text(),
-                                 Box(d.yBox)->text()};
+            cells << QStringList{local(d.position), local(d.fraction * 100) + "%",
+                                 Box(d.xBox)->text(), Box(d.yBox)->text()};
         return cells;
     }
     // The same ring as the one table the saved CSV holds: the headings, then a row for each

@@ -5,6 +5,7 @@
 
 #include "Ring.h"
 #include "TableCells.h"
+#include "TestLocales.h"
 #include "WheelDivisions.h"
 
 #include <QJsonArray>
@@ -19,8 +20,8 @@ using namespace corvanel;
 
 namespace {
 
-const NumberLocale Point{".", ",", ""};
-const NumberLocale Comma{",", ".", "€"};
+const NumberLocale& Point = corvanel::testing::Plain;
+const NumberLocale& Comma = corvanel::testing::German;
 
 // A text with everything a table must keep in its cell.
 const QString Awkward = QStringLiteral("a \"quote\", a comma; a semicolon & <b>\tand\nline");
@@ -63,13 +64,17 @@ QJsonObject JsonObject(const std::string& text, QJsonParseError* error) {
     return QJsonDocument::fromJson(QByteArray::fromStdString(text), error).object();
 }
 
-// The cells of one ring's table, with the inputs' texts given.
+// The cells of one ring's table, with the inputs' texts given: the positions and percentages
+// written by Qt's own number formatting, not the tables'.
 Cells Expected(const Ring& ring, const QString& x, const QString& y, const NumberLocale& locale) {
-    const DivisionLabels labels = DivisionLabelsIn(locale);
+    const auto local = [&](double value) {
+        return QString::number(value, 'g', 12).replace('.', Text(locale.decimalSeparator));
+    };
     Cells cells{{"X", x}, {"Y", y}, {"度数", "比例", "X", "Y"}};
-    for (std::size_t i = 0; i < ring.results.size(); ++i)
-        cells << QStringList{Text(labels.degrees[i]), Text(labels.percentages[i]),
-                             Text(ring.results[i].xText), Text(ring.results[i].yText)};
+    for (const WheelDivision& d : WheelDivisions)
+        cells << QStringList{local(d.position), local(d.fraction * 100) + "%",
+                             Text(ring.results[d.index - 1].xText),
+                             Text(ring.results[d.index - 1].yText)};
     return cells;
 }
 
@@ -99,7 +104,8 @@ private slots:
             QCOMPARE(csv.size(), 1 + DivisionCount);
             QCOMPARE(csv.at(1).at(0), Awkward);
             QCOMPARE(csv.at(DivisionCount).mid(1, 2),
-                     QStringList({"360", Text(DivisionLabelsIn(locale).degrees.back())}));
+                     QStringList(
+                         {"360", QString("348.75").replace('.', Text(locale.decimalSeparator))}));
         }
 
         QString error;

@@ -1,29 +1,35 @@
 #include "WheelDivisions.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <utility>
 
 using namespace corvanel;
 
 TEST(WheelDivisions, RowsFollowTheMultiplesOfOneThirtySecondWithTwoDecimalMarks) {
-    ASSERT_EQ(WheelDivisions.size(), 33u);
-    int multiple = 0;
+    // The position and the fraction of each division, as the wheel's table writes them.
+    const std::pair<double, double> rows[] = {
+        {11.25, 0.03125},  {22.5, 0.0625},    {33.75, 0.09375},  {45, 0.125},
+        {56.25, 0.15625},  {67.5, 0.1875},    {78.75, 0.21875},  {90, 0.25},
+        {101.25, 0.28125}, {112.5, 0.3125},   {120, 0.3333},     {123.75, 0.34375},
+        {135, 0.375},      {146.25, 0.40625}, {157.5, 0.4375},   {168.75, 0.46875},
+        {180, 0.5},        {191.25, 0.53125}, {202.5, 0.5625},   {213.75, 0.59375},
+        {225, 0.625},      {236.25, 0.65625}, {240, 0.6666},     {247.5, 0.6875},
+        {258.75, 0.71875}, {270, 0.75},       {281.25, 0.78125}, {292.5, 0.8125},
+        {303.75, 0.84375}, {315, 0.875},      {326.25, 0.90625}, {337.5, 0.9375},
+        {348.75, 0.96875},
+    };
+    ASSERT_EQ(WheelDivisions.size(), std::size(rows));
     for (const WheelDivision& d : WheelDivisions) {
         SCOPED_TRACE(d.index);
+        const auto& [position, fraction] = rows[d.index - 1];
         EXPECT_EQ(&Division(d.index), &d);
+        EXPECT_EQ(d.position, position);
+        EXPECT_EQ(d.fraction, fraction);
         EXPECT_EQ(d.xBox, 2 * d.index + 1);
         EXPECT_EQ(d.yBox, 2 * d.index + 2);
-        EXPECT_EQ(d.complement, 1.0 - d.fraction);
-        if (d.index == 11 || d.index == 23)
-            continue;
-        ++multiple;
-        EXPECT_EQ(d.fraction, multiple / 32.0);
-        EXPECT_EQ(d.position, multiple * 11.25);
-    }
-    EXPECT_EQ(multiple, 31);
-    for (std::size_t i = 1; i < WheelDivisions.size(); ++i) {
-        EXPECT_LT(WheelDivisions[i - 1].fraction, WheelDivisions[i].fraction);
-        EXPECT_LT(WheelDivisions[i - 1].position, WheelDivisions[i].position);
+        EXPECT_EQ(d.complement, 1.0 - fraction);
     }
 }
 

@@ -200,11 +200,13 @@ private slots:
             for (std::size_t j = i + 1; j < marks.size(); ++j)
                 QVERIFY2(!m.rect.intersects(marks[j].rect),
                          qPrintable(m.text + " on " + marks[j].text));
-            // Nearest point of the rectangle to the centre lies outside the circle.
+            // Clear of the circle: no point of the label's area, a tenth of a pixel apart, within
+            // the radius of the centre.
             const QPointF c = WheelPicture::Centre;
-            const double dx = std::max({m.rect.left() - c.x(), 0.0, c.x() - m.rect.right()});
-            const double dy = std::max({m.rect.top() - c.y(), 0.0, c.y() - m.rect.bottom()});
-            QVERIFY2(std::hypot(dx, dy) > WheelPicture::Radius, qPrintable(m.text));
+            for (double x = m.rect.left(); x <= m.rect.right(); x += 0.1)
+                for (double y = m.rect.top(); y <= m.rect.bottom(); y += 0.1)
+                    if (QLineF(c, QPointF(x, y)).length() <= WheelPicture::Radius)
+                        QFAIL(qPrintable(m.text + " on the circle"));
         }
     }
 
@@ -229,88 +231,78 @@ private slots:
                      qPrintable(marks[i].text + " before " + marks[i - 1].text));
         QVERIFY2(angle(last) > angle(last - 1) || angle(last) < angle(0), "360/100%");
 
-        struct Pair {
-            QRectF rect;
-            bool stacked;
-            bool left;
-        };
-        std::vector<Pair> pairs;
-        const auto pairOf = [&](int a, int b) {
-            const QRect first = form.Box(a)->geometry();
-            const QRect second = form.Box(b)->geometry();
-            const QRectF both = QRectF(first | second).translated(-picture->pos());
-            pairs.push_back({both, first.left() == second.left(),
-                             both.center().x() < WheelPicture::Centre.x()});
-        };
-        for (const corvanel::WheelDivision& d : corvanel::WheelDivisions)
-            pairOf(d.xBox, d.yBox);
-        pairOf(corvanel::InputXBox, corvanel::InputYBox);
-
-        const auto distance = [](const QRectF& a, const QRectF& b) {
-            const double dx = std::max({a.left() - b.right(), 0.0, b.left() - a.right()});
-            const double dy = std::max({a.top() - b.bottom(), 0.0, b.top() - a.bottom()});
-            return std::hypot(dx, dy);
-        };
         // Each by its own pair's rule, as the placer says: a label that took a fallback may land
         // on a spot that still reads right with this machine's faces, and not with another's.
         for (const auto& mark : marks)
             QCOMPARE(mark.fit, offTheirRow.contains(mark.text) ? corvanel::ui::LabelFit::NearItsPair
                                                                : corvanel::ui::LabelFit::ByItsPair);
 
-        for (std::size_t i = 0; i < marks.size(); ++i) {
-            const QRectF r = marks[i].rect;
-            const Pair& own = pairs[i];
-            const bool byRow = !own.stacked && i != last && !offTheirRow.contains(marks[i].text);
-            for (std::size_t j = 0; j < pairs.size(); ++j) {
-                const Pair& other = pairs[j];
-                if (j == i)
-                    continue;
-                const QString what = marks[i].text + " nearer the boxes of " + marks[j].text;
-                if (!byRow)
-                    QVERIFY2(distance(r, other.rect) > distance(r, own.rect), qPrintable(what));
-                else if (!other.stacked && other.left == own.left)
-                    QVERIFY2(std::abs(r.center().y() - other.rect.center().y()) >
-                                 std::abs(r.center().y() - own.rect.center().y()),
-                             qPrintable(what));
+        // As a reader finds a label's boxes. Beside a row of boxes, the label stands in its own
+        // pair's row: its middle at the height of its own boxes, and of no other pair's on that
+        // side. Elsewhere (over or under a stacked pair, at the inputs, a label off its row),
+        // of all the boxes the one whose nearest pixel is nearest the label's middle is one of
+        // its own pair. Measured on the boxes as they stand, not by the placer's own rule.
+        struct Pair {
+            QRect x, y;
+            int windowMiddle;
+            bool stacked() const { return x.left() == y.left(); }
+            bool left() const { return x.center().x() < windowMiddle; }
+            bool AtHeight(double h) const {
+                return (h >= x.top() && h <= x.bottom()) || (h >= y.top() && h <= y.bottom());
             }
+        };
+        std::vector<Pair> pairs;
+        const auto pairOf = [&](int x, int y) {
+            return Pair{form.Box(x)->geometry(), form.Box(y)->geometry(), form.width() / 2};
+        };
+        for (const corvanel::WheelDivision& d : corvanel::WheelDivisions)
+            pairs.push_back(pairOf(d.xBox, d.yBox));
+        pairs.push_back(pairOf(corvanel::InputXBox, corvanel::InputYBox));
+        const auto nearestPixel = [](QPointF p, const QRect& box) {
+            double least = 1e9;
+            for (int x = box.left(); x <= box.right(); ++x)
+                for (int y = box.top(); y <= box.bottom(); ++y)
+                    least = std::min(least, QLineF(p, QPointF(x, y)).length());
+            return least;
+        };
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const QPointF middle = marks[i].rect.center() + picture->pos();
+            const Pair& own = pairs[i];
+            if (!own.stacked() && i != last && !offTheirRow.contains(marks[i].text)) {
+                QVERIFY2(own.AtHeight(middle.y()), qPrintable(marks[i].text + " off its row"));
+                for (std::size_t j = 0; j < pairs.size(); ++j)
+                    if (j != i && !pairs[j].stacked() && pairs[j].left() == own.left())
+                        QVERIFY2(!pairs[j].AtHeight(middle.y()) ||
+                                     std::abs(pairs[j].x.center().y() - middle.y()) >
+                                         std::abs(own.x.center().y() - middle.y()),
+                                 qPrintable(marks[i].text + " in the row of " + marks[j].text));
+                continue;
+            }
+            const double ownDistance =
+                std::min(nearestPixel(middle, own.x), nearestPixel(middle, own.y));
+            for (std::size_t j = 0; j < pairs.size(); ++j)
+                if (j != i)
+                    QVERIFY2(std::min(nearestPixel(middle, pairs[j].x),
+                                      nearestPixel(middle, pairs[j].y)) > ownDistance,
+                             qPrintable(marks[i].text + " nearer the boxes of " + marks[j].text));
         }
     }
 
-    // The places are the same in logical pixels on a screen of twice the density: the same
-    // test program, run at QT_SCALE_FACTOR=2, prints them.
+    // The places are the same in logical pixels on a screen of twice the density: the build's
+    // tool prints them at each scale.
     void labelsStandAlikeAtEveryScale() {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_SCALE_FACTOR", "2");
-        env.insert("CORVANEL_PRINT_LABELS", "1");
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"printLabelPlaces"});
-        QVERIFY(child.waitForFinished(30000));
-        QStringList there;
-        for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split('\n'))
-            if (const qsizetype at = line.indexOf("LABEL "); at >= 0)
-                there << line.mid(at);
-        QCOMPARE(there, LabelPlaces());
-    }
-    void printLabelPlaces() {
-        if (!qEnvironmentVariableIsSet("CORVANEL_PRINT_LABELS"))
-            QSKIP("prints the label places for labelsStandAlikeAtEveryScale");
-        for (const QString& line : LabelPlaces())
-            qInfo("%s", qPrintable(line));
-    }
-
-private:
-    static QStringList LabelPlaces() {
-        const WheelPicture picture;
-        QStringList lines;
-        for (const WheelPicture::Mark& m : picture.Marks())
-            lines << QStringLiteral("LABEL %1 %2 %3 %4 %5")
-                         .arg(m.text)
-                         .arg(m.rect.x())
-                         .arg(m.rect.y())
-                         .arg(m.rect.width())
-                         .arg(m.rect.height());
-        return lines;
+        const auto places = [](const char* scale) {
+            QProcess tool;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QT_SCALE_FACTOR", scale);
+            tool.setProcessEnvironment(env);
+            tool.start(QStringLiteral(CORVANEL_PRINT_LABELS), {});
+            tool.waitForFinished(30000);
+            return QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        };
+        const QStringList once = places("1");
+        QCOMPARE(once.size(), corvanel::DivisionCount + 1);
+        QCOMPARE(places("2"), once);
     }
 };
 

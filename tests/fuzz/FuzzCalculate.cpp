@@ -1,6 +1,6 @@
-// One press of 计算 on two arbitrary input texts, as the value it gives. Whatever the texts, a
-// press gives either a refusal, with one of the press's messages at one of the two inputs, or
-// a ring whose inputs read back as its numbers and whose 66 texts are its results.
+// Calculate, the value of one press of 计算, on two arbitrary input texts. Whatever the texts, it
+// gives either a refusal, with a reason at the input it names, or a ring whose inputs read back
+// as its numbers and whose 66 texts are its results.
 #include "FuzzSupport.h"
 #include "Ring.h"
 #include "WheelDivisions.h"
@@ -19,18 +19,29 @@ namespace {
 
 void CheckRefusal(const Refusal& refusal, std::string_view x, std::string_view y) {
     Check(refusal.box == InputXBox || refusal.box == InputYBox);
-    const std::string_view messages[] = {MissingInputMessage, InvalidXMessage,
-                                         InvalidYMessage,     XOutOfRangeMessage,
-                                         YOutOfRangeMessage,  OutOfRangeMessage};
-    Check(std::find(std::begin(messages), std::end(messages), refusal.message) !=
-          std::end(messages));
-    Check((refusal.message == MissingInputMessage) == (x.empty() && y.empty()));
+    Check((refusal.reason == RefusalReason::MissingInput) == (x.empty() && y.empty()));
+    switch (refusal.reason) {
+    case RefusalReason::MissingInput:
+    case RefusalReason::XNotANumber:
+    case RefusalReason::XOutOfRange:
+        Check(refusal.box == InputXBox);
+        break;
+    case RefusalReason::YNotANumber:
+    case RefusalReason::YOutOfRange:
+        Check(refusal.box == InputYBox);
+        break;
+    case RefusalReason::ResultOutOfRange:
+        break;
+    default:
+        Check(false); // no other reason
+    }
+    Check(!WordsOf(refusal.reason).chinese.empty());
 }
 
 void CheckRing(const Ring& ring, std::string_view x, std::string_view y,
                const NumberLocale& locale) {
-    Check(ring.xText == (x.empty() ? "0" : WithoutBlanks(x)));
-    Check(ring.yText == (y.empty() ? "0" : WithoutBlanks(y)));
+    Check(ring.xText == (x.empty() ? EmptyInputText : WithoutBlanks(x)));
+    Check(ring.yText == (y.empty() ? EmptyInputText : WithoutBlanks(y)));
     const std::optional<double> readX = ParseNumber(ring.xText, locale);
     const std::optional<double> readY = ParseNumber(ring.yText, locale);
     Check(readX && readY);
