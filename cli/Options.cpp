@@ -150,10 +150,9 @@ private:
 
     bool TakeDecimal(const std::string& value) {
         if (const std::string why = DecimalRefusal(value, currency_); !why.empty()) {
-            // Bytes that are not UTF-8 are not shown: they would make the line unreadable.
-            const bool shown = !value.empty() && why != "不是有效的 UTF-8 字符";
-            error_ =
-                "小数点" + (shown ? "“" + Shown(value) + "”" : std::string()) + "不可用：" + why;
+            // Quoted as Shown quotes it: bytes that are not UTF-8 are written as \xFF.
+            error_ = "小数点" + (value.empty() ? std::string() : "“" + Shown(value) + "”") +
+                     "不可用：" + why;
             return false;
         }
         options_.decimal = value;

@@ -189,7 +189,7 @@ private slots:
         QTest::newRow("decimal e") << "$CLI --decimal e 1" << 2 << "corvanel-cli: 小数点“e”";
         QTest::newRow("decimal full-width") << "$CLI --decimal ５ 1" << 2 << "corvanel-cli: 小数点";
         QTest::newRow("decimal not UTF-8")
-            << "$CLI --decimal $'\\xe2\\x80' 1" << 2 << "corvanel-cli: 小数点不可用";
+            << "$CLI --decimal $'\\xe2\\x80' 1" << 2 << "corvanel-cli: 小数点“\\xE2\\x80”不可用";
         QTest::newRow("decimal a blank") << "$CLI --decimal ' ' 1" << 2 << "corvanel-cli: 小数点";
         QTest::newRow("decimal the list's separator")
             << "$CLI --decimal=';' 1" << 2 << "corvanel-cli: 小数点“;”不可用";
