@@ -82,8 +82,8 @@ void BM_CopyRing(benchmark::State& state) {
     const NumberLocale locale;
     const Ring ring = std::get<Ring>(Calculate("12345.678", "360", locale));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RingAsTabs(ring, locale));
-        benchmark::DoNotOptimize(RingAsHtml(ring, locale));
+        benchmark::DoNotOptimize(RingAsTabs(ring));
+        benchmark::DoNotOptimize(RingAsHtml(ring));
     }
 }
 

@@ -361,18 +361,18 @@ char CsvSeparator(const NumberLocale& locale) {
     return locale.decimalSeparator == "," ? ';' : ',';
 }
 
-std::string RingAsTabs(const Ring& ring, const NumberLocale& locale) {
+std::string RingAsTabs(const Ring& ring) {
     std::string out;
     TabWriter writer(out, '\t', "\n");
-    WriteRing(writer, ring, DivisionLabelsIn(locale));
+    WriteRing(writer, ring, DivisionLabelsIn(ring.locale));
     return out;
 }
 
-std::string RingAsHtml(const Ring& ring, const NumberLocale& locale) {
+std::string RingAsHtml(const Ring& ring) {
     std::string out;
-    HtmlWriter writer(out, locale);
+    HtmlWriter writer(out, ring.locale);
     writer.Start();
-    WriteRing(writer, ring, DivisionLabelsIn(locale));
+    WriteRing(writer, ring, DivisionLabelsIn(ring.locale));
     writer.End();
     return out;
 }
@@ -407,6 +407,12 @@ void RingsTable::End(std::string& out) const {
 
 namespace {
 
+// The locale of a table of several rings: the first's.
+const NumberLocale& LocaleOf(std::span<const Ring* const> rings) {
+    static const NumberLocale plain;
+    return rings.empty() ? plain : rings.front()->locale;
+}
+
 std::string Whole(const RingsTable& table, std::span<const Ring* const> rings) {
     std::string out;
     table.Start(out);
@@ -418,13 +424,12 @@ std::string Whole(const RingsTable& table, std::span<const Ring* const> rings) {
 
 } // namespace
 
-std::string RingsAsTabs(std::span<const Ring* const> rings, const NumberLocale& locale) {
-    return Whole(RingsTable(RingsTable::Form::Tabs, locale), rings);
+std::string RingsAsTabs(std::span<const Ring* const> rings) {
+    return Whole(RingsTable(RingsTable::Form::Tabs, LocaleOf(rings)), rings);
 }
 
-std::string RingsAsCsv(std::span<const Ring* const> rings, const NumberLocale& locale,
-                       LineEnd lineEnd) {
-    const RingsCsv csv(locale, lineEnd);
+std::string RingsAsCsv(std::span<const Ring* const> rings, LineEnd lineEnd) {
+    const RingsCsv csv(LocaleOf(rings), lineEnd);
     std::string out;
     csv.AppendHeadings(out);
     for (const Ring* ring : rings)
@@ -432,8 +437,8 @@ std::string RingsAsCsv(std::span<const Ring* const> rings, const NumberLocale& l
     return out;
 }
 
-std::string RingsAsHtml(std::span<const Ring* const> rings, const NumberLocale& locale) {
-    return Whole(RingsTable(RingsTable::Form::Html, locale), rings);
+std::string RingsAsHtml(std::span<const Ring* const> rings) {
+    return Whole(RingsTable(RingsTable::Form::Html, LocaleOf(rings)), rings);
 }
 
 RingsCsv::RingsCsv(const NumberLocale& locale, LineEnd lineEnd)
@@ -494,7 +499,9 @@ void RingsCsv::AppendRows(std::string& out, const Ring& ring, std::size_t first,
     }
 }
 
-std::string RingAsJson(const Ring& ring, const NumberLocale& locale, bool indented) {
+std::string RingAsJson(const Ring& ring, bool indented) {
+    static const NumberLocale point; // JSON's numbers have a point
+    std::string result;
     const std::string_view space = indented ? " " : "";
     const std::string_view newline = indented ? "\n" : "";
     const std::string_view indent = indented ? "  " : "";
@@ -527,18 +534,20 @@ std::string RingAsJson(const Ring& ring, const NumberLocale& locale, bool indent
         AppendPlainNumber(out, PlainLabels[i].percentage.View(), {});
         out.append(",").append(space);
         name("x");
-        AppendPlainNumber(out, r.xText, locale);
+        FormatResultInto(r.x, point, result);
+        AppendPlainNumber(out, result, point);
         out.append(",").append(space);
         name("y");
-        AppendPlainNumber(out, r.yText, locale);
+        FormatResultInto(r.y, point, result);
+        AppendPlainNumber(out, result, point);
         out.append("}");
     }
     out.append(newline).append(indent).append("]").append(newline).append("}");
     return out;
 }
 
-std::string RingAsText(const Ring& ring, const NumberLocale& locale) {
-    const DivisionLabels labels = DivisionLabelsIn(locale);
+std::string RingAsText(const Ring& ring) {
+    const DivisionLabels labels = DivisionLabelsIn(ring.locale);
     using Line = std::array<std::string_view, RingColumns.size()>;
     std::vector<Line> lines{RingColumns};
     for (std::size_t i = 0; i < ring.results.size(); ++i)

@@ -165,10 +165,10 @@ public:
             break;
         }
         case Format::Table:
-            out_.Write((rings_ > 0 ? "\n" : "") + RingAsText(ring, locale_));
+            out_.Write((rings_ > 0 ? "\n" : "") + RingAsText(ring));
             break;
         case Format::Json:
-            out_.Write(RingAsJson(ring, locale_, !batch_) + "\n");
+            out_.Write(RingAsJson(ring, !batch_) + "\n");
             break;
         }
         ++rings_;

@@ -1167,8 +1167,8 @@ private slots:
         const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
         history.Add(now - 2 * 24 * 3600 * 1000, ring("999999999999999"));
         std::optional<corvanel::Ring> recalled;
-        corvanel::ui::HistoryWindow window(
-            form, history, [&](const corvanel::Ring& r) { recalled = r; }, point);
+        corvanel::ui::HistoryWindow window(form, history,
+                                           [&](const corvanel::Ring& r) { recalled = r; });
         for (int i = 2; i <= 1001; ++i) {
             const bool dropped = !history.Add(now, ring(std::to_string(i)));
             window.Added(dropped);
@@ -1184,8 +1184,7 @@ private slots:
         corvanel::ui::History days;
         days.Add(now - 2 * 24 * 3600 * 1000, ring("1"));
         days.Add(now, ring("2"));
-        corvanel::ui::HistoryWindow twoDays(
-            form, days, [](const corvanel::Ring&) {}, point);
+        corvanel::ui::HistoryWindow twoDays(form, days, [](const corvanel::Ring&) {});
         auto* rows = twoDays.findChild<QTreeWidget*>();
         const QString date =
             QDateTime::fromMSecsSinceEpoch(now - 2 * 24 * 3600 * 1000).toString("yyyy-MM-dd");
@@ -1222,8 +1221,7 @@ private slots:
         constexpr int rings = 32; // 32 × 33 rows of 64 KiB: more than the clipboard takes
         for (int i = 0; i < rings; ++i)
             history.Add(i, ring);
-        corvanel::ui::HistoryWindow window(
-            form, history, [](const corvanel::Ring&) {}, point);
+        corvanel::ui::HistoryWindow window(form, history, [](const corvanel::Ring&) {});
         QGuiApplication::clipboard()->setText("before");
         QString offered;
         corvanel::ui::AnswerMessagesWith([&](QMessageBox& box) -> QAbstractButton* {

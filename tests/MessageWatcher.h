@@ -1,14 +1,15 @@
-// Watching for the window's modal message boxes in the window tests.
+// Answering the window's message boxes in the window tests, through the seam every box goes
+// through (corvanel::ui::AnswerMessagesWith): no polling, no waiting.
 #pragma once
+
+#include "MessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
-#include <QtTest>
 #include <functional>
 
-// What a message box showed, captured while it was open.
+// What a message box showed.
 struct SeenMessage {
     bool shown = false;
     QString title;
@@ -22,35 +23,35 @@ struct SeenMessage {
     bool buttonIcon = true;
 };
 
-// While it lives, watches for a modal message box: once one opens, records it, runs `whileOpen`
-// and then presses its OK button.
+// While it lives, answers the message boxes in place of the user: records the last one in
+// `seen`, shows it (not waiting on it) and runs `whileOpen`, then presses its OK button, or its
+// first where it has none.
 class MessageWatcher {
 public:
     explicit MessageWatcher(SeenMessage& seen, std::function<void()> whileOpen = {}) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, &seen, whileOpen] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            timer_.stop();
-            seen.shown = true;
-            seen.title = box->windowTitle();
-            seen.text = box->text();
-            seen.informativeText = box->informativeText();
-            seen.format = box->textFormat();
-            seen.icon = box->icon();
-            for (QAbstractButton* b : box->buttons())
-                seen.buttons << b->text().remove(QLatin1Char('&'));
-            seen.buttonIcon = !box->button(QMessageBox::Ok)->icon().isNull();
-            seen.width = box->width();
-            seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
-            if (whileOpen)
-                whileOpen();
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        timer_.start();
+        corvanel::ui::AnswerMessagesWith(
+            [&seen, whileOpen = std::move(whileOpen)](QMessageBox& box) -> QAbstractButton* {
+                seen.shown = true;
+                seen.title = box.windowTitle();
+                seen.text = box.text();
+                seen.informativeText = box.informativeText();
+                seen.format = box.textFormat();
+                seen.icon = box.icon();
+                seen.buttons.clear();
+                for (QAbstractButton* b : box.buttons())
+                    seen.buttons << b->text().remove(QLatin1Char('&'));
+                QAbstractButton* ok = box.button(QMessageBox::Ok);
+                seen.buttonIcon = ok && !ok->icon().isNull();
+                seen.width = box.sizeHint().width();
+                seen.applicationModal = box.windowModality() == Qt::ApplicationModal;
+                if (whileOpen) {
+                    box.show();
+                    whileOpen();
+                }
+                return ok ? ok : box.buttons().value(0);
+            });
     }
-
-private:
-    QTimer timer_;
+    ~MessageWatcher() { corvanel::ui::AnswerMessagesWith({}); }
+    MessageWatcher(const MessageWatcher&) = delete;
+    MessageWatcher& operator=(const MessageWatcher&) = delete;
 };

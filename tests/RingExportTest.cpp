@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -184,21 +185,19 @@ private:
     rlimit old_{};
 };
 
-// Runs `answer` on the first modal widget of the given kind that opens within five seconds.
+// Runs `answer` on the first modal dialog of the given kind that opens within five seconds: the
+// file and print dialogs, which are not message boxes.
 template <typename Widget> void WhenOpen(std::function<void(Widget*)> answer) {
     auto* timer = new QTimer;
-    auto* waited = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, answer] {
-        if (auto* w = qobject_cast<Widget*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            delete waited;
-            answer(w);
-        } else if (++*waited > 500) {
-            timer->stop();
-            timer->deleteLater();
-            delete waited;
-        }
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, answer] {
+        auto* open = qobject_cast<Widget*>(QApplication::activeModalWidget());
+        if (!open && !deadline.hasExpired())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (open)
+            answer(open);
     });
     timer->start(10);
 }

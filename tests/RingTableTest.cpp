@@ -93,14 +93,16 @@ private slots:
 
         Cells tabbed = expected;
         tabbed[0][1].replace('\t', ' ').replace('\n', ' '); // a paste keeps cells by tabs
-        const std::optional<Cells> tabs = PythonCsv(RingAsTabs(ring, Point), '\t', false);
+        const std::optional<Cells> tabs = PythonCsv(RingAsTabs(ring), '\t', false);
         if (!tabs)
             QSKIP("python3 is not installed to read the delimited forms");
         QCOMPARE(*tabs, tabbed);
-        const std::array<const Ring*, 1> rings{&ring};
         for (const NumberLocale& locale : {Point, Comma}) {
+            Ring inLocale = ring; // its tables in that locale
+            inLocale.locale = locale;
+            const std::array<const Ring*, 1> rings{&inLocale};
             const Cells csv =
-                *PythonCsv(RingsAsCsv(rings, locale, LineEnd::CrLf), CsvSeparator(locale), true);
+                *PythonCsv(RingsAsCsv(rings, LineEnd::CrLf), CsvSeparator(locale), true);
             QCOMPARE(csv.size(), 1 + DivisionCount);
             QCOMPARE(csv.at(1).at(0), Awkward);
             QCOMPARE(csv.at(DivisionCount).mid(1, 2),
@@ -109,11 +111,11 @@ private slots:
         }
 
         QString error;
-        QCOMPARE(HtmlTableCells(QString::fromStdString(RingAsHtml(ring, Point)), &error), expected);
+        QCOMPARE(HtmlTableCells(QString::fromStdString(RingAsHtml(ring)), &error), expected);
         QVERIFY2(error.isEmpty(), qPrintable(error));
 
         QJsonParseError jsonError{};
-        const QJsonObject json = JsonObject(RingAsJson(ring, Point, false), &jsonError);
+        const QJsonObject json = JsonObject(RingAsJson(ring, false), &jsonError);
         QCOMPARE(jsonError.error, QJsonParseError::NoError);
         QCOMPARE(json["xText"].toString(), Awkward);
     }
@@ -123,14 +125,14 @@ private slots:
     void numbersAreWrittenInTheLocale() {
         const Ring ring = RingOf("1,5", "360", Comma);
         const std::array<const Ring*, 1> rings{&ring};
-        const std::string csv = RingsAsCsv(rings, Comma, LineEnd::CrLf);
+        const std::string csv = RingsAsCsv(rings, LineEnd::CrLf);
         QVERIFY(csv.find("1,5;360;11,25;3,125%;1,547;11,250\r\n") != std::string::npos);
         QCOMPARE(std::count(csv.begin(), csv.end(), '\n'),
                  std::count(csv.begin(), csv.end(), '\r'));
-        QVERIFY(RingAsTabs(ring, Comma).find("120\t33,33%\t2,000\t119,988\n") != std::string::npos);
+        QVERIFY(RingAsTabs(ring).find("120\t33,33%\t2,000\t119,988\n") != std::string::npos);
         const Ring pointed = RingOf("1.5", "360", Point);
         const std::array<const Ring*, 1> pointRings{&pointed};
-        const std::string point = RingsAsCsv(pointRings, Point, LineEnd::Lf);
+        const std::string point = RingsAsCsv(pointRings, LineEnd::Lf);
         QVERIFY(point.find("\n1.5,360,11.25,3.125%,1.547,11.250\n") != std::string::npos);
         QVERIFY(point.find('\r') == std::string::npos);
     }
@@ -139,8 +141,7 @@ private slots:
     // spreadsheets read them on a paste; the labels and headings carry none. Whatever the
     // locale's separator, the value is the number the text shows.
     void htmlNumberCellsCarryTheirValues() {
-        QXmlStreamReader xml(
-            QString::fromStdString(RingAsHtml(RingOf("-0,5", "1e300", Comma), Comma)));
+        QXmlStreamReader xml(QString::fromStdString(RingAsHtml(RingOf("-0,5", "1e300", Comma))));
         QStringList values;
         QStringList formats;
         int numbers = 0;
@@ -180,7 +181,7 @@ private slots:
     void jsonHasNumbers() {
         const Ring ring = RingOf("-2,5", "  7 ", Comma);
         QJsonParseError error{};
-        const QJsonObject json = JsonObject(RingAsJson(ring, Comma, true), &error);
+        const QJsonObject json = JsonObject(RingAsJson(ring, true), &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(json["x"].toDouble(), -2.5);
         QCOMPARE(json["y"].toDouble(), 7.0);
@@ -206,7 +207,7 @@ private slots:
         const Ring first = RingOf("1", "360", Point);
         const Ring second = RingOf("2", "", Point);
         const std::array<const Ring*, 2> rings{&first, &second};
-        const std::optional<Cells> cells = PythonCsv(RingsAsTabs(rings, Point), '\t', false);
+        const std::optional<Cells> cells = PythonCsv(RingsAsTabs(rings), '\t', false);
         if (!cells)
             QSKIP("python3 is not installed to read the delimited forms");
         QCOMPARE(cells->size(), 1 + 2 * DivisionCount);
@@ -219,9 +220,9 @@ private slots:
         csv.AppendHeadings(streamed);
         for (const Ring* ring : rings)
             csv.AppendRows(streamed, *ring);
-        QCOMPARE(streamed, RingsAsCsv(rings, Point, LineEnd::CrLf));
+        QCOMPARE(streamed, RingsAsCsv(rings, LineEnd::CrLf));
         QString error;
-        QCOMPARE(HtmlTableCells(QString::fromStdString(RingsAsHtml(rings, Point)), &error), *cells);
+        QCOMPARE(HtmlTableCells(QString::fromStdString(RingsAsHtml(rings)), &error), *cells);
     }
 };
 

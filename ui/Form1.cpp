@@ -222,14 +222,14 @@ void Form1::SetBoxText(std::string_view box, std::string_view text) {
 RingExport& Form1::Export() {
     if (!export_)
         export_ = new RingExport(
-            this, wheel_, [this] { return LastRing(); }, [this] { ShowHistory(); }, locale_);
+            this, wheel_, [this] { return LastRing(); }, [this] { ShowHistory(); });
     return *export_;
 }
 
 HistoryWindow& Form1::ShowHistory() {
     if (!historyWindow_)
-        historyWindow_ = new HistoryWindow(
-            this, history_, [this](const Ring& ring) { Recall(ring); }, locale_);
+        historyWindow_ =
+            new HistoryWindow(this, history_, [this](const Ring& ring) { Recall(ring); });
     historyWindow_->show();
     historyWindow_->raise();
     historyWindow_->activateWindow();

@@ -90,9 +90,9 @@ QString ShownInWidth(const QString& text, const QFontMetrics& metrics, int width
 }
 
 HistoryWindow::HistoryWindow(QWidget* window, History& history,
-                             std::function<void(const Ring&)> recall, NumberLocale locale)
+                             std::function<void(const Ring&)> recall)
     : QWidget(window, Qt::Window), history_(history), recall_(std::move(recall)),
-      locale_(std::move(locale)), list_(new QTreeWidget(this)),
+      list_(new QTreeWidget(this)),
       empty_(new QLabel(QString::fromUtf8(EmptyText).arg(History::Capacity), this)),
       copy_(new Button(QStringLiteral("复制全部"), this)),
       save_(new Button(QStringLiteral("保存…"), this)),
@@ -210,8 +210,8 @@ namespace {
 
 // The table of the rings in a form, made a ring at a time; none once it passes the limit.
 std::optional<std::string> TableUpTo(RingsTable::Form form, std::span<const Ring* const> rings,
-                                     const NumberLocale& locale, std::size_t limit) {
-    const RingsTable table(form, locale);
+                                     std::size_t limit) {
+    const RingsTable table(form, rings.front()->locale);
     std::string out;
     table.Start(out);
     for (const Ring* ring : rings) {
@@ -232,9 +232,8 @@ bool HistoryWindow::CopyAll() {
     std::optional<std::string> tabs;
     std::optional<std::string> html;
     try {
-        tabs = TableUpTo(RingsTable::Form::Tabs, rings, locale_, ClipboardLimit);
-        html =
-            tabs ? TableUpTo(RingsTable::Form::Html, rings, locale_, ClipboardLimit) : std::nullopt;
+        tabs = TableUpTo(RingsTable::Form::Tabs, rings, ClipboardLimit);
+        html = tabs ? TableUpTo(RingsTable::Form::Html, rings, ClipboardLimit) : std::nullopt;
     } catch (const std::bad_alloc&) {
         tabs.reset();
         html.reset();
@@ -265,7 +264,9 @@ void HistoryWindow::OfferSave() {
 
 bool HistoryWindow::SaveAll(const QString& path) {
     const std::vector<const Ring*> rings = Listed(history_);
-    const RingsCsv csv(locale_, LineEnd::CrLf);
+    if (rings.empty())
+        return false;
+    const RingsCsv csv(rings.front()->locale, LineEnd::CrLf);
     // Written a ring at a time: every row repeats its ring's inputs, and a thousand rings of
     // long inputs would make a table of gigabytes.
     return SaveWhole(this, path, [&](FileSink& sink) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "History.h"
-#include "NumberText.h"
 #include "Ring.h"
 
 #include <QKeyCombination>
@@ -31,9 +30,8 @@ class HistoryWindow : public QWidget {
 
 public:
     // history: what it lists, owned by the main window; recall: computes a ring again from its
-    // inputs, as a press does; locale: the one the rings are computed in.
-    HistoryWindow(QWidget* window, History& history, std::function<void(const Ring&)> recall,
-                  NumberLocale locale);
+    // inputs, as a press does.
+    HistoryWindow(QWidget* window, History& history, std::function<void(const Ring&)> recall);
 
     // The newest press has been added to the history; dropped: the oldest went for it.
     void Added(bool dropped);
@@ -69,7 +67,6 @@ private:
 
     History& history_;
     std::function<void(const Ring&)> recall_;
-    NumberLocale locale_;
     QTreeWidget* list_;
     QLabel* empty_;
     QPushButton* copy_;

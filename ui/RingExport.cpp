@@ -64,9 +64,9 @@ QString EntryText(const char* action, const Ring* ring, bool asks) {
 } // namespace
 
 RingExport::RingExport(QWidget* window, QWidget* wheel, std::function<const Ring*()> lastRing,
-                       std::function<void()> showHistory, NumberLocale locale)
+                       std::function<void()> showHistory)
     : QObject(window), window_(window), wheel_(wheel), lastRing_(std::move(lastRing)),
-      showHistory_(std::move(showHistory)), locale_(std::move(locale)) {}
+      showHistory_(std::move(showHistory)) {}
 
 void RingExport::UpdateEntries() {
     if (entries_.isEmpty()) {
@@ -150,8 +150,8 @@ void RingExport::CopyRing() {
     if (!ring)
         return;
     auto* data = new QMimeData;
-    data->setText(FromUtf8(RingAsTabs(*ring, locale_)));
-    data->setHtml(FromUtf8(RingAsHtml(*ring, locale_)));
+    data->setText(FromUtf8(RingAsTabs(*ring)));
+    data->setHtml(FromUtf8(RingAsHtml(*ring)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -160,7 +160,7 @@ bool RingExport::SaveResults(const QString& path) {
     if (!ring)
         return false;
     const std::array<const Ring*, 1> rings{ring};
-    return SaveCsv(window_, path, RingsAsCsv(rings, locale_, LineEnd::CrLf));
+    return SaveCsv(window_, path, RingsAsCsv(rings, LineEnd::CrLf));
 }
 
 bool RingExport::SavePicture(const QString& path) {
@@ -194,7 +194,7 @@ bool RingExport::SavePicture(const QString& path) {
 }
 
 RingReport RingExport::ReportOf(const Ring& ring) const {
-    return {ring, locale_, QDateTime::currentDateTime(), wheel_, window_->font()};
+    return {ring, QDateTime::currentDateTime(), wheel_, window_->font()};
 }
 
 QByteArray RingExport::ReportPdf(const Ring& ring, const QPageLayout& layout) const {

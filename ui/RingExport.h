@@ -8,7 +8,6 @@
 // into them after a press is not part of the ring.
 #pragma once
 
-#include "NumberText.h"
 #include "Ring.h"
 #include "RingReport.h"
 
@@ -32,10 +31,9 @@ class RingExport : public QObject {
 public:
     // window: what the picture saves show, and what the dialogs and messages stand over; wheel:
     // the picture the report shows; lastRing: the ring of the last press, null before the first;
-    // showHistory: opens the window of the history; locale: the one the rings are computed in.
-    // 退出 closes the window.
+    // showHistory: opens the window of the history. 退出 closes the window.
     RingExport(QWidget* window, QWidget* wheel, std::function<const Ring*()> lastRing,
-               std::function<void()> showHistory, NumberLocale locale);
+               std::function<void()> showHistory);
 
     // The right-click menu at a point of the screen. Its entries for the ring name it by its
     // inputs, and are disabled until a press has given one; each shows its shortcut.
@@ -85,7 +83,6 @@ private:
     QWidget* wheel_;
     std::function<const Ring*()> lastRing_;
     std::function<void()> showHistory_;
-    NumberLocale locale_;
     QMenu* menu_ = nullptr;
     QList<QAction*> entries_;     // every entry, null for a separator, in the menu's order
     QList<QAction*> ringActions_; // the entries that need a ring: copy, save, picture, print

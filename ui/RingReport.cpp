@@ -186,7 +186,7 @@ bool PaintRingReport(QPainter& painter, QPagedPaintDevice& device, const RingRep
         headings[i] = FromUtf8(RingColumns[i]);
     if (!table.Headings(headings))
         return false;
-    const DivisionLabels labels = DivisionLabelsIn(report.locale);
+    const DivisionLabels labels = DivisionLabelsIn(ring.locale);
     for (std::size_t i = 0; i < ring.results.size(); ++i) {
         const DivisionResult& r = ring.results[i];
         if (!table.Add({FromUtf8(labels.degrees[i]), FromUtf8(labels.percentages[i]),

@@ -1,7 +1,6 @@
 // The printed report of a ring: what a printer or a PDF of the print receives.
 #pragma once
 
-#include "NumberText.h"
 #include "Ring.h"
 
 #include <QDateTime>
@@ -15,10 +14,9 @@ namespace corvanel::ui {
 
 struct RingReport {
     const Ring& ring;
-    const NumberLocale& locale; // the one the ring was computed in
-    QDateTime date;             // shown on the first page
-    QWidget* wheel;             // the wheel picture, drawn on the first page
-    QFont font;                 // the face for the text; its size is the report's own
+    QDateTime date; // shown on the first page
+    QWidget* wheel; // the wheel picture, drawn on the first page
+    QFont font;     // the face for the text; its size is the report's own
 };
 
 // Paints the report on the device's pages, from the painter's first page on: a title, the two
