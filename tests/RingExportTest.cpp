@@ -805,8 +805,12 @@ private slots:
                 question->reject(); // do not replace it
                 WhenOpen<QFileDialog>([](QFileDialog* again) { again->reject(); });
             });
+            // Typed into the name's box, as a user types it: selectFile leaves a box that has the
+            // focus as it is.
             dialog->setDirectory(here.path());
-            dialog->selectFile("wheel");
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setText("wheel");
             QMetaObject::invokeMethod(dialog, "accept"); // as the 保存 button does
         });
         QMenu* menu = RightClickOnThePicture();
