@@ -399,6 +399,41 @@ private slots:
         }
     }
 
+    // The locale as POSIX has it read, category by category: LC_ALL first, then the category's
+    // own variable, then LANG; the digit groups of LC_NUMERIC, or of LC_MONETARY where they
+    // group three then twos with the same separator; the currency of LC_MONETARY.
+    void readsTheLocaleAsPosixSays_data() {
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("x"); // NaN: refused
+        const double refused = qQNaN();
+        QTest::newRow("lakh grouping") << "LC_ALL=en_IN.UTF-8"
+                                       << "1,00,000" << 100000.0;
+        QTest::newRow("threes only") << "LC_ALL=en_US.UTF-8"
+                                     << "1,00,000" << refused;
+        QTest::newRow("lakh grouping of money") << "LC_ALL=hi_IN.UTF-8"
+                                                << "1,00,000" << 100000.0;
+        QTest::newRow("LC_ALL before LC_NUMERIC") << "LC_ALL=C.UTF-8 LC_NUMERIC=de_DE.UTF-8"
+                                                  << "1,5" << refused;
+        QTest::newRow("LC_NUMERIC before LANG") << "LANG=C.UTF-8 LC_NUMERIC=de_DE.UTF-8"
+                                                << "1,5" << 1.5;
+        QTest::newRow("the currency of LC_MONETARY") << "LANG=en_US.UTF-8 LC_MONETARY=zh_CN.UTF-8"
+                                                     << "¥5" << 5.0;
+        QTest::newRow("not the currency of LC_NUMERIC")
+            << "LANG=zh_CN.UTF-8 LC_MONETARY=en_US.UTF-8"
+            << "¥5" << refused;
+    }
+    void readsTheLocaleAsPosixSays() {
+        QFETCH(QString, environment);
+        QFETCH(QString, text);
+        QFETCH(double, x);
+        const Run run = Shell("env -i LOCPATH=\"$LOCPATH\" " + environment +
+                              " \"$CLI\" --format json '" + text + "'");
+        const double read = JsonX(run);
+        QVERIFY2(qIsNaN(x) ? qIsNaN(read) : read == x,
+                 qPrintable(QStringLiteral("%1 read as %2: %3").arg(text).arg(read).arg(run.err)));
+    }
+
     // Where a category names a locale the system lacks, that one is read as C, and the program
     // says so once; in a character set other than UTF-8, the texts go in and out in it.
     void localesTheSystemLacksOrOtherCharacterSets() {

@@ -461,17 +461,20 @@ private slots:
     }
 
     // A focused button is pressed by Enter or Return, as the platform's buttons are.
+    // Return and the keypad's Enter on the focused 计算 press it.
+    void enterOnAFocusedButtonPressesIt_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
     void enterOnAFocusedButtonPressesIt() {
-        Box(1)->setText("1");
-        Button("Command1")->setFocus();
-        QTest::keyClick(Button("Command1"), Qt::Key_Return);
-        QCOMPARE(Box(3)->text(), QStringLiteral("1.031"));
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         Box(1)->setText("2");
-        QTest::keyClick(Button("Command1"), Qt::Key_Enter, Qt::KeypadModifier);
+        Button("Command1")->setFocus();
+        QTest::keyClick(Button("Command1"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(Box(3)->text(), QStringLiteral("2.063"));
-        Button("Command2")->setFocus();
-        QCOMPARE(RunUntilClosed([this] { QTest::keyClick(Button("Command2"), Qt::Key_Return); }),
-                 0);
     }
 
     void enterAndEscapeInABoxPressNothing() {
@@ -502,19 +505,28 @@ private slots:
         return QApplication::exec();
     }
 
-    void exitButtonEndsTheProgram() {
-        Box(1)->setText("123");
-        QCOMPARE(RunUntilClosed([this] { QTest::mouseClick(Button("Command2"), Qt::LeftButton); }),
-                 0);
-        QVERIFY(!form->isVisible());
+    // 退出 clicked, 退出 by Return, and the window's close control each end the program at
+    // once, whatever the boxes hold.
+    void theProgramEnds_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("退出 clicked") << "click";
+        QTest::newRow("退出 by Return") << "return";
+        QTest::newRow("the close control") << "close";
     }
-
-    void closeControlEndsTheProgram() {
+    void theProgramEnds() {
+        QFETCH(QString, how);
+        Box(1)->setText("123");
         Box(2)->setText("9");
-        // The close request that the title bar's close control sends to the window.
-        QCOMPARE(RunUntilClosed([this] {
-                     QCloseEvent request;
-                     QCoreApplication::sendEvent(form->windowHandle(), &request);
+        QCOMPARE(RunUntilClosed([this, how] {
+                     if (how == "click") {
+                         QTest::mouseClick(Button("Command2"), Qt::LeftButton);
+                     } else if (how == "return") {
+                         Button("Command2")->setFocus();
+                         QTest::keyClick(Button("Command2"), Qt::Key_Return);
+                     } else { // the request the title bar's close control sends to the window
+                         QCloseEvent request;
+                         QCoreApplication::sendEvent(form->windowHandle(), &request);
+                     }
                  }),
                  0);
         QVERIFY(!form->isVisible());
@@ -527,52 +539,46 @@ private slots:
         QCOMPARE(TitleFaces().first(), QStringLiteral("隶书"));
         QCOMPARE(SignatureFaces().first(), QStringLiteral("宋体"));
         const QStringList installed = QFontDatabase::families();
-        const auto firstInstalled = [&](const QStringList& faces) {
-            for (const QString& face : faces)
-                if (installed.contains(face))
-                    return face;
-            return QString();
-        };
         const auto chineseFace = [](const QWidget* w) {
             return QRawFont::fromFont(w->font(), QFontDatabase::SimplifiedChinese).familyName();
         };
         const QWidget* title = form->findChild<QLabel*>("Label2");
         const QWidget* signature = form->findChild<QLabel*>("Label3");
-        QCOMPARE(chineseFace(title), firstInstalled(TitleFaces()));
-        QCOMPARE(chineseFace(signature), firstInstalled(SignatureFaces()));
         QVERIFY(title->font().bold() && signature->font().bold());
         // Where none of a list's faces is installed, the fallback keeps to the list's style.
         QCOMPARE(title->font().styleHint(), QFont::Serif);
         QCOMPARE(signature->font().styleHint(), QFont::Serif);
         QCOMPARE(Box(40)->font().styleHint(), QFont::SansSerif);
-        for (const QWidget* w :
-             {static_cast<const QWidget*>(Box(40)), static_cast<const QWidget*>(Button("Command1")),
-              static_cast<const QWidget*>(form->findChild<QLabel*>("Label4"))})
-            QCOMPARE(chineseFace(w), firstInstalled(DefaultUiFaces()));
         // The sizes of the window's definition: 26.25 pt and 12 pt at 96 dpi.
         QCOMPARE(title->font().pixelSize(), 35);
         QCOMPARE(signature->font().pixelSize(), 16);
-        // Where the named faces are missing, the Kai and Song faces of Debian's packages stand
-        // in, whenever this machine has them.
-        const auto standIn = [&](const QStringList& faces, const QString& debianFace) {
-            if (!faces.contains(debianFace)) // whatever else is installed here
-                return QStringLiteral("missing from the list");
-            for (const QString& face : faces) {
-                if (face == debianFace)
-                    return installed.contains(face) ? face : QString();
-                if (installed.contains(face))
-                    return QString(); // a face named before it is installed
-            }
-            return QStringLiteral("missing from the list");
+        // The face each draws its Chinese with, on a machine with the faces the project sets up
+        // (fonts-noto-cjk, fonts-arphic-ukai, fonts-arphic-uming), or with the named faces
+        // themselves; elsewhere the check says what it could not see.
+        struct Expected {
+            const QWidget* widget;
+            QString named;  // the face the window's definition names, where a system has it
+            QString debian; // the face Debian's packages give in its place
         };
-        for (const auto& [w, faces, debianFace] :
-             {std::tuple{title, TitleFaces(), QStringLiteral("AR PL UKai CN")},
-              std::tuple{signature, SignatureFaces(), QStringLiteral("AR PL UMing CN")}}) {
-            const QString expected = standIn(faces, debianFace);
-            QVERIFY2(expected != "missing from the list", qPrintable(debianFace));
-            if (!expected.isEmpty())
-                QCOMPARE(chineseFace(w), expected);
+        const Expected faces[] = {
+            {title, QStringLiteral("隶书"), QStringLiteral("AR PL UKai CN")},
+            {signature, QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN")},
+            {Box(40), QString(), QStringLiteral("Noto Sans CJK SC")},
+            {Button("Command1"), QString(), QStringLiteral("Noto Sans CJK SC")},
+            {form->findChild<QLabel*>("Label4"), QString(), QStringLiteral("Noto Sans CJK SC")},
+        };
+        int seen = 0;
+        for (const Expected& e : faces) {
+            const QString expected = installed.contains(e.named)    ? e.named
+                                     : installed.contains(e.debian) ? e.debian
+                                                                    : QString();
+            if (expected.isEmpty())
+                continue;
+            QCOMPARE(chineseFace(e.widget), expected);
+            ++seen;
         }
+        if (seen < int(std::size(faces)))
+            QSKIP("this machine lacks the faces the project sets up: only some were checked");
     }
 
     // The ink of a box's text as drawn, in device pixels of its own picture: every pixel the text

@@ -745,50 +745,42 @@ private slots:
         qputenv("XDG_CONFIG_HOME", before);
     }
 
-    // A target that is not a regular file is refused, untouched: writing into a FIFO would wait
-    // for a reader for ever, and replacing a device or a folder would destroy it.
-    void aTargetThatIsNoFileIsRefused() {
-        Press("1", "360");
-        QTemporaryDir here;
-        const QString fifo = here.filePath("fifo.csv");
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo), 0600), 0);
-        const QString folder = here.filePath("folder.png");
-        QVERIFY(QDir().mkdir(folder));
-        for (const QString& path : {fifo, folder}) {
-            for (const auto& [name, save] : Savers()) {
-                SeenMessage seen;
-                MessageWatcher watcher(seen);
-                QVERIFY(!save(path));
-                QVERIFY2(
-                    seen.text.startsWith(
-                        QStringLiteral("无法保存文件“%1”：").arg(QDir::toNativeSeparators(path))),
-                    qPrintable(seen.text));
-            }
-        }
-        struct stat info {};
-        QCOMPARE(::stat(QFile::encodeName(fifo), &info), 0);
-        QVERIFY(S_ISFIFO(info.st_mode));
-        QVERIFY(QFileInfo(folder).isDir());
-        QCOMPARE(Entries(here.path()), QStringList({"fifo.csv", "folder.png"}));
+    // What cannot be written is refused by every way of saving, with a message that names the
+    // path and gives a reason, and is left as it was, nothing beside it: a FIFO (writing into
+    // it would wait for a reader for ever), a folder or a device (replacing it would destroy
+    // it), a path through a file that is no folder.
+    void whatCannotBeWrittenIsRefused_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a FIFO") << "fifo.csv";
+        QTest::newRow("a folder") << "folder.png";
+        QTest::newRow("a device") << "/dev/null";
+        QTest::newRow("through a file") << "not-a-folder/ring.csv";
     }
-
-    // Where a file cannot be written, a message names it and nothing is left behind.
-    void unwritableFolderGivesTheMessage() {
+    void whatCannotBeWrittenIsRefused() {
+        QFETCH(QString, target);
         Press("1", "360");
         QTemporaryDir here;
+        QCOMPARE(::mkfifo(QFile::encodeName(here.filePath("fifo.csv")), 0600), 0);
+        QVERIFY(QDir(here.path()).mkdir("folder.png"));
         Put(here.filePath("not-a-folder"), "");
-        const QString path = here.filePath("not-a-folder/ring.csv");
+        const QStringList before = Entries(here.path());
+        const QString path = target.startsWith('/') ? target : here.filePath(target);
         for (const auto& [name, save] : Savers()) {
             SeenMessage seen;
             MessageWatcher watcher(seen);
-            QVERIFY(!save(path));
-            QVERIFY(seen.shown);
-            QVERIFY2(seen.text.startsWith(
-                         QStringLiteral("无法保存文件“%1”：").arg(QDir::toNativeSeparators(path))),
+            QVERIFY2(!save(path), qPrintable(name));
+            const QString start =
+                QStringLiteral("无法保存文件“%1”：").arg(QDir::toNativeSeparators(path));
+            QVERIFY2(seen.text.startsWith(start) && seen.text.size() > start.size(),
                      qPrintable(seen.text));
-            QVERIFY(seen.text.size() > QStringLiteral("无法保存文件“%1”：").arg(path).size());
-            QCOMPARE(Entries(here.path()), QStringList{"not-a-folder"});
         }
+        QCOMPARE(Entries(here.path()), before);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(here.filePath("fifo.csv")), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QVERIFY(QFileInfo(here.filePath("folder.png")).isDir());
+        QCOMPARE(::stat("/dev/null", &info), 0);
+        QVERIFY(S_ISCHR(info.st_mode));
     }
 
     // The save dialog asks about replacing the file of the final name, its suffix added: typed
