@@ -13,9 +13,6 @@ namespace corvanel {
 
 namespace {
 
-constexpr std::string_view FullWidthYen = "\uFFE5";
-constexpr std::string_view Yen = "\u00A5";
-
 // The locale a category is set to, as POSIX orders the variables.
 std::string SettingOf(const char* category) {
     for (const char* name : {"LC_ALL", category, "LANG"})
@@ -108,9 +105,7 @@ EnvironmentLocale ReadEnvironmentLocale() {
                               Text(monetary, MON_THOUSANDS_SEP) == numbers.groupSeparator;
     if (ThreeThenTwos(Bytes(numeric, GROUPING)) || monetaryTwos)
         numbers.grouping = Grouping::ThreeThenTwos;
-    numbers.currencySymbol = Text(monetary, CURRENCY_SYMBOL);
-    if (numbers.currencySymbol == FullWidthYen)
-        numbers.currencySymbol = Yen;
+    numbers.currencySymbol = CurrencyAsRead(Text(monetary, CURRENCY_SYMBOL));
     return env;
 }
 

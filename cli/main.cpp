@@ -150,7 +150,7 @@ constexpr std::size_t RowsAtOnce = 64 << 10;
 class RingWriter {
 public:
     RingWriter(Output& out, Format format, bool batch, const NumberLocale& locale)
-        : out_(out), format_(format), batch_(batch), locale_(locale), csv_(locale, LineEnd::Lf) {}
+        : out_(out), format_(format), batch_(batch), csv_(locale, LineEnd::Lf) {}
 
     void Add(const Ring& ring) {
         if (rings_ == 0 && format_ == Format::Csv) // one line of headings for all the rings
@@ -190,7 +190,6 @@ private:
     Output& out_;
     Format format_;
     bool batch_;
-    const NumberLocale& locale_;
     RingsCsv csv_;
     std::uint64_t rings_ = 0;
 };
