@@ -114,7 +114,7 @@ std::optional<std::uint64_t> ExactFifteenDigits(double magnitude, int& decimals)
 }
 
 // n / 10^k for each k, each a division by a constant, which the compiler turns into a
-// multiplication: a division by a variable would cost more than the rest of a result.
+// multiplication: a division by a variable is the slowest instruction a result could take.
 template <std::size_t K> std::uint64_t DivideByPowerOfTen(std::uint64_t n) {
     return n / PowersOfTen[K];
 }
@@ -156,7 +156,7 @@ void FormatByInteger(std::string& out, std::uint64_t thousandths, bool negative,
     o -= 3;
     std::memcpy(o, Thousand[part].data(), 3);
     o -= separator.size();
-    if (separator.size() == 1) // the usual one byte: a call to copy it costs more than a result
+    if (separator.size() == 1) // the usual one byte, written without a call
         *o = separator[0];
     else
         std::copy(separator.begin(), separator.end(), o);

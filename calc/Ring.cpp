@@ -32,7 +32,7 @@ const RefusalWords& WordsOf(RefusalReason reason) {
 std::variant<Ring, Refusal> Calculate(std::string_view xText, std::string_view yText,
                                       const NumberLocale& locale) {
     // The ring is made where it is returned, and every return returns this one value: moving a
-    // finished ring would copy each of its 66 short texts, a tenth of a list line's time.
+    // finished ring would copy each of its 66 short texts (docs/design.md has what it cost).
     std::variant<Ring, Refusal> outcome;
     if (xText.empty() && yText.empty()) {
         outcome = Refusal{RefusalReason::MissingInput, InputXBox};

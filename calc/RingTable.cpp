@@ -100,7 +100,7 @@ void WriteRingRows(Writer& w, const Ring& ring, const DivisionLabels& labels) {
 using Cells = std::initializer_list<Cell>;
 
 // Copies n bytes where most texts are short: two copies of a fixed size that overlap, which
-// the compiler writes as moves, in place of a call for each of a ring's 132 fields.
+// the compiler writes as moves, in place of a call for each of a ring's 198 fields.
 inline void CopyShort(char* to, const char* from, std::size_t n) {
     if (n >= 8 && n <= 16) {
         std::memcpy(to, from, 8);

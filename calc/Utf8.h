@@ -6,6 +6,9 @@
 
 namespace corvanel {
 
+// What a UTF-8 file may start with to say it is UTF-8: spreadsheets read a CSV so only with it.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Decodes the UTF-8 sequence at s[i] into cp; returns its length, or 0 where the text there is
 // not UTF-8 (a stray or missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF
 // or cut off by the end of the text).

@@ -1,17 +1,14 @@
 #include "Streams.h"
 
+#include "Utf8.h"
+
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
 namespace corvanel::cli {
 
-namespace {
-
-constexpr std::size_t OutputBlock = 64 << 10;
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-} // namespace
+namespace {} // namespace
 
 bool Output::Write(std::string_view text) {
     if (charset_.IsUtf8()) {
@@ -26,11 +23,11 @@ bool Output::Write(std::string_view text) {
 }
 
 void Output::WroteDirectly() {
-    if (buffer_.size() >= OutputBlock)
-        WriteOut();
+    if (buffer_.size() >= StreamBlock)
+        Flush();
 }
 
-bool Output::WriteOut() {
+bool Output::Flush() {
     std::size_t written = 0;
     while (error_ == 0 && written < buffer_.size()) {
         const ssize_t n = ::write(fd_, buffer_.data() + written, buffer_.size() - written);
@@ -45,12 +42,8 @@ bool Output::WriteOut() {
     return error_ == 0;
 }
 
-bool Output::Flush() {
-    return WriteOut();
-}
-
 bool Output::Close() {
-    if (!WriteOut())
+    if (!Flush())
         return false;
     if (::close(fd_) != 0 && errno != EINTR) {
         error_ = errno;
@@ -59,7 +52,7 @@ bool Output::Close() {
     return true;
 }
 
-LineReader::LineReader(int fd) : fd_(fd), buffer_(MaxLine + Block) {}
+LineReader::LineReader(int fd) : fd_(fd), buffer_(MaxLine + StreamBlock) {}
 
 bool LineReader::Fill() {
     if (ended_)
@@ -118,8 +111,8 @@ LineReader::Status LineReader::Next(std::string_view& line) {
                                                                    : Status::TooLong;
             if (!line.empty() && line.back() == '\r')
                 line.remove_suffix(1);
-            if (atStart_ && line.substr(0, ByteOrderMark.size()) == ByteOrderMark)
-                line.remove_prefix(ByteOrderMark.size());
+            if (atStart_ && line.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
+                line.remove_prefix(Utf8ByteOrderMark.size());
             atStart_ = false;
             return Status::Line;
         }

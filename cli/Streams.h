@@ -11,6 +11,9 @@
 
 namespace corvanel::cli {
 
+// The bytes read or written at a time: a block of the standard streams.
+inline constexpr std::size_t StreamBlock = 64 << 10;
+
 // Text for a file descriptor, kept in a buffer and written out a block at a time, in the
 // environment's character set. Once a write has failed, nothing more is written.
 class Output {
@@ -34,8 +37,6 @@ public:
     int Error() const { return error_; }
 
 private:
-    bool WriteOut();
-
     int fd_;
     const Charset& charset_;
     std::string buffer_;
@@ -51,7 +52,6 @@ private:
 class LineReader {
 public:
     static constexpr std::size_t MaxLine = 1 << 20; // 1 MiB
-    static constexpr std::size_t Block = 64 << 10;
 
     enum class Status {
         Line,    // a line, without its line break (and a CR before it)

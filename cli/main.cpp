@@ -34,8 +34,13 @@ constexpr int InputOutputFailed = 3;
 
 constexpr std::string_view Program = "corvanel-cli";
 constexpr std::string_view Version = CORVANEL_VERSION;
-// The texts a table or CSV carries besides numbers: a character set must have them.
-constexpr std::string_view Headings = "度数比例输入";
+// The headings a table or CSV carries besides numbers: a character set must have them.
+std::string Headings() {
+    std::string all;
+    for (std::string_view heading : RingsColumns)
+        all += heading;
+    return all;
+}
 
 constexpr std::string_view Usage = R"(用法：corvanel-cli [选项]... X [Y]
 　或：corvanel-cli [选项]... -
@@ -142,9 +147,8 @@ Fields SplitLine(std::string_view line) {
     return fields;
 }
 
-// The bytes of a CSV row besides its inputs, at most; and the bytes of rows written at once.
+// The bytes of a CSV row besides its inputs, at most.
 constexpr std::size_t ShortRow = 128;
-constexpr std::size_t RowsAtOnce = 64 << 10;
 
 // Where the rings go, in the format asked for.
 class RingWriter {
@@ -159,7 +163,7 @@ public:
         case Format::Csv: {
             // A few rows at a time where the inputs are long: every row repeats them.
             const std::size_t row = ring.xText.size() + ring.yText.size() + ShortRow;
-            const std::size_t rows = std::clamp<std::size_t>(RowsAtOnce / row, 1, DivisionCount);
+            const std::size_t rows = std::clamp<std::size_t>(StreamBlock / row, 1, DivisionCount);
             for (std::size_t first = 0; first < DivisionCount; first += rows)
                 Append([&](std::string& text) { csv_.AppendRows(text, ring, first, rows); });
             break;
@@ -241,7 +245,7 @@ public:
         const NumberLocale locale =
             options->decimal ? WithDecimalSeparator(env_.numbers, *options->decimal) : env_.numbers;
         std::string shown;
-        if (options->format != Format::Json && !charset_.FromUtf8(Headings, shown)) {
+        if (options->format != Format::Json && !charset_.FromUtf8(Headings(), shown)) {
             say_.Say(
                 "此区域设置的字符集 " + charset_.Name() +
                     " 没有表头所需的汉字；请使用 UTF-8 或 GB18030 的区域设置，或 --format json",

@@ -1176,8 +1176,7 @@ private slots:
         corvanel::ui::HistoryWindow window(form, history,
                                            [&](const corvanel::Ring& r) { recalled = r; });
         for (int i = 2; i <= 1001; ++i) {
-            const bool dropped = !history.Add(now, ring(std::to_string(i)));
-            window.Added(dropped);
+            window.Added(history.Add(now, ring(std::to_string(i))));
         }
         auto* list = window.findChild<QTreeWidget*>();
         QCOMPARE(history.Records().size(), corvanel::ui::History::Capacity);

@@ -35,16 +35,17 @@ int DarkestNear(const QImage& image, QPointF p) {
 class WheelPictureTest : public QObject {
     Q_OBJECT
 
-    QImage Render(const WheelPicture& picture) {
+    // The picture drawn into an image (render is not const: it may place the labels first).
+    QImage Render(WheelPicture& picture) {
         QImage image(picture.size(), QImage::Format_RGB32);
         image.fill(Qt::red);
-        const_cast<WheelPicture&>(picture).render(&image);
+        picture.render(&image);
         return image;
     }
 
 private slots:
     void backgroundIsNearWhite() {
-        const WheelPicture picture;
+        WheelPicture picture;
         QCOMPARE(picture.size(), QSize(500, 350));
         const QImage image = Render(picture);
         for (QPoint corner : {QPoint(2, 2), QPoint(497, 2), QPoint(2, 347), QPoint(497, 347)})
@@ -52,7 +53,7 @@ private slots:
     }
 
     void circleAndSpokesAreDark() {
-        const WheelPicture picture;
+        WheelPicture picture;
         const QImage image = Render(picture);
         // On the circle between the marks, and on every spoke halfway out (a thin antialiased
         // line darkens the pixels it crosses by half at least; the background is near-white).
@@ -69,7 +70,7 @@ private slots:
 
     // The coloured figures: along each, some pixels take its colour (where no black line crosses).
     void colouredFiguresAreDrawn() {
-        const WheelPicture picture;
+        WheelPicture picture;
         const QImage image = Render(picture);
         struct Figure {
             const char* name;
@@ -125,7 +126,7 @@ private slots:
     }
 
     void everyMarkIsLabelled() {
-        const WheelPicture picture;
+        WheelPicture picture;
         QStringList texts;
         for (const WheelPicture::Mark& m : picture.Marks())
             texts << m.text;

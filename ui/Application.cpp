@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace corvanel::ui {
 
@@ -30,7 +31,7 @@ struct HeldMessage {
     QByteArray category;
     QString text;
 };
-QList<HeldMessage>* heldMessages = nullptr;
+std::optional<QList<HeldMessage>> heldMessages; // while they are held
 
 QByteArray Environment(const char* name, const char* unset) {
     const QByteArray value = qgetenv(name);
@@ -117,7 +118,7 @@ bool HasScreen() {
 }
 
 void CatchWindowSystemFailure() {
-    heldMessages = new QList<HeldMessage>;
+    heldMessages.emplace();
     qInstallMessageHandler(HoldWindowSystemMessages);
 }
 
@@ -128,8 +129,7 @@ void SetUpApplication() {
             const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
             qt_message_output(m.type, context, m.text);
         }
-        delete heldMessages;
-        heldMessages = nullptr;
+        heldMessages.reset();
     }
 
     QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));

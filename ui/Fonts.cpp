@@ -99,7 +99,7 @@ QFont DefaultUiFont() {
 
 // The two large faces are TrueType, which FreeType hints with its auto-hinter: that first maps
 // every character of the face and then works over each glyph. At these sizes the outlines look
-// as well unhinted, and load several times faster.
+// as well unhinted, and load without that.
 QFont TitleFont() {
     QFont font = MakeFont(TitleFaces(), TitlePixelSize, true, QFont::Serif);
     font.setHintingPreference(QFont::PreferNoHinting);

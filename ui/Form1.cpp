@@ -323,9 +323,9 @@ void Form1::Command1Click() {
     MadeBox(InputXBox)->ShowText(FromUtf8(ring->xText));
     MadeBox(InputYBox)->ShowText(FromUtf8(ring->yText));
     ShowSidesAlike();
-    const bool kept = history_.Add(QDateTime::currentMSecsSinceEpoch(), *ring);
+    const History::Added added = history_.Add(QDateTime::currentMSecsSinceEpoch(), *ring);
     if (historyWindow_)
-        historyWindow_->Added(!kept);
+        historyWindow_->Added(added);
     ring_ = std::move(ring);
 }
 

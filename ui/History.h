@@ -19,13 +19,16 @@ class History {
 public:
     static constexpr std::size_t Capacity = 1000;
 
-    // Adds a press; false where the oldest was dropped for it.
-    bool Add(std::int64_t time, Ring ring) {
+    // What adding a press did to the oldest.
+    enum class Added { Kept, DroppedOldest };
+
+    // Adds a press, the oldest dropped for it where there are Capacity already.
+    Added Add(std::int64_t time, Ring ring) {
         records_.push_back({time, std::move(ring)});
         if (records_.size() <= Capacity)
-            return true;
+            return Added::Kept;
         records_.pop_front();
-        return false;
+        return Added::DroppedOldest;
     }
     void Clear() { records_.clear(); }
     const std::deque<PressRecord>& Records() const { return records_; }

@@ -6,6 +6,7 @@
 #include "Saving.h"
 #include "ShortNumber.h"
 #include "Shortcuts.h"
+#include "Utf8.h"
 #include "Utf8Text.h"
 #include "WholeFile.h"
 
@@ -172,9 +173,9 @@ void HistoryWindow::FitTimeColumn() {
         list_->setColumnWidth(0, text + margins);
 }
 
-void HistoryWindow::Added(bool dropped) {
+void HistoryWindow::Added(History::Added added) {
     // The list is not laid out anew for each row, nor painted, while it is hidden.
-    if (dropped) // the oldest record is gone, and with it the last row
+    if (added == History::Added::DroppedOldest) // and with it the last row
         delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
     list_->insertTopLevelItem(0, Item(history_.Records().back()));
     if (list_->topLevelItemCount() == 1)
@@ -270,7 +271,7 @@ bool HistoryWindow::SaveAll(const QString& path) {
     // Written a ring at a time: every row repeats its ring's inputs, and a thousand rings of
     // long inputs would make a table of gigabytes.
     return SaveWhole(this, path, [&](FileSink& sink) {
-        std::string rows(ByteOrderMark);
+        std::string rows(Utf8ByteOrderMark);
         csv.AppendHeadings(rows);
         for (const Ring* ring : rings) {
             csv.AppendRows(rows, *ring);

@@ -33,8 +33,8 @@ public:
     // inputs, as a press does.
     HistoryWindow(QWidget* window, History& history, std::function<void(const Ring&)> recall);
 
-    // The newest press has been added to the history; dropped: the oldest went for it.
-    void Added(bool dropped);
+    // The newest press has been added to the history, the oldest dropped for it or kept.
+    void Added(History::Added added);
 
     // The most bytes either table of the clipboard may take: a spreadsheet takes no more from a
     // paste, and making more would hold gigabytes.

@@ -1,5 +1,6 @@
 #include "RingExport.h"
 
+#include "Layout.h"
 #include "MessageBox.h"
 #include "PdfText.h"
 #include "RingReport.h"
@@ -288,7 +289,8 @@ void RingExport::ShowAbout() {
     QMessageBox about(window_);
     about.setWindowTitle(QStringLiteral("关于 ") + window_->windowTitle());
     about.setIconPixmap(window_->windowIcon().pixmap(64));
-    about.setText(QStringLiteral("Corvanel计算器 %1").arg(QCoreApplication::applicationVersion()));
+    about.setText(FromUtf8(Label2.text) + QLatin1Char(' ') +
+                  QCoreApplication::applicationVersion());
     about.setInformativeText(QStringLiteral(
         "围绕三十三分度轮盘的计算器：输入 X（和 Y），按“计算”，轮盘周围的 66 "
         "个框显示每个分度的结果。\n"
@@ -301,7 +303,7 @@ void RingExport::ShowAbout() {
 void RingExport::ShowHelp() {
     QMessageBox help(window_);
     help.setWindowTitle(QStringLiteral("帮助 - ") + window_->windowTitle());
-    help.setText(QStringLiteral("Corvanel计算器 帮助"));
+    help.setText(FromUtf8(Label2.text) + QStringLiteral(" 帮助"));
     help.setInformativeText(QStringLiteral(
         "在左侧的“计算值”后输入 X（和可选的 Y），按“计算”：轮盘周围的 33 对框显示每个分度的结果。"
         "每对框中，一个是 X 加上其分度比例的值，另一个是 Y 的对应份额；"

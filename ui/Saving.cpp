@@ -1,6 +1,7 @@
 #include "Saving.h"
 
 #include "MessageBox.h"
+#include "Utf8.h"
 #include "WholeFile.h"
 
 #include <QDir>
@@ -114,7 +115,7 @@ bool SaveWhole(QWidget* parent, const QString& path, const FileContents& content
 
 bool SaveCsv(QWidget* parent, const QString& path, const std::string& csv) {
     return SaveWhole(parent, path, [&csv](FileSink& sink) {
-        return sink.Write(ByteOrderMark) && sink.Write(csv);
+        return sink.Write(Utf8ByteOrderMark) && sink.Write(csv);
     });
 }
 

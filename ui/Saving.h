@@ -50,9 +50,6 @@ bool SaveWhole(QWidget* parent, const QString& path, const QByteArray& bytes);
 // The same, the contents written a piece at a time.
 bool SaveWhole(QWidget* parent, const QString& path, const FileContents& contents);
 
-// What a CSV file starts with: a spreadsheet reads the file as UTF-8 only with it.
-inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
 // Saves CSV text (UTF-8) as SaveWhole does, after a byte-order mark.
 bool SaveCsv(QWidget* parent, const QString& path, const std::string& csv);
 

@@ -167,9 +167,8 @@ void DrawOutline(QPainter& painter, const QRect& box, const QColor& colour) {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
-    // Qt's own default: setting it again would lay out the empty text anew, in all 68 boxes.
-    if (maxLength() != BoxMaxLength)
-        setMaxLength(BoxMaxLength);
+    // The box's length, BoxMaxLength, is Qt's own default, and is not set again: that would lay
+    // out the empty text anew, in all 68 boxes.
     // Only what the user brings: no result of a press holds a mark, nor needs undoing.
     connect(this, &QLineEdit::textEdited, this, &TextBox::KeepEditsBounded);
 }

@@ -22,8 +22,8 @@ struct NumberParts;
 inline constexpr int BoxMaxLength = 32767;
 
 // A text box with a plain one-pixel outline, in the highlight colour while it has focus: the
-// style's own rounded and shaded frame, drawn 68 times, would be the costliest part of the
-// window's first paint, and the outline leaves the text more room in the low boxes. While it
+// style's own rounded and shaded frame, drawn 68 times, is slow to paint (docs/design.md), and
+// the outline leaves the text more room in the low boxes. While it
 // has focus it is an ordinary text box. Without focus it shows its text from the first character
 // and whole where it can, at the largest of a few Sizes that fits. A result too long for that
 // keeps its size in sight: its integer digits whole with the decimals that fit and a mark of the

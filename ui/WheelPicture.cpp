@@ -22,8 +22,7 @@ namespace {
 constexpr QSize PictureSize = ToPixels(Image1.place).size();
 constexpr double LabelPixelSize = 9;
 // Labels are drawn in the window's own face, scaled down and slanted to an italic as they are
-// painted: a face loaded at another size or style would cost more at start-up than the whole
-// picture takes to draw.
+// painted: a face loaded at another size or style would cost the start-up its loading again.
 constexpr double LabelSlant = 0.2;
 // A highlighted spoke is drawn this wide over the black one, within a strip this far either side.
 constexpr double HighlightSpokeWidth = 2;
