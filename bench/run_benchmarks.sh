@@ -2,7 +2,8 @@
 # Runs every benchmark and prints its figures: the core against the standard library, start-up
 # against a bare Chinese-text window (offscreen and under Xvfb, with instruction counts), a press
 # of 计算 through the real window under Xvfb, a press and the idle load with the worst pastes in
-# a focused box, the first press against a steady one and the memory of a long day of presses,
+# a focused box, the history window's copy, opening and presses, the first press against a
+# steady one and the memory of a long day of presses,
 # and corvanel-cli against awk, for one ring and for a list of pairs.
 # Usage: bench/run_benchmarks.sh [RUNS]   (start-up runs of each program; default 40)
 set -euo pipefail
@@ -37,6 +38,9 @@ steady=$(grep -l 'ten steady' "$work"/press.* | xargs awk '/^summary/ {print $2 
 awk -v f="$first" -v s="$steady" 'BEGIN { printf "first press %.1f M instructions, a steady one %.1f M: %.2fx\n", f / 1e6, s / 1e6, f / s }'
 rm -rf "$work"
 QT_QPA_PLATFORM=offscreen build/default/bench/corvanel_press_costs memory 2>/dev/null
+
+echo "== The history window, Xvfb"
+xvfb-run -a "${XVFB_SCREEN[@]}" env QT_QPA_PLATFORM=xcb bench/history_bench.py build/default
 
 echo "== The worst pastes in a focused box, Xvfb"
 xvfb-run -a "${XVFB_SCREEN[@]}" env QT_QPA_PLATFORM=xcb build/default/bench/corvanel_paste_bench 2>/dev/null

@@ -141,9 +141,17 @@ void AppendCsvField(std::string& out, std::string_view text, char separator) {
 
 // A tab-separated field: a tab or a line break in it would start another cell, so each is a
 // space.
+bool BreaksALine(char c) {
+    return c == '\t' || c == '\r' || c == '\n';
+}
+
 void AppendTabField(std::string& out, std::string_view text, char) {
+    if (std::none_of(text.begin(), text.end(), BreaksALine)) {
+        out += text; // the usual field, copied whole
+        return;
+    }
     for (char c : text)
-        out += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+        out += BreaksALine(c) ? ' ' : c;
 }
 
 std::string_view LineEndText(LineEnd lineEnd) {
@@ -194,16 +202,14 @@ void AppendPlainNumber(std::string& out, std::string_view shown, const NumberLoc
         out += '-';
         shown.remove_prefix(1);
     }
-    if (shown.substr(0, separator.size()) == separator)
+    const std::size_t at = separator.empty() ? std::string_view::npos : shown.find(separator);
+    if (at == 0)
         out += '0';
-    for (std::size_t i = 0; i < shown.size();) {
-        if (shown.substr(i, separator.size()) == separator) {
-            out += '.';
-            i += separator.size();
-        } else {
-            out += shown[i++];
-        }
+    if (at == std::string_view::npos) {
+        out += shown;
+        return;
     }
+    out.append(shown.substr(0, at)).append(1, '.').append(shown.substr(at + separator.size()));
 }
 
 // A double as its shortest text that reads back the same.
@@ -244,16 +250,20 @@ public:
     }
     void Line(Cells cells) {
         out_ += "<tr>";
-        for (const Cell& cell : cells) {
-            out_ += "<td";
-            NumberAttributes(cell);
-            out_ += ">";
-            Escaped(cell.text);
-            out_ += "</td>";
-        }
+        for (const Cell& cell : cells)
+            AppendCell(cell);
         out_ += "</tr>\n";
     }
     void End() { out_ += "</table></body></html>\n"; }
+
+    // One cell, its number's attributes and its text.
+    void AppendCell(const Cell& cell) {
+        out_ += "<td";
+        NumberAttributes(cell);
+        out_ += ">";
+        Escaped(cell.text);
+        out_ += "</td>";
+    }
 
 private:
     // The value a spreadsheet takes, with a point whatever the locale, and the number format
@@ -265,15 +275,20 @@ private:
     void NumberAttributes(const Cell& cell) {
         if (cell.kind == CellKind::Text)
             return;
+        if (cell.kind == CellKind::Result) { // the busiest: written straight into the table
+            out_ += " sdval=\"";
+            const std::size_t value = out_.size();
+            AppendPlainNumber(out_, cell.text, locale_);
+            const std::size_t length = out_.size() - value;
+            out_ += "\" sdnum=\"1033;1033;0.000\" x:num=\"";
+            out_.append(out_, value, length);
+            out_ += "\" style=\"mso-number-format:'0.000'\"";
+            return;
+        }
         std::string value;
+        AppendShortest(value, cell.number);
         std::string_view calcFormat = "General";
         std::string excelFormat;
-        if (cell.kind == CellKind::Result) {
-            AppendPlainNumber(value, cell.text, locale_);
-            calcFormat = excelFormat = "0.000";
-        } else {
-            AppendShortest(value, cell.number);
-        }
         if (cell.kind == CellKind::Percent) {
             const std::size_t decimals = DecimalsOf(cell.text, locale_);
             calcFormat = decimals > 0 ? "0.00%" : "0%";
@@ -285,6 +300,11 @@ private:
             out_.append(" style=\"mso-number-format:'").append(excelFormat).append("'\"");
     }
     void Escaped(std::string_view text) {
+        const auto special = [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; };
+        if (std::none_of(text.begin(), text.end(), special)) {
+            out_ += text; // the usual text, copied whole
+            return;
+        }
         for (char c : text) {
             switch (c) {
             case '&':
@@ -378,7 +398,22 @@ std::string RingAsHtml(const Ring& ring) {
 }
 
 RingsTable::RingsTable(Form form, const NumberLocale& locale)
-    : form_(form), locale_(locale), labels_(DivisionLabelsIn(locale)) {}
+    : form_(form), locale_(locale), labels_(DivisionLabelsIn(locale)) {
+    // Each division's position and percentage, the same in every ring's rows: written once.
+    for (std::size_t i = 0; i < labelCells_.size(); ++i) {
+        std::string& cells = labelCells_[i];
+        if (form_ == Form::Tabs) {
+            AppendTabField(cells, labels_.degrees[i], '\t');
+            cells += '\t';
+            AppendTabField(cells, labels_.percentages[i], '\t');
+            cells += '\t';
+        } else {
+            HtmlWriter writer(cells, locale_);
+            writer.AppendCell(Degrees(labels_, i));
+            writer.AppendCell(Percentage(labels_, i));
+        }
+    }
+}
 
 void RingsTable::Start(std::string& out) const {
     if (form_ == Form::Tabs) {
@@ -390,13 +425,33 @@ void RingsTable::Start(std::string& out) const {
     writer.Headings(RingsColumns);
 }
 
+// The rows of WriteRingRows, the cells that are the same in every row of a ring, or of every
+// ring, made once: the history's thousand rings are copied at once.
 void RingsTable::AppendRows(std::string& out, const Ring& ring) const {
+    std::string inputs;
     if (form_ == Form::Tabs) {
-        TabWriter writer(out, '\t', "\n");
-        WriteRingRows(writer, ring, labels_);
-    } else {
-        HtmlWriter writer(out, locale_);
-        WriteRingRows(writer, ring, labels_);
+        AppendTabField(inputs, ring.xText, '\t');
+        inputs += '\t';
+        AppendTabField(inputs, ring.yText, '\t');
+        inputs += '\t';
+        for (std::size_t i = 0; i < ring.results.size(); ++i) {
+            out.append(inputs).append(labelCells_[i]);
+            AppendTabField(out, ring.results[i].xText, '\t');
+            out += '\t';
+            AppendTabField(out, ring.results[i].yText, '\t');
+            out += '\n';
+        }
+        return;
+    }
+    HtmlWriter inputCells(inputs, locale_);
+    inputCells.AppendCell({ring.xText, CellKind::Number, ring.x});
+    inputCells.AppendCell({ring.yText, CellKind::Number, ring.y});
+    HtmlWriter writer(out, locale_);
+    for (std::size_t i = 0; i < ring.results.size(); ++i) {
+        out.append("<tr>").append(inputs).append(labelCells_[i]);
+        writer.AppendCell(Result(ring.results[i].xText));
+        writer.AppendCell(Result(ring.results[i].yText));
+        out += "</tr>\n";
     }
 }
 

@@ -76,6 +76,7 @@ private:
     Form form_;
     NumberLocale locale_;
     DivisionLabels labels_;
+    std::array<std::string, DivisionCount> labelCells_; // each division's, in the form
 };
 
 // The CSV of several rings written a ring at a time, for rings that come one by one: the

@@ -1102,7 +1102,7 @@ private slots:
             Box(2)->setText(QString::number(10 * QString(x).toInt()));
             Press();
         }
-        QCOMPARE(list->topLevelItemCount(), 5);
+        QTRY_COMPARE(list->topLevelItemCount(), 5); // a run of presses listed at once
         QStringList xs;
         for (int row = 0; row < 5; ++row)
             xs << list->topLevelItem(row)->text(1);
@@ -1134,7 +1134,7 @@ private slots:
         QCOMPARE(Box(1)->text(), QStringLiteral("4"));
         QCOMPARE(Box(2)->text(), QStringLiteral("40"));
         QCOMPARE(Box(3)->text(), QStringLiteral("4.125"));
-        QCOMPARE(list->topLevelItemCount(), 6); // that press is the newest
+        QTRY_COMPARE(list->topLevelItemCount(), 6); // that press is the newest
 
         // 清除 asks first, naming how many rings go; 否 keeps them, 是 clears.
         QString asked;
@@ -1180,7 +1180,7 @@ private slots:
         }
         auto* list = window.findChild<QTreeWidget*>();
         QCOMPARE(history.Records().size(), corvanel::ui::History::Capacity);
-        QCOMPARE(list->topLevelItemCount(), int(corvanel::ui::History::Capacity));
+        QTRY_COMPARE(list->topLevelItemCount(), int(corvanel::ui::History::Capacity));
         QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("1001"));
         QCOMPARE(list->topLevelItem(999)->text(1), QStringLiteral("2"));
         emit list->itemActivated(list->topLevelItem(0), 0);
@@ -1259,6 +1259,7 @@ private slots:
         auto* list = form->findChild<corvanel::ui::HistoryWindow*>()->findChild<QTreeWidget*>();
         Box(1)->setText("1");
         Press();
+        QTRY_COMPARE(list->topLevelItemCount(), 1);
         const QString time = list->topLevelItem(0)->text(0);
         QVERIFY(list->columnWidth(0) >= list->fontMetrics().horizontalAdvance(time));
     }

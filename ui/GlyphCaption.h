@@ -1,10 +1,10 @@
 // A short caption drawn straight from its face's glyphs, never laid out or shaped.
 //
 // The first text a CJK face shapes costs reading the face's shaping tables, far more than a few
-// words are worth (docs/design.md has the figure); Chinese, Latin letters and digits need no shaping, so the
-// buttons and fixed labels take their glyphs from the face side by side and draw them as they
-// are. Where the face lacks a character of the caption, Drawable() is false, and the caller
-// draws the caption the ordinary way, with the system's fallback faces.
+// words are worth (docs/design.md has the figure); Chinese, Latin letters and digits need no
+// shaping, so the buttons and fixed labels take their glyphs from the face side by side and draw
+// them as they are. Where the face lacks a character of the caption, Drawable() is false, and the
+// caller draws the caption the ordinary way, with the system's fallback faces.
 #pragma once
 
 #include "Fonts.h"

@@ -22,9 +22,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <algorithm>
 #include <iterator>
 #include <new>
@@ -47,6 +49,9 @@ constexpr int YColumn = 2;
 // The forms of a press's time: of today, and of another day.
 const QString TimeOfDay = QStringLiteral("HH:mm:ss");
 const QString DateAndTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// How long the list waits before it shows new presses: a run of them is shown at once, not a
+// repaint of every row for each, and a press costs its window no more while the list is open.
+constexpr int ListUpdateInterval = 50;
 // Room beside the time's text in its column, as the view's own sizing leaves it.
 constexpr int TimeColumnSpare = 8;
 
@@ -85,8 +90,18 @@ constexpr QSize LeastSize{420, 320};
 } // namespace
 
 QString ShownInWidth(const QString& text, const QFontMetrics& metrics, int width) {
-    const std::optional<QString> form = FittingForm(
-        text, [&](const QString& shown) { return metrics.horizontalAdvance(shown) <= width; });
+    // A number's characters need no shaping: their advances, each kept by the font, add up, far
+    // cheaper than laying each cell out at each paint.
+    const auto fits = [&](const QString& shown) {
+        int advance = 0;
+        for (QChar c : shown) {
+            if (c.unicode() >= 0x80)
+                return metrics.horizontalAdvance(shown) <= width;
+            advance += metrics.horizontalAdvance(c);
+        }
+        return advance <= width;
+    };
+    const std::optional<QString> form = FittingForm(text, fits);
     return form ? *form : metrics.elidedText(text.left(width), Qt::ElideRight, width);
 }
 
@@ -125,11 +140,16 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
     // Enter on a row, or a double-click: that ring again. The rows are the history's records,
     // newest first.
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        // The list may not show the newest presses yet: a row is counted from the last it does.
         const auto& records = history_.Records();
-        const int row = list_->indexOfTopLevelItem(item);
-        if (row >= 0 && static_cast<std::size_t>(row) < records.size())
-            recall_(records[records.size() - 1 - static_cast<std::size_t>(row)].ring);
+        const auto index = static_cast<std::ptrdiff_t>(records.size()) - pending_ - 1 -
+                           list_->indexOfTopLevelItem(item);
+        if (list_->indexOfTopLevelItem(item) >= 0 && index >= 0)
+            recall_(records[static_cast<std::size_t>(index)].ring);
     });
+    listUpdate_.setSingleShot(true);
+    listUpdate_.setInterval(ListUpdateInterval);
+    connect(&listUpdate_, &QTimer::timeout, this, &HistoryWindow::ShowAdded);
     connect(copy_, &QPushButton::clicked, this, &HistoryWindow::CopyAll);
     connect(save_, &QPushButton::clicked, this, &HistoryWindow::AskSave);
     connect(clear_, &QPushButton::clicked, this, &HistoryWindow::AskClear);
@@ -143,24 +163,41 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
     ShowEmptyState();
 }
 
-QString HistoryWindow::TimeText(std::int64_t time) const {
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(time);
-    // A press of another day with its date: before midnight is not later than after it.
-    return at.date() == QDate::currentDate() ? at.toString(TimeOfDay) : at.toString(DateAndTime);
+namespace {
+
+// Today, as milliseconds since 1970: its first, and the first of tomorrow.
+struct Today {
+    std::int64_t start;
+    std::int64_t end;
+    bool Holds(std::int64_t time) const { return time >= start && time < end; }
+};
+
+Today ThisDay() {
+    const QDate today = QDate::currentDate();
+    return {today.startOfDay().toMSecsSinceEpoch(),
+            today.addDays(1).startOfDay().toMSecsSinceEpoch()};
 }
 
+} // namespace
+
 QTreeWidgetItem* HistoryWindow::Item(const PressRecord& record) const {
-    return new QTreeWidgetItem(
-        {TimeText(record.time), FromUtf8(record.ring.xText), FromUtf8(record.ring.yText)});
+    // A press of another day with its date: before midnight is not later than after it. Today
+    // is found again only when a press is not of the day last found.
+    static Today today{};
+    if (!today.Holds(record.time))
+        today = ThisDay();
+    const QString time = QDateTime::fromMSecsSinceEpoch(record.time)
+                             .toString(today.Holds(record.time) ? TimeOfDay : DateAndTime);
+    return new QTreeWidgetItem({time, FromUtf8(record.ring.xText), FromUtf8(record.ring.yText)});
 }
 
 void HistoryWindow::FitTimeColumn() {
     // Every time of a form is as wide as any other: the column takes the widest form listed,
     // measured once, not each of a thousand rows laid out.
     const auto& records = history_.Records();
-    const bool dated = std::any_of(records.begin(), records.end(), [](const PressRecord& r) {
-        return QDateTime::fromMSecsSinceEpoch(r.time).date() != QDate::currentDate();
-    });
+    const Today today = ThisDay();
+    const bool dated = std::any_of(records.begin(), records.end(),
+                                   [&](const PressRecord& r) { return !today.Holds(r.time); });
     const QString widest =
         dated ? QStringLiteral("0000-00-00 00:00:00") : QStringLiteral("00:00:00");
     const int text =
@@ -174,11 +211,27 @@ void HistoryWindow::FitTimeColumn() {
 }
 
 void HistoryWindow::Added(History::Added added) {
-    // The list is not laid out anew for each row, nor painted, while it is hidden.
-    if (added == History::Added::DroppedOldest) // and with it the last row
+    ++pending_;
+    if (added == History::Added::DroppedOldest)
+        ++dropped_;
+    if (!listUpdate_.isActive())
+        listUpdate_.start();
+}
+
+void HistoryWindow::ShowAdded() {
+    // The oldest rings gone, and with them the last rows; then the newest at the top.
+    const auto& records = history_.Records();
+    for (std::ptrdiff_t i = 0; i < dropped_ && list_->topLevelItemCount() > 0; ++i)
         delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
-    list_->insertTopLevelItem(0, Item(history_.Records().back()));
-    if (list_->topLevelItemCount() == 1)
+    const std::ptrdiff_t shown = std::min<std::ptrdiff_t>(pending_, records.size());
+    QList<QTreeWidgetItem*> items;
+    for (std::ptrdiff_t i = 0; i < shown; ++i)
+        items << Item(records[records.size() - 1 - static_cast<std::size_t>(i)]);
+    const bool wasEmpty = list_->topLevelItemCount() == 0;
+    list_->insertTopLevelItems(0, items);
+    pending_ = 0;
+    dropped_ = 0;
+    if (wasEmpty)
         FitTimeColumn();
     ShowEmptyState();
 }
@@ -226,27 +279,92 @@ std::optional<std::string> TableUpTo(RingsTable::Form form, std::span<const Ring
 
 } // namespace
 
-bool HistoryWindow::CopyAll() {
-    const std::vector<const Ring*> rings = Listed(history_);
-    if (rings.empty())
-        return false;
-    std::optional<std::string> tabs;
-    std::optional<std::string> html;
-    try {
-        tabs = TableUpTo(RingsTable::Form::Tabs, rings, ClipboardLimit);
-        html = tabs ? TableUpTo(RingsTable::Form::Html, rings, ClipboardLimit) : std::nullopt;
-    } catch (const std::bad_alloc&) {
-        tabs.reset();
-        html.reset();
+namespace {
+
+// The most bytes a row of the history's tables takes besides its inputs, and what an input's
+// byte may grow to when escaped for HTML: a bound on the tables' size found without making them.
+constexpr std::size_t RowBytes = 1024;
+constexpr std::size_t EscapedBytes = 6;
+
+std::size_t TablesBound(std::span<const Ring> rings) {
+    std::size_t bytes = 0;
+    for (const Ring& ring : rings)
+        bytes +=
+            DivisionCount * (EscapedBytes * (ring.xText.size() + ring.yText.size()) + RowBytes);
+    return bytes;
+}
+
+// The history's tables on the clipboard, made when a program asks for them rather than when
+// they are copied: the clipboard is the window's at once, and a paste pays only for the form
+// it takes. The rings are kept as they were copied.
+class HistoryTables : public QMimeData {
+public:
+    explicit HistoryTables(std::vector<Ring> rings) : rings_(std::move(rings)) {}
+
+    QStringList formats() const override { return {TextPlain(), TextHtml()}; }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType as) const override {
+        const bool html = type == TextHtml();
+        if (!html && type != TextPlain())
+            return {};
+        std::optional<QByteArray>& made = html ? html_ : tabs_;
+        if (!made) {
+            try {
+                made = Table(html ? RingsTable::Form::Html : RingsTable::Form::Tabs);
+            } catch (const std::bad_alloc&) {
+                return {}; // nothing to paste, and the window goes on
+            }
+        }
+        if (as.id() == QMetaType::QString)
+            return QString::fromUtf8(*made);
+        return *made;
     }
-    if (!tabs || !html) {
+
+private:
+    static QString TextPlain() { return QStringLiteral("text/plain"); }
+    static QString TextHtml() { return QStringLiteral("text/html"); }
+
+    QByteArray Table(RingsTable::Form form) const {
+        const RingsTable table(form, rings_.front().locale);
+        std::string out;
+        table.Start(out);
+        for (const Ring& ring : rings_)
+            table.AppendRows(out, ring);
+        table.End(out);
+        return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+    }
+
+    std::vector<Ring> rings_;
+    mutable std::optional<QByteArray> tabs_;
+    mutable std::optional<QByteArray> html_;
+};
+
+} // namespace
+
+bool HistoryWindow::CopyAll() {
+    const std::vector<const Ring*> listed = Listed(history_);
+    if (listed.empty())
+        return false;
+    std::vector<Ring> rings;
+    try {
+        rings.reserve(listed.size());
+        for (const Ring* ring : listed)
+            rings.push_back(*ring);
+        // Where the bound passes the limit, the tables are made to see whether they do.
+        const bool fits = TablesBound(rings) <= ClipboardLimit ||
+                          (TableUpTo(RingsTable::Form::Tabs, listed, ClipboardLimit) &&
+                           TableUpTo(RingsTable::Form::Html, listed, ClipboardLimit));
+        if (!fits) {
+            OfferSave();
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
         OfferSave();
         return false;
     }
-    auto* data = new QMimeData;
-    data->setText(FromUtf8(*tabs));
-    data->setHtml(FromUtf8(*html));
-    QGuiApplication::clipboard()->setMimeData(data);
+    QGuiApplication::clipboard()->setMimeData(new HistoryTables(std::move(rings)));
     return true;
 }
 
@@ -306,6 +424,9 @@ void HistoryWindow::AskClear() {
 
 void HistoryWindow::ClearAll() {
     history_.Clear();
+    listUpdate_.stop();
+    pending_ = 0;
+    dropped_ = 0;
     list_->clear();
     ShowEmptyState();
 }

@@ -6,6 +6,7 @@
 #include "Ring.h"
 
 #include <QKeyCombination>
+#include <QTimer>
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +34,8 @@ public:
     // inputs, as a press does.
     HistoryWindow(QWidget* window, History& history, std::function<void(const Ring&)> recall);
 
-    // The newest press has been added to the history, the oldest dropped for it or kept.
+    // The newest press has been added to the history, the oldest dropped for it or kept. The
+    // list shows it a moment later, with any others that come meanwhile.
     void Added(History::Added added);
 
     // The most bytes either table of the clipboard may take: a spreadsheet takes no more from a
@@ -56,14 +58,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A press's row: its time (of today the time alone, of another day with its date), X, Y.
     QTreeWidgetItem* Item(const PressRecord& record) const;
-    // A press's time as the list shows it: of today the time alone, of another day with its date.
-    QString TimeText(std::int64_t time) const;
     // The time column as wide as the widest form of time listed, or its heading.
     void FitTimeColumn();
     void ShowEmptyState();
     void AskSave();
     void OfferSave();
+    // The presses added since the list last showed them, shown.
+    void ShowAdded();
 
     History& history_;
     std::function<void(const Ring&)> recall_;
@@ -72,6 +75,9 @@ private:
     QPushButton* copy_;
     QPushButton* save_;
     QPushButton* clear_;
+    QTimer listUpdate_;
+    std::ptrdiff_t pending_ = 0; // presses added but not listed yet
+    std::ptrdiff_t dropped_ = 0; // of the listed, how many oldest the history dropped since
 };
 
 } // namespace corvanel::ui

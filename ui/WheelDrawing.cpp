@@ -128,7 +128,7 @@ public:
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (int size : IconSizes)
+        for (int size : WindowIconSizes)
             sizes << QSize(size, size);
         return sizes;
     }

@@ -34,6 +34,10 @@ void DrawWheel(QPainter& painter, QPointF centre, double radius, double lineWidt
 
 // The sizes in pixels a desktop asks an application icon for.
 inline constexpr std::array<int, 7> IconSizes{16, 22, 24, 32, 48, 64, 128};
+// The sizes the window's own icon offers the window system: under X11 every size offered is
+// drawn at start-up and sent with the window, and a window manager scales the nearest of these
+// for its title bar and task list (the installed icons serve the desktop at every size).
+inline constexpr std::array<int, 3> WindowIconSizes{16, 32, 48};
 
 // The program's icon at a size, drawn from (0, 0): the wheel on a light disc with a dark rim,
 // with as many lines as stay clear at that size; on a painter of any device, the scalable icon's

@@ -1,0 +1,164 @@
+// What the history window costs, one step at a time, for callgrind to count: run under
+//   valgrind --tool=callgrind --toggle-collect='*Measured*' corvanel_history_costs STEP
+// where STEP is one of
+//   copy          复制全部 of a thousand rings, to the clipboard owned
+//   paste         what a paste then takes of it: the HTML and the text, made (prints their bytes)
+//   open          the window's first opening with a thousand rings, to its first paint
+//   plain-open    a plain QTreeWidget of the same thousand rows of three texts under the same
+//                 headings, shown alike
+//   press-open    fifty presses of 计算 with the window open (a thousand rings listed)
+//   press-closed  the same presses with the window never opened
+// and, run without callgrind, the wall time of the step in milliseconds. Run it on a real
+// display server (Xvfb): bench/run_benchmarks.sh does.
+#include "BenchWindow.h"
+#include "History.h"
+#include "HistoryWindow.h"
+#include "Ring.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <variant>
+
+namespace {
+
+constexpr int Rings = 1000;
+
+corvanel::Ring RingOf(int i) {
+    return std::get<corvanel::Ring>(corvanel::Calculate(std::to_string(i), "360", {}));
+}
+
+void FillHistory(corvanel::ui::History& history) {
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 1; i <= Rings; ++i)
+        history.Add(now + i, RingOf(i));
+}
+
+// Each step's measured part, kept out of line for callgrind to find by its name.
+[[gnu::noinline]] void MeasuredCopy(corvanel::ui::HistoryWindow& window) {
+    window.CopyAll();
+}
+
+// The tables as a program that pastes takes them: the HTML as bytes, the text as text.
+[[gnu::noinline]] long long MeasuredPaste() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QByteArray html = data->data(QStringLiteral("text/html"));
+    const QString text = data->text();
+    return html.size() + text.size();
+}
+
+// Runs the event loop until the list's rows have been painted once.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* list) { list->installEventFilter(this); }
+    void Wait() const {
+        while (!painted_)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted_ = painted_ || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    bool painted_ = false;
+};
+
+[[gnu::noinline]] void MeasuredOpen(corvanel::ui::HistoryWindow*& window, QWidget* main,
+                                    corvanel::ui::History& history) {
+    window = new corvanel::ui::HistoryWindow(main, history, [](const corvanel::Ring&) {});
+    const FirstPaint painted(window->findChild<QTreeWidget*>()->viewport());
+    window->show();
+    painted.Wait();
+}
+
+[[gnu::noinline]] void MeasuredPlainOpen(QTreeWidget& tree, const corvanel::ui::History& history) {
+    QList<QTreeWidgetItem*> items;
+    for (auto r = history.Records().rbegin(); r != history.Records().rend(); ++r)
+        items << new QTreeWidgetItem(
+            {QDateTime::fromMSecsSinceEpoch(r->time).toString(QStringLiteral("HH:mm:ss")),
+             QString::fromStdString(r->ring.xText), QString::fromStdString(r->ring.yText)});
+    tree.addTopLevelItems(items);
+    const FirstPaint painted(tree.viewport());
+    tree.show();
+    painted.Wait();
+}
+
+// Presses of 计算, each with a new X, every box and the history's list changing.
+constexpr int Presses = 50;
+
+[[gnu::noinline]] void MeasuredPress(QPushButton* calculate, QLineEdit* x) {
+    for (int i = 0; i < Presses; ++i) {
+        x->setText(QString::number(100 + i));
+        calculate->click();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const char* step = argc > 1 ? argv[1] : "";
+    const auto shown = ShowWindow();
+    corvanel::ui::Form1& form = *shown;
+    corvanel::ui::History history;
+    FillHistory(history);
+    QElapsedTimer clock;
+    if (std::strcmp(step, "copy") == 0) {
+        corvanel::ui::HistoryWindow window(&form, history, [](const corvanel::Ring&) {});
+        clock.start();
+        MeasuredCopy(window);
+        std::printf("copy: %.2f ms to the clipboard owned\n",
+                    static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    } else if (std::strcmp(step, "paste") == 0) {
+        corvanel::ui::HistoryWindow window(&form, history, [](const corvanel::Ring&) {});
+        window.CopyAll();
+        clock.start();
+        const long long bytes = MeasuredPaste();
+        std::printf("paste: %.2f ms, %lld bytes and characters\n",
+                    static_cast<double>(clock.nsecsElapsed()) / 1e6, bytes);
+    } else if (std::strcmp(step, "open") == 0) {
+        corvanel::ui::HistoryWindow* window = nullptr;
+        clock.start();
+        MeasuredOpen(window, &form, history);
+        std::printf("open: %.2f ms\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    } else if (std::strcmp(step, "plain-open") == 0) {
+        QTreeWidget tree(&form);
+        tree.setWindowFlag(Qt::Window);
+        tree.setColumnCount(3);
+        tree.setHeaderLabels({QStringLiteral("时间"), QStringLiteral("X"), QStringLiteral("Y")});
+        tree.setMinimumSize(420, 320); // as the history window's least size
+        clock.start();
+        MeasuredPlainOpen(tree, history);
+        std::printf("plain-open: %.2f ms\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    } else if (std::strcmp(step, "press-open") == 0 || std::strcmp(step, "press-closed") == 0) {
+        auto* calculate = form.findChild<QPushButton*>(QStringLiteral("Command1"));
+        form.Box(corvanel::InputXBox)->setText(QStringLiteral("7"));
+        for (int i = 0; i < Rings; ++i) // a full history, as in a long session
+            calculate->click();
+        if (std::strcmp(step, "press-open") == 0)
+            form.ShowHistory();
+        Idle(200);
+        clock.start();
+        MeasuredPress(calculate, form.Box(corvanel::InputXBox));
+        std::printf("%s: %.3f ms a press\n", step,
+                    static_cast<double>(clock.nsecsElapsed()) / 1e6 / Presses);
+    } else {
+        std::fputs("usage: corvanel_history_costs copy|paste|open|plain-open|press-open|"
+                   "press-closed\n",
+                   stderr);
+        return 2;
+    }
+    return 0;
+}
