@@ -99,15 +99,16 @@ private slots:
         }
     }
 
-    // The window icon comes at every size a desktop asks for, each drawn at that size; at the
-    // small ones fewer lines keep the wheel from turning into a dark blob: within its disc a
-    // good part stays light.
+    // The window icon offers the window system three sizes (each one it offers is drawn at
+    // start-up), and is drawn at every size a desktop asks for, each at that size; at the small
+    // ones fewer lines keep the wheel from turning into a dark blob: within its disc a good part
+    // stays light.
     void iconIsClearAtEverySize() {
         const QIcon icon = corvanel::ui::WheelIcon();
+        QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}}));
         QList<QSize> expected;
         for (int size : {16, 22, 24, 32, 48, 64, 128})
             expected << QSize(size, size);
-        QCOMPARE(icon.availableSizes(), expected);
         for (const QSize& size : expected) {
             const QImage image = icon.pixmap(size).toImage();
             QCOMPARE(image.size(), size);
