@@ -5,49 +5,30 @@
 #include "Utf8.h"
 
 #include <array>
+#include <getopt.h>
+#include <string>
 #include <string_view>
 
 namespace corvanel::cli {
 
 namespace {
 
-struct OptionName {
-    std::string_view name;
-    bool takesValue;
+// The long options, as getopt_long takes them.
+constexpr option LongOptions[] = {
+    {"format", required_argument, nullptr, 'f'},
+    {"decimal", required_argument, nullptr, 'd'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
 };
-constexpr std::array<OptionName, 4> OptionNames{{
-    {"format", true},
-    {"decimal", true},
-    {"help", false},
-    {"version", false},
-}};
 
 bool IsNegativeNumber(const std::string& arg) {
     return arg.size() > 1 && arg[0] == '-' && (arg[1] == '.' || (arg[1] >= '0' && arg[1] <= '9'));
 }
 
-bool IsOperand(const std::string& arg) {
-    return arg == "-" || arg.empty() || arg[0] != '-' || IsNegativeNumber(arg);
-}
-
-// The option a long name or an unambiguous start of one names, or nothing with the reason.
-std::optional<OptionName> FindOption(std::string_view name, std::string& error) {
-    std::optional<OptionName> found;
-    for (const OptionName& option : OptionNames) {
-        if (option.name == name)
-            return option;
-        if (option.name.substr(0, name.size()) == name) {
-            if (found) {
-                error = "选项“--" + Shown(name) + "”有歧义";
-                return std::nullopt;
-            }
-            found = option;
-        }
-    }
-    if (!found)
-        error = "未知选项“--" + Shown(name) + "”";
-    return found;
-}
+// What a negative number is given to getopt as: a text that does not start with a minus sign.
+constexpr std::string_view NegativeStandIn = "negative number";
+constexpr std::string_view ProgramName = "corvanel-cli";
 
 // Why a character cannot be the decimal separator, or empty where it can.
 std::string DecimalRefusal(const std::string& text, const std::string& currencySymbol) {
@@ -82,56 +63,95 @@ public:
         options_.format = defaultFormat;
     }
 
+    // Options as glibc's getopt_long reads them, as every GNU program does: "--name value",
+    // "--name=value", an unambiguous start of a name, "-h", and "--" before operands. A
+    // negative number is an operand: it is given to getopt in a stand-in form that does not
+    // start with a minus sign, and taken back as it was.
     std::optional<Options> Run() {
+        std::vector<std::string> given{std::string(ProgramName)};
+        std::vector<bool> standIn{false}; // by argument: a negative number's stand-in
         bool operandsOnly = false;
-        for (i_ = 0; i_ < args_.size(); ++i_) {
-            const std::string& arg = args_[i_];
-            if (operandsOnly || IsOperand(arg))
-                options_.operands.push_back(arg);
-            else if (arg == "--")
-                operandsOnly = true;
-            else if (!TakeOption(arg))
-                return std::nullopt;
+        for (const std::string& arg : args_) {
+            operandsOnly = operandsOnly || arg == "--";
+            const bool negative = !operandsOnly && IsNegativeNumber(arg);
+            given.push_back(negative ? std::string(NegativeStandIn) : arg);
+            standIn.push_back(negative);
         }
+        std::vector<char*> argv;
+        for (std::string& arg : given)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        // An operand as it was given: a stand-in, found by where getopt's text points, taken
+        // back (getopt moves the arguments about, but not their texts).
+        const auto operand = [&](const char* text) {
+            for (std::size_t i = 1; i < given.size(); ++i)
+                if (given[i].data() == text)
+                    return standIn[i] ? args_[i - 1] : given[i];
+            return std::string(text);
+        };
+        opterr = 0; // the messages are the program's own, in Chinese
+        optind = 0; // getopt starts afresh
+        const int argc = static_cast<int>(given.size());
+        // '-': operands come back in order, as code 1; ':': a missing value is told apart.
+        for (int code;
+             (code = getopt_long(argc, argv.data(), "-:h", LongOptions, nullptr)) != -1;) {
+            const std::string arg = argv[static_cast<std::size_t>(optind - 1)];
+            switch (code) {
+            case 1:
+                options_.operands.push_back(operand(optarg));
+                break;
+            case 'h':
+                options_.help = true;
+                break;
+            case 'V':
+                options_.version = true;
+                break;
+            case 'f':
+                if (!TakeFormat(operand(optarg)))
+                    return std::nullopt;
+                break;
+            case 'd':
+                if (!TakeDecimal(operand(optarg)))
+                    return std::nullopt;
+                break;
+            case ':':
+                error_ = "选项“" + Shown(arg) + "”需要一个值";
+                return std::nullopt;
+            default:
+                error_ = WhyRefused(arg);
+                return std::nullopt;
+            }
+        }
+        for (int i = optind; i < argc; ++i) // after "--"
+            options_.operands.push_back(operand(argv[static_cast<std::size_t>(i)]));
         if (options_.help || options_.version)
             return options_;
         return CheckOperands() ? std::optional<Options>(options_) : std::nullopt;
     }
 
 private:
-    // One option, "-h", "--name", "--name value" or "--name=value".
-    bool TakeOption(const std::string& arg) {
-        if (arg == "-h") {
-            options_.help = true;
-            return true;
+    // What getopt refused in an argument, as the message says it: an option unknown, or a
+    // start of more than one name, or a value given to one that takes none.
+    static std::string WhyRefused(const std::string& arg) {
+        if (arg.rfind("--", 0) != 0)
+            return "未知选项“" + Shown(arg) + "”";
+        const std::string name = arg.substr(2, arg.find('=') - 2);
+        int matching = 0;
+        std::string_view exact;
+        for (const option& o : LongOptions) {
+            const std::string_view known = o.name ? o.name : "";
+            if (known.empty())
+                continue;
+            if (known.substr(0, name.size()) == name)
+                ++matching;
+            if (known == name || (matching == 1 && known.substr(0, name.size()) == name))
+                exact = known;
         }
-        if (arg.substr(0, 2) != "--") {
-            error_ = "未知选项“" + Shown(arg) + "”";
-            return false;
-        }
-        const std::size_t equals = arg.find('=');
-        const std::optional<OptionName> option = FindOption(arg.substr(2, equals - 2), error_);
-        if (!option)
-            return false;
-        const std::string shown = "--" + std::string(option->name);
-        if (!option->takesValue) {
-            if (equals != std::string::npos) {
-                error_ = "选项“" + shown + "”不带值";
-                return false;
-            }
-            (option->name == "help" ? options_.help : options_.version) = true;
-            return true;
-        }
-        std::string value;
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i_ + 1 < args_.size()) {
-            value = args_[++i_];
-        } else {
-            error_ = "选项“" + shown + "”需要一个值";
-            return false;
-        }
-        return option->name == "format" ? TakeFormat(value) : TakeDecimal(value);
+        if (matching > 1 && exact != name)
+            return "选项“--" + Shown(name) + "”有歧义";
+        if (matching == 0)
+            return "未知选项“--" + Shown(name) + "”";
+        return "选项“--" + std::string(exact) + "”不带值";
     }
 
     bool TakeFormat(const std::string& value) {
@@ -179,7 +199,6 @@ private:
     const std::string& currency_;
     std::string& error_;
     Options options_;
-    std::size_t i_ = 0;
 };
 
 } // namespace

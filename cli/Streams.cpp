@@ -8,8 +8,6 @@
 
 namespace corvanel::cli {
 
-namespace {} // namespace
-
 bool Output::Write(std::string_view text) {
     if (charset_.IsUtf8()) {
         buffer_.append(text);

@@ -59,7 +59,11 @@ JSON 中的数值为 JSON 数字；用 - 时每行一个对象。
 
 退出状态：0 全部成功；1 有输入不是数字或超出范围；2 命令行无法理解，或区域设置的字符集无法显示
 输出；3 读取标准输入或写入标准输出失败。
+)";
 
+// The usage in English, for a character set that has no Chinese.
+constexpr std::string_view UsageInEnglish = R"(Usage: corvanel-cli [OPTION]... X [Y]
+  or:  corvanel-cli [OPTION]... -
 Print the ring of results the Corvanel window shows for X and Y (Y is 0 if left out); with -,
 one "X [Y]" pair a line from standard input. Options: --format=table|csv|json, --decimal=CHAR,
 --help, --version. Exit status: 0 all went well, 1 an input was refused, 2 bad usage or a
@@ -235,9 +239,10 @@ public:
             return BadUsage;
         }
         if (options->help || options->version) {
-            const std::string version = std::string(Program) + ' ' + std::string(Version) + '\n';
-            if (!out_.Write(options->help ? std::string(Usage) : version))
-                out_.Write(std::string(Usage.substr(Usage.find("Print the ring"))));
+            if (!options->help)
+                out_.Write(std::string(Program) + ' ' + std::string(Version) + '\n');
+            else if (!out_.Write(Usage)) // a character set without Chinese
+                out_.Write(UsageInEnglish);
             return Finish(0);
         }
         if (const LocaleWarning warning = MissingLocalesWarning(env_); !warning.chinese.empty())

@@ -427,8 +427,10 @@ private slots:
         QFETCH(QString, environment);
         QFETCH(QString, text);
         QFETCH(double, x);
-        const Run run = Shell("env -i LOCPATH=\"$LOCPATH\" " + environment +
-                              " \"$CLI\" --format json '" + text + "'");
+        // Only the locale's variables, and the sanitizers' settings that a sanitizer build needs.
+        const Run run = Shell("env -i LOCPATH=\"$LOCPATH\" ASAN_OPTIONS=\"$ASAN_OPTIONS\" "
+                              "LSAN_OPTIONS=\"$LSAN_OPTIONS\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS\" " +
+                              environment + " \"$CLI\" --format json '" + text + "'");
         const double read = JsonX(run);
         QVERIFY2(qIsNaN(x) ? qIsNaN(read) : read == x,
                  qPrintable(QStringLiteral("%1 read as %2: %3").arg(text).arg(read).arg(run.err)));
