@@ -84,10 +84,13 @@ private:
 
 [[gnu::noinline]] void MeasuredPlainOpen(QTreeWidget& tree, const corvanel::ui::History& history) {
     QList<QTreeWidgetItem*> items;
-    for (auto r = history.Records().rbegin(); r != history.Records().rend(); ++r)
+    const auto& records = history.Records();
+    for (std::size_t i = records.size(); i-- > 0;) { // the newest first, as the window lists
+        const corvanel::ui::PressRecord& r = records[i];
         items << new QTreeWidgetItem(
-            {QDateTime::fromMSecsSinceEpoch(r->time).toString(QStringLiteral("HH:mm:ss")),
-             QString::fromStdString(r->ring.xText), QString::fromStdString(r->ring.yText)});
+            {QDateTime::fromMSecsSinceEpoch(r.time).toString(QStringLiteral("HH:mm:ss")),
+             QString::fromStdString(r.ring.xText), QString::fromStdString(r.ring.yText)});
+    }
     tree.addTopLevelItems(items);
     const FirstPaint painted(tree.viewport());
     tree.show();

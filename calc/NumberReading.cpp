@@ -332,7 +332,7 @@ std::optional<double> NumberScanner::Convert(std::size_t numberStart, std::size_
 
 } // namespace
 
-std::string CurrencyAsRead(std::string symbol) {
+std::string CurrencyAsRead(const std::string& symbol) {
     char32_t cp = 0;
     const bool fullWidthYen =
         !symbol.empty() && DecodeUtf8(symbol, 0, cp) == symbol.size() && cp == FullWidthYen;

@@ -60,7 +60,7 @@ std::optional<double> ParseNumber(std::string_view text, const NumberLocale& loc
 // A currency symbol as ParseNumber takes it: the full-width yen sign (U+FFE5), which some
 // locales give, as the yen sign (U+00A5); the reading accepts either where the yen is the
 // currency.
-std::string CurrencyAsRead(std::string symbol);
+std::string CurrencyAsRead(const std::string& symbol);
 
 // Whether a text is the locale's group separator or one of the forms ParseNumber reads for it.
 bool IsGroupSeparatorForm(std::string_view text, const NumberLocale& locale);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace corvanel {
@@ -69,7 +70,7 @@ Cell Degrees(const DivisionLabels& labels, std::size_t i) {
 Cell Percentage(const DivisionLabels& labels, std::size_t i) {
     return {labels.percentages[i], CellKind::Percent, WheelDivisions[i].fraction};
 }
-Cell Result(const std::string& text) {
+Cell Result(std::string_view text) {
     return {text, CellKind::Result};
 }
 
@@ -84,38 +85,10 @@ void WriteRing(Writer& w, const Ring& ring, const DivisionLabels& labels) {
                 Result(ring.results[i].yText)});
 }
 
-// One ring's rows in a table of several.
-template <typename Writer>
-void WriteRingRows(Writer& w, const Ring& ring, const DivisionLabels& labels) {
-    const Cell x{ring.xText, CellKind::Number, ring.x};
-    const Cell y{ring.yText, CellKind::Number, ring.y};
-    for (std::size_t i = 0; i < ring.results.size(); ++i)
-        w.Line({x, y, Degrees(labels, i), Percentage(labels, i), Result(ring.results[i].xText),
-                Result(ring.results[i].yText)});
-}
-
 // ---------------------------------------------------------------------------------------------
 // The writers: each takes lines of cells, and the headings' line apart.
 
 using Cells = std::initializer_list<Cell>;
-
-// Copies n bytes where most texts are short: two copies of a fixed size that overlap, which
-// the compiler writes as moves, in place of a call for each of a ring's 198 fields.
-inline void CopyShort(char* to, const char* from, std::size_t n) {
-    if (n >= 8 && n <= 16) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n > 0 && n < 4) {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
-    } else if (n > 16) {
-        std::memcpy(to, from, n);
-    }
-}
 
 // Whether a CSV field must be quoted: where it holds the separator, a quote or a line break.
 bool NeedsQuotes(std::string_view text, char separator) {
@@ -280,9 +253,9 @@ private:
             const std::size_t value = out_.size();
             AppendPlainNumber(out_, cell.text, locale_);
             const std::size_t length = out_.size() - value;
-            out_ += "\" sdnum=\"1033;1033;0.000\" x:num=\"";
+            out_ += R"(" sdnum="1033;1033;0.000" x:num=")";
             out_.append(out_, value, length);
-            out_ += "\" style=\"mso-number-format:'0.000'\"";
+            out_ += R"(" style="mso-number-format:'0.000'")";
             return;
         }
         std::string value;
@@ -327,6 +300,134 @@ private:
     std::string& out_;
     const NumberLocale& locale_;
 };
+
+// ---------------------------------------------------------------------------------------------
+// A table of several rings: its rows' layout, once for all its forms.
+
+// The forms of a row: each starts a row, appends a cell with what follows it within the row,
+// and ends the row after its last cell. Where its results need no change (no quotes, no
+// escapes) and its rows have no start, a form says so with the texts that go between and
+// after them, and the rows are copied at once: a list of pairs is the command line's busiest
+// path.
+struct PlainResults {
+    std::string_view between; // the row is ..., x, between, y, rowEnd
+    std::string_view rowEnd;
+};
+
+// A result has only digits, a minus sign and the decimal separator: its text needs no change
+// where the separator needs none (plainResults).
+struct TabRow {
+    bool plainResults;
+    static void Start(std::string&) {}
+    static void Append(std::string& out, const Cell& cell) {
+        AppendTabField(out, cell.text, '\t');
+        out += '\t';
+    }
+    static void End(std::string& out) { out.back() = '\n'; } // the last cell's tab
+    std::optional<PlainResults> Plain() const {
+        return plainResults ? std::optional<PlainResults>({"\t", "\n"}) : std::nullopt;
+    }
+};
+
+struct CsvRow {
+    std::string_view separator; // one character
+    std::string_view lineEnd;
+    bool plainResults;
+    static void Start(std::string&) {}
+    void Append(std::string& out, const Cell& cell) const {
+        AppendCsvField(out, cell.text, separator.front());
+        out += separator;
+    }
+    void End(std::string& out) const {
+        out.pop_back(); // the last field's separator
+        out += lineEnd;
+    }
+    std::optional<PlainResults> Plain() const {
+        return plainResults ? std::optional<PlainResults>({separator, lineEnd}) : std::nullopt;
+    }
+};
+
+struct HtmlRow {
+    const NumberLocale& locale;
+    static void Start(std::string& out) { out += "<tr>"; }
+    void Append(std::string& out, const Cell& cell) const {
+        HtmlWriter(out, locale).AppendCell(cell);
+    }
+    static void End(std::string& out) { out += "</tr>\n"; }
+    static std::optional<PlainResults> Plain() { return std::nullopt; }
+};
+
+// Copies n bytes where most texts are short: two copies of a fixed size that overlap, which
+// the compiler writes as moves, in place of a call for each field.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0 && n < 4) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    } else if (n > 16) {
+        std::memcpy(to, from, n);
+    }
+}
+
+// Each division's position and percentage as a row's cells, the same in every ring's rows:
+// made once for a table.
+template <typename Row>
+std::array<std::string, DivisionCount> LabelCells(const Row& row, const DivisionLabels& labels) {
+    std::array<std::string, DivisionCount> cells;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        row.Append(cells[i], Degrees(labels, i));
+        row.Append(cells[i], Percentage(labels, i));
+    }
+    return cells;
+}
+
+// The rows of divisions first ... end - 1 of a ring: the ring's two inputs, the division's
+// position and percentage (labelCells, of LabelCells), its two results.
+template <typename Row>
+void AppendRingRows(std::string& out, const Row& row,
+                    const std::array<std::string, DivisionCount>& labelCells, const Ring& ring,
+                    std::size_t first, std::size_t end) {
+    std::string inputs;
+    row.Append(inputs, {ring.xText, CellKind::Number, ring.x});
+    row.Append(inputs, {ring.yText, CellKind::Number, ring.y});
+    const std::optional<PlainResults> plain = row.Plain();
+    if (!plain) {
+        for (std::size_t i = first; i < end; ++i) {
+            row.Start(out);
+            out.append(inputs).append(labelCells[i]);
+            row.Append(out, Result(ring.results[i].xText));
+            row.Append(out, Result(ring.results[i].yText));
+            row.End(out);
+        }
+        return;
+    }
+    // The same rows, their size made room for at once.
+    std::size_t size = 0;
+    for (std::size_t i = first; i < end; ++i)
+        size += inputs.size() + labelCells[i].size() + ring.results[i].xText.size() +
+                plain->between.size() + ring.results[i].yText.size() + plain->rowEnd.size();
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    char* o = out.data() + start;
+    const auto put = [&o](std::string_view text) {
+        CopyShort(o, text.data(), text.size());
+        o += text.size();
+    };
+    for (std::size_t i = first; i < end; ++i) {
+        put(inputs);
+        put(labelCells[i]);
+        put(ring.results[i].xText);
+        put(plain->between);
+        put(ring.results[i].yText);
+        put(plain->rowEnd);
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // JSON and the terminal
@@ -398,22 +499,12 @@ std::string RingAsHtml(const Ring& ring) {
 }
 
 RingsTable::RingsTable(Form form, const NumberLocale& locale)
-    : form_(form), locale_(locale), labels_(DivisionLabelsIn(locale)) {
-    // Each division's position and percentage, the same in every ring's rows: written once.
-    for (std::size_t i = 0; i < labelCells_.size(); ++i) {
-        std::string& cells = labelCells_[i];
-        if (form_ == Form::Tabs) {
-            AppendTabField(cells, labels_.degrees[i], '\t');
-            cells += '\t';
-            AppendTabField(cells, labels_.percentages[i], '\t');
-            cells += '\t';
-        } else {
-            HtmlWriter writer(cells, locale_);
-            writer.AppendCell(Degrees(labels_, i));
-            writer.AppendCell(Percentage(labels_, i));
-        }
-    }
-}
+    : form_(form), locale_(locale),
+      plainTabResults_(std::none_of(locale.decimalSeparator.begin(), locale.decimalSeparator.end(),
+                                    BreaksALine)),
+      labelCells_(form == Form::Tabs
+                      ? LabelCells(TabRow{plainTabResults_}, DivisionLabelsIn(locale))
+                      : LabelCells(HtmlRow{locale_}, DivisionLabelsIn(locale))) {}
 
 void RingsTable::Start(std::string& out) const {
     if (form_ == Form::Tabs) {
@@ -425,34 +516,11 @@ void RingsTable::Start(std::string& out) const {
     writer.Headings(RingsColumns);
 }
 
-// The rows of WriteRingRows, the cells that are the same in every row of a ring, or of every
-// ring, made once: the history's thousand rings are copied at once.
 void RingsTable::AppendRows(std::string& out, const Ring& ring) const {
-    std::string inputs;
-    if (form_ == Form::Tabs) {
-        AppendTabField(inputs, ring.xText, '\t');
-        inputs += '\t';
-        AppendTabField(inputs, ring.yText, '\t');
-        inputs += '\t';
-        for (std::size_t i = 0; i < ring.results.size(); ++i) {
-            out.append(inputs).append(labelCells_[i]);
-            AppendTabField(out, ring.results[i].xText, '\t');
-            out += '\t';
-            AppendTabField(out, ring.results[i].yText, '\t');
-            out += '\n';
-        }
-        return;
-    }
-    HtmlWriter inputCells(inputs, locale_);
-    inputCells.AppendCell({ring.xText, CellKind::Number, ring.x});
-    inputCells.AppendCell({ring.yText, CellKind::Number, ring.y});
-    HtmlWriter writer(out, locale_);
-    for (std::size_t i = 0; i < ring.results.size(); ++i) {
-        out.append("<tr>").append(inputs).append(labelCells_[i]);
-        writer.AppendCell(Result(ring.results[i].xText));
-        writer.AppendCell(Result(ring.results[i].yText));
-        out += "</tr>\n";
-    }
+    if (form_ == Form::Tabs)
+        AppendRingRows(out, TabRow{plainTabResults_}, labelCells_, ring, 0, ring.results.size());
+    else
+        AppendRingRows(out, HtmlRow{locale_}, labelCells_, ring, 0, ring.results.size());
 }
 
 void RingsTable::End(std::string& out) const {
@@ -498,60 +566,20 @@ std::string RingsAsHtml(std::span<const Ring* const> rings) {
 
 RingsCsv::RingsCsv(const NumberLocale& locale, LineEnd lineEnd)
     : separator_(CsvSeparator(locale)), lineEnd_(LineEndText(lineEnd)),
-      quoteResults_(NeedsQuotes(locale.decimalSeparator, separator_)) {
-    const DivisionLabels labels = DivisionLabelsIn(locale);
-    for (std::size_t i = 0; i < labelFields_.size(); ++i) {
-        AppendCsvField(labelFields_[i], labels.degrees[i], separator_);
-        labelFields_[i] += separator_;
-        AppendCsvField(labelFields_[i], labels.percentages[i], separator_);
-        labelFields_[i] += separator_;
-    }
-}
+      plainResults_(!NeedsQuotes(locale.decimalSeparator, separator_)),
+      labelFields_(LabelCells(CsvRow{{&separator_, 1}, lineEnd_, plainResults_},
+                              DivisionLabelsIn(locale))) {}
 
 void RingsCsv::AppendHeadings(std::string& out) const {
     CsvWriter writer(out, separator_, lineEnd_);
     writer.Headings(RingsColumns);
 }
 
-// The rows of WriteRingRows as CSV, the fields that are the same in every row made once, and
-// the rows' size reserved at once: a list of pairs is the command line's busiest path.
 void RingsCsv::AppendRows(std::string& out, const Ring& ring, std::size_t first,
                           std::size_t count) const {
     const std::size_t end = std::min(first + count, ring.results.size());
-    std::string inputs;
-    AppendCsvField(inputs, ring.xText, separator_);
-    inputs += separator_;
-    AppendCsvField(inputs, ring.yText, separator_);
-    inputs += separator_;
-    if (quoteResults_) { // a decimal separator that needs quotes: rare, the general way
-        for (std::size_t i = first; i < end; ++i) {
-            out.append(inputs).append(labelFields_[i]);
-            AppendCsvField(out, ring.results[i].xText, separator_);
-            out += separator_;
-            AppendCsvField(out, ring.results[i].yText, separator_);
-            out += lineEnd_;
-        }
-        return;
-    }
-    std::size_t size = 0;
-    for (std::size_t i = first; i < end; ++i)
-        size += inputs.size() + labelFields_[i].size() + ring.results[i].xText.size() + 1 +
-                ring.results[i].yText.size() + lineEnd_.size();
-    const std::size_t start = out.size();
-    out.resize(start + size);
-    char* o = out.data() + start;
-    const auto put = [&o](std::string_view text) {
-        CopyShort(o, text.data(), text.size());
-        o += text.size();
-    };
-    for (std::size_t i = first; i < end; ++i) {
-        put(inputs);
-        put(labelFields_[i]);
-        put(ring.results[i].xText);
-        *o++ = separator_;
-        put(ring.results[i].yText);
-        put(lineEnd_);
-    }
+    AppendRingRows(out, CsvRow{{&separator_, 1}, lineEnd_, plainResults_}, labelFields_, ring,
+                   first, end);
 }
 
 std::string RingAsJson(const Ring& ring, bool indented) {

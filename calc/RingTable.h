@@ -75,7 +75,7 @@ public:
 private:
     Form form_;
     NumberLocale locale_;
-    DivisionLabels labels_;
+    bool plainTabResults_; // whether no result needs a change in tab-separated text
     std::array<std::string, DivisionCount> labelCells_; // each division's, in the form
 };
 
@@ -92,11 +92,11 @@ public:
                     std::size_t count = DivisionCount) const;
 
 private:
-    // Each division's position and percentage as fields, each followed by the separator.
-    std::array<std::string, DivisionCount> labelFields_;
     char separator_;
     std::string_view lineEnd_;
-    bool quoteResults_; // whether the decimal separator makes a result need quotes
+    bool plainResults_; // whether no result needs quotes, for the decimal separator needs none
+    // Each division's position and percentage as fields, each followed by the separator.
+    std::array<std::string, DivisionCount> labelFields_;
 };
 
 // A JSON object with the inputs as numbers and as read, and a row for each division, numbers as

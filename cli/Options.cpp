@@ -78,6 +78,7 @@ public:
             standIn.push_back(negative);
         }
         std::vector<char*> argv;
+        argv.reserve(given.size() + 1);
         for (std::string& arg : given)
             argv.push_back(arg.data());
         argv.push_back(nullptr);

@@ -223,7 +223,7 @@ void HistoryWindow::ShowAdded() {
     const auto& records = history_.Records();
     for (std::ptrdiff_t i = 0; i < dropped_ && list_->topLevelItemCount() > 0; ++i)
         delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
-    const std::ptrdiff_t shown = std::min<std::ptrdiff_t>(pending_, records.size());
+    const std::ptrdiff_t shown = std::min(pending_, static_cast<std::ptrdiff_t>(records.size()));
     QList<QTreeWidgetItem*> items;
     for (std::ptrdiff_t i = 0; i < shown; ++i)
         items << Item(records[records.size() - 1 - static_cast<std::size_t>(i)]);
@@ -333,7 +333,7 @@ private:
         for (const Ring& ring : rings_)
             table.AppendRows(out, ring);
         table.End(out);
-        return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+        return {out.data(), static_cast<qsizetype>(out.size())};
     }
 
     std::vector<Ring> rings_;
