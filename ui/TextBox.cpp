@@ -1,15 +1,12 @@
 #include "TextBox.h"
 
 #include "Contrast.h"
-#include "Fonts.h"
 #include "ShortNumber.h"
 
 #include <QContextMenuEvent>
-#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QRawFont>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -40,8 +37,6 @@ constexpr double MarkedOutlineAlpha = 0.55;
 // Characters of the text that the tooltip carries at most.
 constexpr qsizetype DescribedLength = 400;
 
-// Characters of a text laid out at most to show its start: far more than a box can show.
-constexpr qsizetype ElidedFrom = 1000;
 // Characters of a typed text a tooltip line holds.
 constexpr qsizetype TypedLineLength = 40;
 // The cut mark.
@@ -63,95 +58,6 @@ qsizetype Changed(const QString& before, const QString& after) {
         ++suffix;
     return before.size() - prefix - suffix + after.size() - prefix - suffix;
 }
-// What the numbers are made of: their ink decides where the line stands.
-const QString NumberCharacters = QStringLiteral("0123456789.,-");
-
-// What placing a line of numbers needs of a font: QLineEdit's line metrics, and the ink of the
-// number characters relative to the baseline.
-struct NumberLine {
-    int ascent;
-    int height;
-    QRectF ink;
-};
-
-// The line metrics, and the ink of the characters' glyphs taken straight from the face, which
-// costs far less than laying the text out.
-NumberLine MeasureNumberLine(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const QRawFont& face = RawFontOf(font);
-    QRectF ink;
-    for (quint32 glyph : face.glyphIndexesForString(NumberCharacters))
-        ink |= face.boundingRect(glyph);
-    if (ink.isEmpty())
-        ink = QFontMetricsF(font).tightBoundingRect(NumberCharacters);
-    return {metrics.ascent(), metrics.height(), ink};
-}
-
-// The characters the boxes' numbers are written with, the shortened forms' among them.
-const QString MeasuredCharacters = QStringLiteral("0123456789.,-+eE'") + QChar(Ellipsis);
-
-// The advances of those characters, from the face in one call; zero for any other, and where the
-// face lacks one. Only those: the face loads each glyph to give its advance, and the first
-// press pays for it. Measured once a box has text to fit, not for the empty boxes of the first
-// paint.
-struct AsciiAdvances {
-    std::array<qreal, 128> ascii{};
-    qreal ellipsis = 0;
-
-    // The advance of a character, or 0 where it is not measured.
-    qreal Of(QChar c) const {
-        const char16_t u = c.unicode();
-        return u < ascii.size() ? ascii[u] : u == Ellipsis ? ellipsis : 0;
-    }
-};
-
-AsciiAdvances MeasureAsciiAdvances(const QFont& font) {
-    const QRawFont& face = RawFontOf(font);
-    const QList<quint32> glyphs = face.glyphIndexesForString(MeasuredCharacters);
-    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
-    AsciiAdvances table;
-    for (qsizetype i = 0; i < advances.size() && i < MeasuredCharacters.size(); ++i) {
-        const qreal advance = glyphs[i] != 0 ? advances[i].x() : 0;
-        const char16_t c = MeasuredCharacters[i].unicode();
-        (c == Ellipsis ? table.ellipsis : table.ascii[c]) = advance;
-    }
-    return table;
-}
-
-const NumberLine& NumberLineOf(const QFont& font) {
-    static PerFont<NumberLine> measured;
-    return measured.Of(font, MeasureNumberLine);
-}
-
-// Whether a text fits a width in a font scaled by a factor, as the box paints a text smaller:
-// scaled as it is painted, not set in a smaller font, which would cost loading the face again at
-// each size. Digits, separators and signs need no shaping: their advances add up, known for each
-// character, which is far cheaper than laying out each result at each paint. Kerning moves them
-// by less than a pixel; only near the edge is the text laid out to be sure.
-bool FitsIn(const QString& text, const QFont& font, double scale, int width) {
-    static PerFont<AsciiAdvances> measured;
-    const AsciiAdvances& advances = measured.Of(font, MeasureAsciiAdvances);
-    double advance = 0;
-    for (QChar c : text) {
-        const qreal one = advances.Of(c);
-        if (one == 0) {
-            advance = -1; // not measured, or not in the face: laid out below
-            break;
-        }
-        advance += one;
-        if (advance * scale > width + 1)
-            return false; // past the width already, however long the rest
-    }
-    if (advance >= 0 && std::abs(advance * scale - width) > 1)
-        return advance * scale < width;
-    // Laid out: a long text only as far as its start already passes the width.
-    const QFontMetricsF metrics(font);
-    if (text.size() > ElidedFrom &&
-        metrics.horizontalAdvance(text.left(ElidedFrom)) * scale > width)
-        return false;
-    return metrics.horizontalAdvance(text) * scale <= width;
-}
-
 // The outline, a device pixel wide along the box's edges as a one-pixel pen strokes it, drawn as
 // four fills: they cost a fraction of the stroke, and every box is painted after each press.
 void DrawOutline(QPainter& painter, const QRect& box, const QColor& colour) {
@@ -311,10 +217,6 @@ bool TextBox::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
-bool TextBox::Fits(const QString& text, double size) const {
-    return FitsIn(text, font(), size, TextRoom().width());
-}
-
 TextBox::Shown TextBox::ShownText() const {
     const QString value = text();
     const int room = TextRoom().width();
@@ -322,85 +224,16 @@ TextBox::Shown TextBox::ShownText() const {
     if (value == shownFor_ && room == shownRoom_ && look == shownLook_)
         return shown_;
     std::optional<Shown> shown = look ? InLook(*look) : std::nullopt;
-    shown_ = shown ? *shown : OwnShown();
+    shown_ = shown ? *shown : Room().OnItsOwn(value, asTyped_);
     shownFor_ = value;
     shownRoom_ = room;
     shownLook_ = look;
     return shown_;
 }
 
-namespace {
-
-// The first of the forms, best first, that fits at one of the sizes, at the largest that fits:
-// the most of the number that can be seen, as large as it can be.
-template <typename Fits>
-std::optional<TextBox::Shown> FirstFitting(const QStringList& forms, std::span<const double> sizes,
-                                           const Fits& fits) {
-    for (const QString& form : forms)
-        for (double size : sizes)
-            if (fits(form, size))
-                return TextBox::Shown{form, size};
-    return std::nullopt;
-}
-
-} // namespace
-
-std::optional<TextBox::Shown> TextBox::LongestCut(const NumberParts& number,
-                                                  std::span<const double> sizes) const {
-    // The most decimals fit at the smallest size.
-    const double smallest = sizes.back();
-    const std::optional<qsizetype> kept =
-        MostDecimalsThatFit(number, [&](const QString& form) { return Fits(form, smallest); });
-    if (!kept)
-        return std::nullopt;
-    const QString form = CutForm(number, *kept);
-    for (double size : sizes)
-        if (Fits(form, size))
-            return Shown{form, size};
-    return std::nullopt;
-}
-
-std::optional<TextBox::Shown> TextBox::InForm(Look::Form form,
-                                              std::span<const double> sizes) const {
-    const QString value = text();
-    const auto fits = [this](const QString& shown, double size) { return Fits(shown, size); };
-    if (std::optional<Shown> whole = FirstFitting(QStringList{value}, sizes, fits))
-        return whole;
-    const std::optional<NumberParts> number = SplitNumber(value);
-    if (!number || form == Look::Form::Whole)
-        return std::nullopt;
-    if (form == Look::Form::Cut)
-        return LongestCut(*number, sizes);
-    const QStringList scientific = ScientificForms(*number);
-    // A number below ten has no scientific form: it is short enough as it is.
-    return scientific.isEmpty() ? LongestCut(*number, sizes)
-                                : FirstFitting(scientific, sizes, fits);
-}
-
 std::optional<TextBox::Shown> TextBox::InLook(const Look& look) const {
     const std::array<double, 1> size{look.size};
-    return InForm(look.form, size);
-}
-
-TextBox::Shown TextBox::OwnShown() const {
-    const QString value = text();
-    if (value.isEmpty())
-        return {};
-    const Look::Form best = asTyped_ ? Look::Form::Whole : Look::Form::Cut;
-    std::optional<Shown> shown = InForm(best, Sizes);
-    if (!shown && !asTyped_)
-        shown = InForm(Look::Form::Scientific, Sizes);
-    if (shown)
-        return *shown;
-    // Not a number, typed, or too long even so: its start, and an ellipsis. Only a start that
-    // could be seen is laid out: a box holds thousands of characters.
-    const double smallest = Sizes.back();
-    const QString start = value.left(ElidedFrom);
-    QString elided =
-        QFontMetricsF(font()).elidedText(start, Qt::ElideRight, TextRoom().width() / smallest);
-    if (start.size() < value.size() && !elided.endsWith(QChar(Ellipsis)))
-        elided = elided.chopped(1) + QChar(Ellipsis);
-    return {elided, smallest};
+    return Room().InForm(text(), look.form, size);
 }
 
 std::optional<TextBox::Look> TextBox::LookOf(std::span<TextBox* const> boxes) {
@@ -483,7 +316,7 @@ void TextBox::paintEvent(QPaintEvent* event) {
     } else {
         painter.begin(this);
         painter.fillRect(rect(), colours.color(QPalette::Base));
-        PaintShown(painter, shown);
+        PaintShownText(painter, shown, TextRoom(), Visible(), colours.color(QPalette::Text));
     }
     const Outline kind = hasFocus() ? Outline::Focused : marked_ ? Outline::Marked : Outline::Plain;
     DrawOutline(painter, rect(), OutlineColour(colours, kind));
@@ -518,22 +351,6 @@ QColor TextBox::OutlineColourIn(const QPalette& colours, Outline kind) {
 void TextBox::PaintEmpty(QPainter& painter, const QRect& box, const QPalette& colours) {
     painter.fillRect(box, colours.color(QPalette::Base));
     DrawOutline(painter, box, OutlineColour(colours, Outline::Plain));
-}
-
-void TextBox::PaintShown(QPainter& painter, const Shown& shown) const {
-    const QRect room = TextRoom();
-    // The ink of the digits in the middle of the visible part.
-    const QRect visible = Visible();
-    const QRectF& ink = NumberLineOf(font()).ink;
-    const double baseline =
-        visible.top() + visible.height() / 2.0 - (ink.top() + ink.bottom()) * shown.size / 2;
-    painter.save();
-    painter.setClipRect(visible);
-    painter.setPen(palette().color(QPalette::Text));
-    painter.translate(room.left(), std::round(baseline));
-    painter.scale(shown.size, shown.size);
-    painter.drawText(QPointF(0, 0), shown.text);
-    painter.restore();
 }
 
 } // namespace corvanel::ui

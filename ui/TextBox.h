@@ -1,11 +1,12 @@
 // The window's text boxes: single-line, editable, with a plain outline.
 #pragma once
 
+#include "BoxText.h"
+
 #include <QLineEdit>
 #include <QPalette>
 #include <QRect>
 #include <QString>
-#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -14,8 +15,6 @@ class QMenu;
 class QPainter;
 
 namespace corvanel::ui {
-
-struct NumberParts;
 
 // The most characters a box holds: a paste beyond it is cut there, as a platform's single-line
 // text boxes cut it, so that no text is too long to lay out between two keystrokes.
@@ -70,32 +69,18 @@ public:
     // A light outline that says the box belongs with the one attended to.
     void SetMarked(bool marked);
 
-    // The sizes a text tries, largest first, as parts of the font's size: a few fixed steps, so
-    // that the glyphs are rendered at four sizes at most, however many results there are.
-    static constexpr std::array<double, 4> Sizes{1, 0.9, 0.8, 0.75};
+    // The sizes a text tries (BoxText.h).
+    static constexpr const std::array<double, 4>& Sizes = ShownSizes;
 
     // Whether a text fits the box's room at one of the Sizes.
-    bool Fits(const QString& text, double size) const;
+    bool Fits(const QString& text, double size) const { return Room().Fits(text, size); }
 
     // What the box shows of its text without focus, and at which of the Sizes.
-    struct Shown {
-        QString text;
-        double size = 1;
-    };
+    using Shown = TextAsShown;
     Shown ShownText() const;
 
-    // How the boxes of one side of a ring show their numbers without focus: all in one form, at
-    // one size, so that neither says anything of a number's magnitude that its digits do not.
-    struct Look {
-        enum class Form {
-            Whole,      // the text itself
-            Cut,        // the integer digits whole, the decimals that fit, the cut mark
-            Scientific, // "1.21875e15", as many digits as fit
-        };
-        Form form = Form::Whole;
-        double size = 1;
-        bool operator==(const Look&) const = default;
-    };
+    // How the boxes of one side of a ring show their numbers without focus (BoxText.h).
+    using Look = SideLook;
     // The look for the boxes of a side, as their texts stand: the first form, in the order above,
     // that every box can show at one of the Sizes, at the largest size at which all of them can;
     // none where no form serves every box.
@@ -127,23 +112,15 @@ private:
     QRect Visible() const;
     // Where the text is drawn: the visible part less the padding at either end.
     QRect TextRoom() const;
+    BoxRoom Room() const { return {font(), TextRoom().width()}; }
     // Keeps a box's edits from holding memory for ever: no more than MaxMarkRun combining marks
     // in a row (each blink of the cursor draws every glyph under it again), and an undo history
     // of so many characters at most, past which it is let go.
     void KeepEditsBounded(const QString& text);
     // Text margins that keep the ink of the digits inside the visible part.
     void PlaceText();
-    // ShownText's steps: the text on its own, and in the side's look.
-    Shown OwnShown() const;
+    // The text in a side's look; none where it does not fit that look.
     std::optional<Shown> InLook(const Look& look) const;
-    // The text in a look's form (the text itself where it fits) at the first of the sizes,
-    // largest first, at which it fits; none where it fits at none.
-    std::optional<Shown> InForm(Look::Form form, std::span<const double> sizes) const;
-    // The cut form with the most decimals that fits at one of the sizes, at the largest size it
-    // fits at.
-    std::optional<Shown> LongestCut(const NumberParts& number, std::span<const double> sizes) const;
-    // Paints what ShownText gives, where it is not the text at the font's own size.
-    void PaintShown(QPainter& painter, const Shown& shown) const;
     void Attend(bool hovered, bool focused);
 
     QRect visible_;

@@ -1,0 +1,180 @@
+#include "BoxText.h"
+
+#include "Fonts.h"
+#include "ShortNumber.h"
+
+#include <QColor>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRawFont>
+#include <QRect>
+#include <QStringList>
+#include <cmath>
+
+namespace corvanel::ui {
+
+namespace {
+
+// Characters of a text laid out at most to show its start: far more than a box can show.
+constexpr qsizetype ElidedFrom = 1000;
+// The cut mark.
+constexpr char16_t Ellipsis = u'\u2026';
+
+// What the numbers are made of: their ink decides where the line stands.
+const QString NumberCharacters = QStringLiteral("0123456789.,-");
+
+// The line metrics, and the ink of the characters' glyphs taken straight from the face, which
+// costs far less than laying the text out.
+NumberLine MeasureNumberLine(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QRawFont& face = RawFontOf(font);
+    QRectF ink;
+    for (quint32 glyph : face.glyphIndexesForString(NumberCharacters))
+        ink |= face.boundingRect(glyph);
+    if (ink.isEmpty())
+        ink = QFontMetricsF(font).tightBoundingRect(NumberCharacters);
+    return {metrics.ascent(), metrics.height(), ink};
+}
+
+// The characters the boxes' numbers are written with, the shortened forms' among them.
+const QString MeasuredCharacters = QStringLiteral("0123456789.,-+eE'") + QChar(Ellipsis);
+
+// The advances of those characters, from the face in one call; zero for any other, and where the
+// face lacks one. Only those: the face loads each glyph to give its advance, and the first
+// press pays for it. Measured once a box has text to fit, not for the empty boxes of the first
+// paint.
+struct AsciiAdvances {
+    std::array<qreal, 128> ascii{};
+    qreal ellipsis = 0;
+
+    // The advance of a character, or 0 where it is not measured.
+    qreal Of(QChar c) const {
+        const char16_t u = c.unicode();
+        return u < ascii.size() ? ascii[u] : u == Ellipsis ? ellipsis : 0;
+    }
+};
+
+AsciiAdvances MeasureAsciiAdvances(const QFont& font) {
+    const QRawFont& face = RawFontOf(font);
+    const QList<quint32> glyphs = face.glyphIndexesForString(MeasuredCharacters);
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
+    AsciiAdvances table;
+    for (qsizetype i = 0; i < advances.size() && i < MeasuredCharacters.size(); ++i) {
+        const qreal advance = glyphs[i] != 0 ? advances[i].x() : 0;
+        const char16_t c = MeasuredCharacters[i].unicode();
+        (c == Ellipsis ? table.ellipsis : table.ascii[c]) = advance;
+    }
+    return table;
+}
+
+// The first of the forms, best first, that fits at one of the sizes, at the largest that fits:
+// the most of the number that can be seen, as large as it can be.
+std::optional<TextAsShown> FirstFitting(const BoxRoom& room, const QStringList& forms,
+                                        std::span<const double> sizes) {
+    for (const QString& form : forms)
+        for (double size : sizes)
+            if (room.Fits(form, size))
+                return TextAsShown{form, size};
+    return std::nullopt;
+}
+
+} // namespace
+
+const NumberLine& NumberLineOf(const QFont& font) {
+    static PerFont<NumberLine> measured;
+    return measured.Of(font, MeasureNumberLine);
+}
+
+// The text is scaled as it is painted, not set in a smaller font, which would cost loading the
+// face again at each size. Digits, separators and signs need no shaping: their advances add up,
+// known for each character, which is far cheaper than laying out each result at each paint.
+// Kerning moves them by less than a pixel; only near the edge is the text laid out to be sure.
+bool BoxRoom::Fits(const QString& text, double size) const {
+    static PerFont<AsciiAdvances> measured;
+    const AsciiAdvances& advances = measured.Of(font_, MeasureAsciiAdvances);
+    double advance = 0;
+    for (QChar c : text) {
+        const qreal one = advances.Of(c);
+        if (one == 0) {
+            advance = -1; // not measured, or not in the face: laid out below
+            break;
+        }
+        advance += one;
+        if (advance * size > width_ + 1)
+            return false; // past the width already, however long the rest
+    }
+    if (advance >= 0 && std::abs(advance * size - width_) > 1)
+        return advance * size < width_;
+    // Laid out: a long text only as far as its start already passes the width.
+    const QFontMetricsF metrics(font_);
+    if (text.size() > ElidedFrom &&
+        metrics.horizontalAdvance(text.left(ElidedFrom)) * size > width_)
+        return false;
+    return metrics.horizontalAdvance(text) * size <= width_;
+}
+
+std::optional<TextAsShown> BoxRoom::LongestCut(const NumberParts& number,
+                                               std::span<const double> sizes) const {
+    // The most decimals fit at the smallest size.
+    const double smallest = sizes.back();
+    const std::optional<qsizetype> kept =
+        MostDecimalsThatFit(number, [&](const QString& form) { return Fits(form, smallest); });
+    if (!kept)
+        return std::nullopt;
+    const QString form = CutForm(number, *kept);
+    for (double size : sizes)
+        if (Fits(form, size))
+            return TextAsShown{form, size};
+    return std::nullopt;
+}
+
+std::optional<TextAsShown> BoxRoom::InForm(const QString& text, SideLook::Form form,
+                                           std::span<const double> sizes) const {
+    if (std::optional<TextAsShown> whole = FirstFitting(*this, QStringList{text}, sizes))
+        return whole;
+    const std::optional<NumberParts> number = SplitNumber(text);
+    if (!number || form == SideLook::Form::Whole)
+        return std::nullopt;
+    if (form == SideLook::Form::Cut)
+        return LongestCut(*number, sizes);
+    const QStringList scientific = ScientificForms(*number);
+    // A number below ten has no scientific form: it is short enough as it is.
+    return scientific.isEmpty() ? LongestCut(*number, sizes)
+                                : FirstFitting(*this, scientific, sizes);
+}
+
+TextAsShown BoxRoom::OnItsOwn(const QString& text, bool asTyped) const {
+    if (text.isEmpty())
+        return {};
+    const SideLook::Form best = asTyped ? SideLook::Form::Whole : SideLook::Form::Cut;
+    std::optional<TextAsShown> shown = InForm(text, best, ShownSizes);
+    if (!shown && !asTyped)
+        shown = InForm(text, SideLook::Form::Scientific, ShownSizes);
+    if (shown)
+        return *shown;
+    // Not a number, typed, or too long even so: its start, and an ellipsis. Only a start that
+    // could be seen is laid out: a box holds thousands of characters.
+    const double smallest = ShownSizes.back();
+    const QString start = text.left(ElidedFrom);
+    QString elided = QFontMetricsF(font_).elidedText(start, Qt::ElideRight, width_ / smallest);
+    if (start.size() < text.size() && !elided.endsWith(QChar(Ellipsis)))
+        elided = elided.chopped(1) + QChar(Ellipsis);
+    return {elided, smallest};
+}
+
+void PaintShownText(QPainter& painter, const TextAsShown& shown, const QRect& room,
+                    const QRect& visible, const QColor& colour) {
+    // The ink of the digits in the middle of the visible part.
+    const QRectF& ink = NumberLineOf(painter.font()).ink;
+    const double baseline =
+        visible.top() + visible.height() / 2.0 - (ink.top() + ink.bottom()) * shown.size / 2;
+    painter.save();
+    painter.setClipRect(visible);
+    painter.setPen(colour);
+    painter.translate(room.left(), std::round(baseline));
+    painter.scale(shown.size, shown.size);
+    painter.drawText(QPointF(0, 0), shown.text);
+    painter.restore();
+}
+
+} // namespace corvanel::ui
