@@ -363,7 +363,8 @@ private slots:
         QCOMPARE(texts(menu->actions()), expected);
         menu->hide();
         for (int n : {corvanel::InputXBox, corvanel::FirstOutputBox, corvanel::BoxCount}) {
-            for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+            // The mouse's menu event, the Menu key's, and Shift+F10 pressed.
+            for (const int way : {0, 1, 2}) {
                 QStringList seen;
                 QTimer::singleShot(0, [&] {
                     if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -371,8 +372,16 @@ private slots:
                         open->close();
                     }
                 });
-                QContextMenuEvent event(reason, QPoint(5, 5), Box(n)->mapToGlobal(QPoint(5, 5)));
-                QApplication::sendEvent(Box(n), &event);
+                if (way == 2) {
+                    Box(n)->setFocus();
+                    QTest::keyClick(Box(n), Qt::Key_F10, Qt::ShiftModifier);
+                } else {
+                    const auto reason =
+                        way == 0 ? QContextMenuEvent::Mouse : QContextMenuEvent::Keyboard;
+                    QContextMenuEvent event(reason, QPoint(5, 5),
+                                            Box(n)->mapToGlobal(QPoint(5, 5)));
+                    QApplication::sendEvent(Box(n), &event);
+                }
                 QVERIFY2(seen.size() > expected.size(), qPrintable(Box(n)->objectName()));
                 QCOMPARE(seen.mid(seen.size() - expected.size()), expected);
                 QCOMPARE(seen.at(seen.size() - expected.size() - 1), QStringLiteral("|"));

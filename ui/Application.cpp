@@ -6,7 +6,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QList>
 #include <QScreen>
@@ -104,6 +106,28 @@ QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// Shift+F10 opens the focused widget's context menu, as the Menu key does: the keyboard's other
+// way to a menu on the desktops, which Qt on Linux gives only to the Menu key. The menu is asked
+// of the widget that has the key, at its cursor, as Qt asks it for that key.
+class ShiftF10Menus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || QApplication::activePopupWidget())
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier)
+            return false;
+        const QPoint at = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
+        QCoreApplication::sendEvent(widget, &menu);
+        return true;
+    }
+};
+
 } // namespace
 
 bool HasScreen() {
@@ -138,6 +162,7 @@ void SetUpApplication() {
     QApplication::setFont(DefaultUiFont());
     KeepNoSettings();
     QAccessible::installFactory(AccessibleOf);
+    qApp->installEventFilter(new ShiftF10Menus(qApp));
 
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_zh_CN"),
