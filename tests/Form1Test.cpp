@@ -829,22 +829,29 @@ private slots:
     // A shortened result never hides its size, nor says more than its digits: a scientific
     // form is within half a unit of its last digit, ties away from zero; a form without an
     // exponent keeps the integer digits whole and ends in the cut mark, its digits the value's
-    // own. The boxes of a side share one size and one notation. On the window as it is drawn at
-    // this screen's scale (CTest runs this at 1.5 and 2 too), in the regional settings' form.
+    // own. The boxes of a side share one size; a box shows the scientific form only where its
+    // integer digits, measured in the font, are wider than its room at that size, and where
+    // every box wholly in sight needs it, they all show as many digits as their numbers have
+    // up to one count. On the window as it is drawn at this screen's scale (CTest runs this at
+    // 1.5 and 2 too), in the regional settings' form.
     void shortenedResultsKeepTheirSize_data() {
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
-        QTest::addColumn<int>("scientific"); // X boxes: 1 all, 0 none, -1 either
+        QTest::addColumn<int>("scientific"); // X boxes wholly in sight: 1 all, 0 none, -1 either
         QTest::newRow("15 digits") << "999999999999999"
                                    << "-123456789.98765" << 1;
         QTest::newRow("1e300") << "1e300"
                                << "1" << 1;
+        QTest::newRow("1e15, 1e300") << "1e15"
+                                     << "1e300" << 1;
         QTest::newRow("a tie at the 7th digit") << "823045000000000"
                                                 << "360" << 1;
         QTest::newRow("rounded up to a power of ten") << "9.69696969696969e20"
                                                       << "360" << 1;
         QTest::newRow("8 digits") << "12345678"
-                                  << "-123456789.98765" << -1;
+                                  << "-123456789.98765" << 0;
+        QTest::newRow("8 digits, 3 decimals") << "99999999.999"
+                                              << "-12345678.5" << 0;
         QTest::newRow("7 digits, cut") << "1234567"
                                        << "360" << 0;
     }
@@ -860,28 +867,37 @@ private slots:
         int shortened = 0;
         for (bool xSide : {true, false}) {
             QSet<double> sizes;
-            QSet<bool> notations;
+            QSet<bool> notations;      // of the boxes wholly in sight
+            QSet<qsizetype> roundedTo; // their scientific forms' digits, where rounded
             for (int n = corvanel::FirstOutputBox; n <= corvanel::BoxCount; ++n) {
                 if (corvanel::IsXBox(n) != xSide)
                     continue;
                 auto* box = static_cast<TextBox*>(Box(n));
                 const TextBox::Shown shown = box->ShownText();
                 const QString what = box->objectName() + ": " + shown.text + " for " + box->text();
+                const bool whole = box->VisiblePart() == box->rect();
                 sizes << shown.size;
-                notations << shown.text.contains('e');
+                if (whole)
+                    notations << shown.text.contains('e');
                 if (shown.text == box->text())
                     continue;
                 ++shortened;
                 const long double value = ShownNumber(box->text(), point);
                 const long double seen = ShownNumber(shown.text, point);
                 const long double unit = LastDigitUnit(shown.text, point);
+                const QString integer = box->text().section(point, 0, 0);
                 if (shown.text.contains('e')) {
                     // A tie, to within the reading's own precision, goes away from zero.
                     const long double off = std::abs(seen - value) - unit / 2;
                     const bool tie = std::abs(off) <= unit * 1e-9L;
                     QVERIFY2(tie ? std::abs(seen) > std::abs(value) : off < 0, qPrintable(what));
+                    const qreal digitsWidth =
+                        QFontMetricsF(box->font())
+                            .horizontalAdvance(integer + point + QChar(0x2026));
+                    QVERIFY2(digitsWidth * shown.size > box->TextRoom().width(), qPrintable(what));
+                    if (whole && seen != value)
+                        roundedTo << shown.text.section('e', 0, 0).remove(point).remove('-').size();
                 } else {
-                    const QString integer = box->text().section(point, 0, 0);
                     QVERIFY2(shown.text.startsWith(integer + point) &&
                                  shown.text.endsWith(QChar(0x2026)),
                              qPrintable(what));
@@ -891,11 +907,52 @@ private slots:
                 }
             }
             QVERIFY2(sizes.size() == 1, xSide ? "X side" : "Y side");
-            QVERIFY2(notations.size() == 1, xSide ? "X side" : "Y side");
+            if (notations == QSet<bool>{true})
+                QVERIFY2(roundedTo.size() <= 1, xSide ? "X side" : "Y side");
             if (xSide && scientific >= 0)
-                QCOMPARE(*notations.begin(), scientific == 1);
+                QCOMPARE(notations, QSet<bool>{scientific == 1});
         }
         QVERIFY(shortened > 0);
+    }
+
+    // Every form a box shows, at every size (whole, cut, scientific, and the inputs as typed),
+    // stands in the middle of the part of the box left in sight: the ink of its digits centred
+    // to within a device pixel, as the eye sees neighbouring boxes in line.
+    void everyFormStandsInTheMiddle_data() {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::newRow("short") << "1"
+                               << "360";
+        QTest::newRow("8 digits") << "12345678"
+                                  << "360";
+        QTest::newRow("cut, negative") << "99999999.999"
+                                       << "-12345678.5";
+        QTest::newRow("scientific") << "1e15"
+                                    << "1e300";
+        QTest::newRow("long inputs") << "123456789012345678901234567890"
+                                     << "-123456789.98765";
+    }
+    void everyFormStandsInTheMiddle() {
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        Box(1)->setText(x);
+        Box(2)->setText(y);
+        Press();
+        Button("Command1")->setFocus(); // no box has the focus: each shows its own form
+        for (int n = 1; n <= corvanel::BoxCount; ++n) {
+            auto* box = static_cast<TextBox*>(Box(n));
+            const qreal ratio = box->grab().devicePixelRatio();
+            const QRect ink = TextInk(box);
+            const QRect visible = box->VisiblePart();
+            const double inkMiddle = (ink.top() + ink.bottom() + 1) / 2.0;
+            const double middle = (visible.top() + visible.height() / 2.0) * ratio;
+            QVERIFY2(!ink.isEmpty() && std::abs(inkMiddle - middle) <= 1,
+                     qPrintable(QStringLiteral("%1 %2: ink %3 to %4, middle %5")
+                                    .arg(box->objectName(), box->ShownText().text)
+                                    .arg(ink.top())
+                                    .arg(ink.bottom())
+                                    .arg(middle)));
+        }
     }
 
     // An input box shows what was typed: whole and smaller where that fits, else its start and

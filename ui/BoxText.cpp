@@ -20,8 +20,9 @@ constexpr qsizetype ElidedFrom = 1000;
 // The cut mark.
 constexpr char16_t Ellipsis = u'\u2026';
 
-// What the numbers are made of: their ink decides where the line stands.
-const QString NumberCharacters = QStringLiteral("0123456789.,-");
+// The digits: their ink decides where a number's line stands. A comma's tail below the baseline
+// would lift every number by half of it.
+const QString NumberCharacters = QStringLiteral("0123456789");
 
 // The line metrics, and the ink of the characters' glyphs taken straight from the face, which
 // costs far less than laying the text out.
@@ -128,14 +129,14 @@ std::optional<TextAsShown> BoxRoom::LongestCut(const NumberParts& number,
     return std::nullopt;
 }
 
-std::optional<TextAsShown> BoxRoom::InForm(const QString& text, SideLook::Form form,
+std::optional<TextAsShown> BoxRoom::InForm(const QString& text, NumberForm form,
                                            std::span<const double> sizes) const {
     if (std::optional<TextAsShown> whole = FirstFitting(*this, QStringList{text}, sizes))
         return whole;
     const std::optional<NumberParts> number = SplitNumber(text);
-    if (!number || form == SideLook::Form::Whole)
+    if (!number || form == NumberForm::Whole)
         return std::nullopt;
-    if (form == SideLook::Form::Cut)
+    if (form == NumberForm::Cut)
         return LongestCut(*number, sizes);
     const QStringList scientific = ScientificForms(*number);
     // A number below ten has no scientific form: it is short enough as it is.
@@ -143,13 +144,42 @@ std::optional<TextAsShown> BoxRoom::InForm(const QString& text, SideLook::Form f
                                 : FirstFitting(*this, scientific, sizes);
 }
 
+bool BoxRoom::IntegerDigitsFit(const QString& text, double size) const {
+    const std::array<double, 1> sizes{size};
+    return InForm(text, NumberForm::Cut, sizes).has_value();
+}
+
+qsizetype BoxRoom::ScientificDigitsThatFit(const QString& text, double size) const {
+    const std::optional<NumberParts> number = SplitNumber(text);
+    if (!number)
+        return 0;
+    const QStringList forms = ScientificForms(*number);
+    for (const QString& form : forms)
+        if (Fits(form, size))
+            return &form == &forms.front() ? SideLook::AnyDigits : SignificantDigits(form);
+    return 0;
+}
+
+std::optional<TextAsShown> BoxRoom::InLook(const QString& text, const SideLook& look) const {
+    const std::array<double, 1> sizes{look.size};
+    if (std::optional<TextAsShown> digits = InForm(text, NumberForm::Cut, sizes))
+        return digits;
+    const std::optional<NumberParts> number = SplitNumber(text);
+    if (!number)
+        return std::nullopt;
+    for (const QString& form : ScientificForms(*number))
+        if (SignificantDigits(form) <= look.scientificDigits && Fits(form, look.size))
+            return TextAsShown{form, look.size};
+    return std::nullopt;
+}
+
 TextAsShown BoxRoom::OnItsOwn(const QString& text, bool asTyped) const {
     if (text.isEmpty())
         return {};
-    const SideLook::Form best = asTyped ? SideLook::Form::Whole : SideLook::Form::Cut;
+    const NumberForm best = asTyped ? NumberForm::Whole : NumberForm::Cut;
     std::optional<TextAsShown> shown = InForm(text, best, ShownSizes);
     if (!shown && !asTyped)
-        shown = InForm(text, SideLook::Form::Scientific, ShownSizes);
+        shown = InForm(text, NumberForm::Scientific, ShownSizes);
     if (shown)
         return *shown;
     // Not a number, typed, or too long even so: its start, and an ellipsis. Only a start that
@@ -166,12 +196,16 @@ void PaintShownText(QPainter& painter, const TextAsShown& shown, const QRect& ro
                     const QRect& visible, const QColor& colour) {
     // The ink of the digits in the middle of the visible part.
     const QRectF& ink = NumberLineOf(painter.font()).ink;
-    const double baseline =
+    // On a whole device pixel: glyphs are placed to them, and a rounding in logical pixels
+    // could put the line a device pixel or more off the middle on a scaled screen.
+    const double ratio = painter.device()->devicePixelRatioF();
+    const double middle =
         visible.top() + visible.height() / 2.0 - (ink.top() + ink.bottom()) * shown.size / 2;
+    const double baseline = std::round(middle * ratio) / ratio;
     painter.save();
     painter.setClipRect(visible);
     painter.setPen(colour);
-    painter.translate(room.left(), std::round(baseline));
+    painter.translate(room.left(), baseline);
     painter.scale(shown.size, shown.size);
     painter.drawText(QPointF(0, 0), shown.text);
     painter.restore();

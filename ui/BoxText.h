@@ -28,16 +28,22 @@ struct TextAsShown {
     double size = 1;
 };
 
-// How the boxes of one side of a ring show their numbers: all in one form, at one size, so that
-// neither says anything of a number's magnitude that its digits do not.
+// The forms a number takes where its text is too long for its box, best first.
+enum class NumberForm {
+    Whole,      // the text itself
+    Cut,        // the integer digits whole, the decimals that fit, the cut mark
+    Scientific, // "1.21875e15", as many digits as fit
+};
+
+// How the boxes of one side of a ring show their numbers: all at one size, each whole where it
+// fits, else its integer digits whole with the decimals that fit and the cut mark, else (only a
+// box whose integer digits do not fit at that size) its scientific form with at most
+// scientificDigits significant digits, fewer where fewer fit.
 struct SideLook {
-    enum class Form {
-        Whole,      // the text itself
-        Cut,        // the integer digits whole, the decimals that fit, the cut mark
-        Scientific, // "1.21875e15", as many digits as fit
-    };
-    Form form = Form::Whole;
+    // More significant digits than any scientific form shows: no limit.
+    static constexpr qsizetype AnyDigits = 1000;
     double size = 1;
+    qsizetype scientificDigits = AnyDigits;
     bool operator==(const SideLook&) const = default;
 };
 
@@ -55,8 +61,18 @@ public:
     // itself wherever it fits; else, for a number, the form (the cut one for a number below ten,
     // which has no scientific form). None where it fits at none, or is not a number and the
     // form is not Whole.
-    std::optional<TextAsShown> InForm(const QString& text, SideLook::Form form,
+    std::optional<TextAsShown> InForm(const QString& text, NumberForm form,
                                       std::span<const double> sizes) const;
+
+    // Whether a number's integer digits fit whole at a size: the text itself, or its cut form.
+    bool IntegerDigitsFit(const QString& text, double size) const;
+
+    // The most significant digits of a number's scientific form that fit at a size: AnyDigits
+    // where all of the number's fit, 0 where none fits or the text has no scientific form.
+    qsizetype ScientificDigitsThatFit(const QString& text, double size) const;
+
+    // The text in a side's look (SideLook); none where nothing of it fits at the look's size.
+    std::optional<TextAsShown> InLook(const QString& text, const SideLook& look) const;
 
     // What a box shows of a text on its own: the text, else its cut form, else its scientific
     // one (as typed: the text alone), at the largest size that fits; else its start and an
@@ -73,8 +89,8 @@ private:
     int width_;
 };
 
-// Where a line of numbers stands in a font: QLineEdit's line metrics, and the ink of the number
-// characters relative to the baseline.
+// Where a line of numbers stands in a font: QLineEdit's line metrics, and the ink of the digits
+// relative to the baseline (a comma's tail below it, or a minus sign, moves no number's line).
 struct NumberLine {
     int ascent;
     int height;
@@ -83,7 +99,7 @@ struct NumberLine {
 const NumberLine& NumberLineOf(const QFont& font);
 
 // Paints a shown text in the painter's font and the colour given, from the left of the room,
-// with the ink of its digits in the middle of the visible part and clipped to it.
+// with the ink of its digits in the middle of the visible part and clipped to it, at every size.
 void PaintShownText(QPainter& painter, const TextAsShown& shown, const QRect& room,
                     const QRect& visible, const QColor& colour);
 

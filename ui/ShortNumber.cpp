@@ -36,10 +36,7 @@ std::optional<QString> ScientificSummary(const QString& value) {
     QString digits = number->integer + number->decimals;
     while (digits.startsWith(QLatin1Char('0')))
         digits.remove(0, 1);
-    const QString mantissa = forms.front().section(QLatin1Char('e'), 0, 0);
-    qsizetype kept = 0;
-    for (QChar c : mantissa)
-        kept += c.isDigit() ? 1 : 0;
+    const qsizetype kept = SignificantDigits(forms.front());
     bool rounded = false;
     for (qsizetype i = kept; i < digits.size() && !rounded; ++i)
         rounded = digits[i] != QLatin1Char('0');
@@ -142,6 +139,16 @@ QStringList ScientificForms(const NumberParts& number) {
             forms << form;
     }
     return forms;
+}
+
+qsizetype SignificantDigits(const QString& scientific) {
+    qsizetype digits = 0;
+    for (QChar c : scientific) {
+        if (c == QLatin1Char('e'))
+            break;
+        digits += c.isDigit() ? 1 : 0;
+    }
+    return digits;
 }
 
 QString ValueForReading(const QString& value) {

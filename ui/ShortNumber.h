@@ -44,6 +44,9 @@ std::optional<QString> FittingForm(const QString& text,
 // number below ten, which needs none.
 QStringList ScientificForms(const NumberParts& number);
 
+// The significant digits a scientific form shows: 6 for "1.21875e15", 1 for "-1e15".
+qsizetype SignificantDigits(const QString& scientific);
+
 // A value as a tooltip gives it: grouped for reading (below), three lines at most, the last
 // ending in the cut mark where more is left out; a number of more than 40 digits also given first
 // in its scientific form ("≈ 1.03125e300" where that is rounded).

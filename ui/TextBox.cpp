@@ -15,6 +15,7 @@
 #include <malloc.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace corvanel::ui {
 
@@ -232,21 +233,31 @@ TextBox::Shown TextBox::ShownText() const {
 }
 
 std::optional<TextBox::Shown> TextBox::InLook(const Look& look) const {
-    const std::array<double, 1> size{look.size};
-    return Room().InForm(text(), look.form, size);
+    return Room().InLook(text(), look);
 }
 
 std::optional<TextBox::Look> TextBox::LookOf(std::span<TextBox* const> boxes) {
-    for (Look::Form form : {Look::Form::Whole, Look::Form::Cut, Look::Form::Scientific}) {
-        for (double size : Sizes) {
-            const bool all = std::all_of(boxes.begin(), boxes.end(), [&](const TextBox* box) {
-                return box->InLook({form, size}).has_value();
-            });
-            if (all)
-                return Look{form, size};
-        }
+    std::vector<const TextBox*> deciding;
+    for (const TextBox* box : boxes)
+        if (box->WhollyInSight() && !box->text().isEmpty())
+            deciding.push_back(box);
+    for (double size : Sizes) {
+        const bool all = std::all_of(deciding.begin(), deciding.end(), [&](const TextBox* box) {
+            return box->Room().IntegerDigitsFit(box->text(), size);
+        });
+        if (all)
+            return Look{size};
     }
-    return std::nullopt;
+    std::optional<Look> best;
+    for (double size : Sizes) {
+        qsizetype digits = Look::AnyDigits;
+        for (const TextBox* box : deciding)
+            if (!box->Room().IntegerDigitsFit(box->text(), size))
+                digits = std::min(digits, box->Room().ScientificDigitsThatFit(box->text(), size));
+        if (digits > 0 && (!best || digits > best->scientificDigits))
+            best = Look{size, digits};
+    }
+    return best;
 }
 
 void TextBox::SetLook(std::optional<Look> look) {
@@ -309,14 +320,16 @@ void TextBox::paintEvent(QPaintEvent* event) {
         PaintEmpty(painter, rect(), colours);
         return;
     }
-    const Shown shown = hasFocus() ? Shown{} : ShownText();
-    if (hasFocus() || (shown.size == 1 && shown.text == text())) {
+    // Without focus the box draws its text itself, in whichever form and size, with the digits'
+    // ink in the middle of the part in sight; QLineEdit's own line stands a pixel or two off
+    // that wherever the text margins cannot move it by less than a pixel.
+    if (hasFocus()) {
         QLineEdit::paintEvent(event);
         painter.begin(this);
     } else {
         painter.begin(this);
         painter.fillRect(rect(), colours.color(QPalette::Base));
-        PaintShownText(painter, shown, TextRoom(), Visible(), colours.color(QPalette::Text));
+        PaintShownText(painter, ShownText(), TextRoom(), Visible(), colours.color(QPalette::Text));
     }
     const Outline kind = hasFocus() ? Outline::Focused : marked_ ? Outline::Marked : Outline::Plain;
     DrawOutline(painter, rect(), OutlineColour(colours, kind));

@@ -27,7 +27,8 @@ inline constexpr int BoxMaxLength = 32767;
 // and whole where it can, at the largest of a few Sizes that fits. A result too long for that
 // keeps its size in sight: its integer digits whole with the decimals that fit and a mark of the
 // cut, or else its scientific form ("1.21875e15"), never its first digits alone; the boxes of
-// one side of a ring share one form and one size (SetLook). An input box shows what was typed
+// one side of a ring share one size, and each shows its integer digits whole where they fit at
+// it (SetLook). An input box shows what was typed
 // (ShowAsTyped). Any other text shows its start and an ellipsis. The box's text itself always
 // stays whole, for selecting and copying. The text is kept inside the part of the box that
 // overlapping boxes and the window's edge leave in sight.
@@ -37,6 +38,9 @@ public:
 
     // The part of the box left in sight, in its own coordinates; the whole box until set.
     void SetVisiblePart(const QRect& visible);
+    QRect VisiblePart() const { return Visible(); }
+    // Where the text is drawn: the visible part less the padding at either end.
+    QRect TextRoom() const;
 
     // Shows text set by the program from its first character.
     void ShowText(const QString& text);
@@ -81,9 +85,12 @@ public:
 
     // How the boxes of one side of a ring show their numbers without focus (BoxText.h).
     using Look = SideLook;
-    // The look for the boxes of a side, as their texts stand: the first form, in the order above,
-    // that every box can show at one of the Sizes, at the largest size at which all of them can;
-    // none where no form serves every box.
+    // The look for the boxes of a side, as their texts stand, decided by the boxes wholly in
+    // sight (a box partly covered, or cut by the window's edge, shows what it can in it): the
+    // largest of the Sizes at which each of them shows its integer digits whole. Where at every
+    // size one of them cannot, the scientific forms show as many significant digits as all of
+    // those that need one hold, as many as can be, at the largest size that gives them; none
+    // where that is none.
     static std::optional<Look> LookOf(std::span<TextBox* const> boxes);
     // Shows the box's present text in a side's look, until the text changes (the user edits
     // it): then the box shows it as it would on its own. None: on its own from now.
@@ -110,8 +117,8 @@ private:
     static QColor OutlineColourIn(const QPalette& colours, Outline kind);
     // The part left in sight, in the box's own coordinates.
     QRect Visible() const;
-    // Where the text is drawn: the visible part less the padding at either end.
-    QRect TextRoom() const;
+    // Whether no other box and no edge of the window covers any of the box.
+    bool WhollyInSight() const { return Visible() == rect(); }
     BoxRoom Room() const { return {font(), TextRoom().width()}; }
     // Keeps a box's edits from holding memory for ever: no more than MaxMarkRun combining marks
     // in a row (each blink of the cursor draws every glyph under it again), and an undo history
