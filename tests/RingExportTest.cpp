@@ -11,6 +11,7 @@
 #include "Saving.h"
 #include "Shortcuts.h"
 #include "TableCells.h"
+#include "TextBox.h"
 #include "WheelDivisions.h"
 #include "WholeFile.h"
 
@@ -500,6 +501,43 @@ private slots:
                                         QStringLiteral("计算"), QStringLiteral("说明：外围数据")})
             QVERIFY2(text.contains(expected), qPrintable(expected));
         QVERIFY2(!HoldsRadicals(text), qPrintable(text));
+    }
+
+    // A picture saved as PDF carries in its text layer every text the window shows, in every
+    // form a box takes (whole, cut, scientific) and at every size.
+    void savedPictureCarriesEveryShownText_data() {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::newRow("whole") << "1"
+                               << "360";
+        QTest::newRow("cut") << "12345678"
+                             << "360";
+        QTest::newRow("scientific") << "999999999999999"
+                                    << "-123456789.98765";
+        QTest::newRow("huge") << "1e15"
+                              << "1e300";
+    }
+    void savedPictureCarriesEveryShownText() {
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        Press(x, y);
+        form->findChild<QPushButton*>("Command1")->setFocus();
+        const QString pdf = dir.filePath("wheel.pdf");
+        QVERIFY(form->Export().SavePicture(pdf));
+        const QString text = PdfText(pdf);
+        if (text.isNull())
+            QSKIP("poppler-utils' pdftotext is not installed to read the PDF's text");
+        for (int n = 1; n <= corvanel::BoxCount; ++n) {
+            const QString shown = static_cast<corvanel::ui::TextBox*>(Box(n))->ShownText().text;
+            QVERIFY2(text.contains(shown), qPrintable(Box(n)->objectName() + ": " + shown));
+        }
+        // The printed report's inputs too, as typed (printIsAReportOfTheRing reads its table).
+        const QString report = dir.filePath("report.pdf");
+        QVERIFY(form->Export().Print(report));
+        const QString printed = PdfText(report).remove('\n');
+        QVERIFY2(printed.contains("X：" + Box(1)->text()) &&
+                     printed.contains("Y：" + Box(2)->text()),
+                 qPrintable(printed.left(200)));
     }
 
     // The print is a report: the inputs and the date, the wheel, and the ring as a table, all

@@ -4,7 +4,8 @@
 // presses 计算 with X and Y (a point in them read as the regional decimal separator) and writes
 // DIR/ring.html, the HTML table Ctrl+Shift+C copies; DIR/ring.csv, what 保存结果 writes; and the
 // cells each must hold, taken from what the window's boxes show: DIR/cells.tsv for the copied
-// table, DIR/rows.tsv for the saved one.
+// table, DIR/rows.tsv for the saved one; DIR/wheel.pdf, what 保存图片… writes as PDF; and
+// DIR/report.pdf, what 打印… prints to a PDF file.
 #include "Application.h"
 #include "Form1.h"
 #include "RingExport.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     const bool written =
         Put(out + "/ring.html", QGuiApplication::clipboard()->mimeData()->html().toUtf8()) &&
         form.Export().SaveResults(out + "/ring.csv") && Put(out + "/cells.tsv", Lines(cells)) &&
-        Put(out + "/rows.tsv", Lines(rows));
+        Put(out + "/rows.tsv", Lines(rows)) && form.Export().SavePicture(out + "/wheel.pdf") &&
+        form.Export().Print(out + "/report.pdf");
     return written ? 0 : 1;
 }

@@ -192,8 +192,8 @@ TextAsShown BoxRoom::OnItsOwn(const QString& text, bool asTyped) const {
     return {elided, smallest};
 }
 
-void PaintShownText(QPainter& painter, const TextAsShown& shown, const QRect& room,
-                    const QRect& visible, const QColor& colour) {
+void PaintShownText(QPainter& painter, const TextAsShown& shown, const QGlyphRun& glyphs,
+                    const QRect& room, const QRect& visible, const QColor& colour) {
     // The ink of the digits in the middle of the visible part.
     const QRectF& ink = NumberLineOf(painter.font()).ink;
     // On a whole device pixel: glyphs are placed to them, and a rounding in logical pixels
@@ -207,7 +207,10 @@ void PaintShownText(QPainter& painter, const TextAsShown& shown, const QRect& ro
     painter.setPen(colour);
     painter.translate(room.left(), baseline);
     painter.scale(shown.size, shown.size);
-    painter.drawText(QPointF(0, 0), shown.text);
+    if (!glyphs.glyphIndexes().isEmpty())
+        painter.drawGlyphRun(QPointF(0, 0), glyphs);
+    else
+        painter.drawText(QPointF(0, 0), shown.text);
     painter.restore();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QRectF>
 #include <QString>
 #include <array>
@@ -99,8 +100,10 @@ struct NumberLine {
 const NumberLine& NumberLineOf(const QFont& font);
 
 // Paints a shown text in the painter's font and the colour given, from the left of the room,
-// with the ink of its digits in the middle of the visible part and clipped to it, at every size.
-void PaintShownText(QPainter& painter, const TextAsShown& shown, const QRect& room,
-                    const QRect& visible, const QColor& colour);
+// with the ink of its digits in the middle of the visible part and clipped to it, at every size:
+// its glyphs as PlainGlyphs gives them for the painter's font, where it gives any, else the text
+// laid out.
+void PaintShownText(QPainter& painter, const TextAsShown& shown, const QGlyphRun& glyphs,
+                    const QRect& room, const QRect& visible, const QColor& colour);
 
 } // namespace corvanel::ui

@@ -67,24 +67,35 @@ QStringList SignatureFaces() {
             QStringLiteral("Noto Serif CJK SC")};
 }
 
+QGlyphRun PlainGlyphs(const QRawFont& face, const QString& text) {
+    QGlyphRun run;
+    const QList<quint32> glyphs = face.glyphIndexesForString(text);
+    if (glyphs.contains(0u))
+        return run;
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    QPointF pen;
+    for (const QPointF& advance : advances) {
+        positions << pen;
+        pen += advance;
+    }
+    run.setRawFont(face);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return run;
+}
+
 PlainText LayOutPlainText(const QRawFont& face, const QString& text,
                           QHash<quint32, QRectF>* outlineInk) {
     PlainText laid;
-    const QList<quint32> glyphs = face.glyphIndexesForString(text);
-    if (glyphs.contains(0u))
-        return laid;
-    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
-    QList<QPointF> positions;
-    QPointF pen;
-    for (qsizetype g = 0; g < glyphs.size(); ++g) {
-        positions << pen;
-        laid.ink |= GlyphInk(face, glyphs[g], outlineInk).translated(pen);
-        pen += advances[g];
-    }
-    laid.glyphs.setRawFont(face);
-    laid.glyphs.setGlyphIndexes(glyphs);
-    laid.glyphs.setPositions(positions);
-    laid.advance = pen.x();
+    laid.glyphs = PlainGlyphs(face, text);
+    const QList<quint32> glyphs = laid.glyphs.glyphIndexes();
+    const QList<QPointF> positions = laid.glyphs.positions();
+    for (qsizetype g = 0; g < glyphs.size(); ++g)
+        laid.ink |= GlyphInk(face, glyphs[g], outlineInk).translated(positions[g]);
+    if (!glyphs.isEmpty())
+        laid.advance = positions.back().x() + face.advancesForGlyphIndexes({glyphs.back()})[0].x();
     return laid;
 }
 

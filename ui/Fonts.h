@@ -59,5 +59,10 @@ struct PlainText {
 };
 PlainText LayOutPlainText(const QRawFont& face, const QString& text,
                           QHash<quint32, QRectF>* outlineInk = nullptr);
+// The glyphs alone, side by side from the start of the baseline; empty where the face lacks a
+// character. They are the glyphs the face maps the characters to, which a PDF's text layer maps
+// back to them: a shaper may give the digits of a text with a letter in it other glyphs, which a
+// reader of the PDF no longer knows as digits.
+QGlyphRun PlainGlyphs(const QRawFont& face, const QString& text);
 
 } // namespace corvanel::ui

@@ -1,11 +1,13 @@
 #include "RingReport.h"
 
+#include "Fonts.h"
 #include "Layout.h"
 #include "RingTable.h"
 #include "Utf8Text.h"
 #include "WheelDivisions.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QWidget>
@@ -54,6 +56,17 @@ public:
         if (!label.isEmpty()) {
             painter_.drawText(room, Qt::AlignLeft, label, &used);
             room.setLeft(used.right());
+        }
+        // A line's glyphs straight from the face, which the PDF maps back to the characters:
+        // shaped with a letter in it ("1e15"), its digits too would come out of the text layer
+        // as nothing. A longer text wraps, laid out.
+        const QFont onDevice(font, painter_.device());
+        const QFontMetricsF metrics(onDevice);
+        const QGlyphRun glyphs = PlainGlyphs(QRawFont::fromFont(onDevice), text);
+        if (!glyphs.glyphIndexes().isEmpty() && metrics.horizontalAdvance(text) <= room.width()) {
+            painter_.drawGlyphRun(QPointF(room.left(), top_ + metrics.ascent()), glyphs);
+            top_ += std::max(used.height(), metrics.height());
+            return;
         }
         painter_.drawText(room, Qt::AlignLeft | Qt::TextWrapAnywhere, text, &used);
         top_ += used.height();

@@ -1,6 +1,7 @@
 #include "TextBox.h"
 
 #include "Contrast.h"
+#include "Fonts.h"
 #include "ShortNumber.h"
 
 #include <QContextMenuEvent>
@@ -329,7 +330,13 @@ void TextBox::paintEvent(QPaintEvent* event) {
     } else {
         painter.begin(this);
         painter.fillRect(rect(), colours.color(QPalette::Base));
-        PaintShownText(painter, ShownText(), TextRoom(), Visible(), colours.color(QPalette::Text));
+        const Shown shown = ShownText();
+        if (shown.text != glyphsFor_) {
+            glyphs_ = PlainGlyphs(RawFontOf(font()), shown.text);
+            glyphsFor_ = shown.text;
+        }
+        PaintShownText(painter, shown, glyphs_, TextRoom(), Visible(),
+                       colours.color(QPalette::Text));
     }
     const Outline kind = hasFocus() ? Outline::Focused : marked_ ? Outline::Marked : Outline::Plain;
     DrawOutline(painter, rect(), OutlineColour(colours, kind));

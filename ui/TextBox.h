@@ -151,6 +151,9 @@ private:
     mutable int shownRoom_ = -1;
     mutable std::optional<Look> shownLook_;
     mutable Shown shown_;
+    // Its glyphs (PlainGlyphs), kept until it changes.
+    QString glyphsFor_;
+    QGlyphRun glyphs_;
 };
 
 } // namespace corvanel::ui
