@@ -93,4 +93,10 @@ std::string FormatResult(double value, const NumberLocale& locale);
 // The same into text, in place of what it held: a ring's 66 results spared a move each.
 void FormatResultInto(double value, const NumberLocale& locale, std::string& text);
 
+// Writes a number as the tables give an input: exactly, as the shortest text that ParseNumber
+// reads back as the same double, in ASCII digits with the locale's decimal separator, no group
+// separator and no currency: "1234567.5", "0.001", "-0". From 10^21 up and below 10^-6 with an
+// exponent, as "1e21", "1,5e-7". A value that is not finite gives empty text.
+std::string WriteNumber(double value, const NumberLocale& locale);
+
 } // namespace corvanel

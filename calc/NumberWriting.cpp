@@ -1,4 +1,4 @@
-// Writing a result with three decimals: FormatResult.
+// Writing numbers: a result with three decimals (FormatResult), an input as read (WriteNumber).
 #include "NumberText.h"
 
 #include <algorithm>
@@ -28,6 +28,10 @@ constexpr std::uint64_t FifteenDigitsHigh = 1'000'000'000'000'000; // 10^15
 // the digits' text is the shorter way.
 constexpr double IntegerWayLow = 1e-4;
 constexpr double IntegerWayHigh = 1e15;
+// The powers of ten WriteNumber writes without an exponent, as most programs write numbers:
+// from 10^-6 to below 10^21.
+constexpr int ShortestFixedLow = -6;
+constexpr int ShortestFixedHigh = 21;
 
 // The three digits of 0 ... 999, for writing numbers three digits at a time.
 using ThreeDigits = std::array<char, 3>;
@@ -260,6 +264,53 @@ std::string FormatResult(double value, const NumberLocale& locale) {
     std::string text;
     FormatResultInto(value, locale, text);
     return text;
+}
+
+std::string WriteNumber(double value, const NumberLocale& locale) {
+    if (!std::isfinite(value))
+        return {};
+    // The shortest digits that read back as the value, and where the point goes.
+    char buffer[32];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    std::string_view sci(buffer, static_cast<std::size_t>(end - buffer));
+    std::string out;
+    if (sci.front() == '-') {
+        out += '-';
+        sci.remove_prefix(1);
+    }
+    const std::size_t e = sci.find('e');
+    std::string digits(1, sci.front());
+    if (e > 1)
+        digits.append(sci.substr(2, e - 2));
+    std::string_view power = sci.substr(e + 1);
+    if (power.front() == '+')
+        power.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(power.data(), power.data() + power.size(), exponent);
+
+    const std::string& separator = locale.decimalSeparator;
+    if (exponent < ShortestFixedLow || exponent >= ShortestFixedHigh) {
+        out += digits.front();
+        if (digits.size() > 1)
+            out.append(separator).append(digits, 1);
+        char exponentText[8];
+        out += 'e';
+        out.append(exponentText,
+                   std::to_chars(exponentText, exponentText + sizeof exponentText, exponent).ptr);
+    } else if (exponent < 0) {
+        out.append("0").append(separator).append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    } else {
+        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= integerDigits) {
+            out.append(digits).append(integerDigits - digits.size(), '0');
+        } else {
+            out.append(digits, 0, integerDigits).append(separator);
+            out.append(digits, integerDigits);
+        }
+    }
+    return out;
 }
 
 } // namespace corvanel

@@ -77,8 +77,12 @@ Cell Result(std::string_view text) {
 // One ring's lines: the inputs, the headings, a row for each division.
 template <typename Writer>
 void WriteRing(Writer& w, const Ring& ring, const DivisionLabels& labels) {
-    w.Line({"X", {ring.xText, CellKind::Number, ring.x}});
-    w.Line({"Y", {ring.yText, CellKind::Number, ring.y}});
+    // The inputs as the numbers they were read as, not as typed: a reader of the table takes
+    // "１２．５" or "1,234,567.5" for text.
+    const std::string x = WriteNumber(ring.x, ring.locale);
+    const std::string y = WriteNumber(ring.y, ring.locale);
+    w.Line({"X", {x, CellKind::Number, ring.x}});
+    w.Line({"Y", {y, CellKind::Number, ring.y}});
     w.Headings(RingColumns);
     for (std::size_t i = 0; i < ring.results.size(); ++i)
         w.Line({Degrees(labels, i), Percentage(labels, i), Result(ring.results[i].xText),
@@ -393,9 +397,9 @@ template <typename Row>
 void AppendRingRows(std::string& out, const Row& row,
                     const std::array<std::string, DivisionCount>& labelCells, const Ring& ring,
                     std::size_t first, std::size_t end) {
-    std::string inputs;
-    row.Append(inputs, {ring.xText, CellKind::Number, ring.x});
-    row.Append(inputs, {ring.yText, CellKind::Number, ring.y});
+    std::string inputs; // as WriteRing writes them
+    row.Append(inputs, {WriteNumber(ring.x, ring.locale), CellKind::Number, ring.x});
+    row.Append(inputs, {WriteNumber(ring.y, ring.locale), CellKind::Number, ring.y});
     const std::optional<PlainResults> plain = row.Plain();
     if (!plain) {
         for (std::size_t i = first; i < end; ++i) {
@@ -641,7 +645,8 @@ std::string RingAsText(const Ring& ring) {
     for (const Line& line : lines)
         for (std::size_t i = 0; i < columns; ++i)
             widths[i] = std::max(widths[i], DisplayWidth(line[i]));
-    std::string out = "X  " + ring.xText + "\nY  " + ring.yText + "\n\n";
+    std::string out = "X  " + WriteNumber(ring.x, ring.locale) + "\nY  " +
+                      WriteNumber(ring.y, ring.locale) + "\n\n";
     for (const Line& line : lines) {
         for (std::size_t i = 0; i < columns; ++i) {
             out.append(i > 0 ? "  " : "").append(widths[i] - DisplayWidth(line[i]), ' ');

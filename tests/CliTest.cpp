@@ -334,8 +334,9 @@ private slots:
         QCOMPARE(Lines(Cli({"--", "-3", "-1"}).out).value(1),
                  QStringLiteral("-3,-1,11.25,3.125%,-3.094,-.031"));
         QCOMPARE(Cli({"-3"}).status, 0); // a negative number, not an option
-        // A field that is the separator alone is quoted: six fields under six headings.
-        QVERIFY(Lines(Cli({"1,234", "360"}).out).value(1).startsWith("\"1,234\",360,"));
+        // A grouped number is written as the number it was read as: six fields under six
+        // headings.
+        QVERIFY(Lines(Cli({"1,234", "360"}).out).value(1).startsWith("1234,360,"));
         // Where the decimal is a form of the group separator (the apostrophe for U+2019 in
         // Switzerland), no group separator is read.
         QCOMPARE(JsonX(Cli({"--format=json", "--decimal='", "1'5"}, {}, "de_CH.UTF-8")), 1.5);
@@ -447,7 +448,7 @@ private slots:
         cli.setProcessEnvironment(env);
         cli.start(CliPath, {"--format", "csv", "1,500"});
         const Run mixed = Finished(cli);
-        QCOMPARE(Lines(mixed.out).value(1).section(';', 0, 0), QStringLiteral("1,500"));
+        QCOMPARE(Lines(mixed.out).value(1).section(';', 0, 0), QStringLiteral("1,5"));
         QCOMPARE(Lines(mixed.out).value(1).section(';', 4, 4), QStringLiteral("1,547")); // 1.5
         QCOMPARE(mixed.err, QStringLiteral("corvanel-cli: 系统没有这些区域设置，按 C 处理："
                                            "LC_MONETARY=xx_YY.UTF-8\n"));

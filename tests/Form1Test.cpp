@@ -1277,10 +1277,11 @@ private slots:
     // the table a ring at a time: no table of it is ever held whole, and nothing aborts.
     void aHugeHistoryIsSavedNotCopied() {
         const corvanel::NumberLocale point{".", ",", ""};
-        const std::string x = "1." + std::string(corvanel::ui::BoxMaxLength - 2, '0');
-        const corvanel::Ring ring = std::get<corvanel::Ring>(corvanel::Calculate(x, x, point));
+        // Results of 309 digits: as HTML, each written three times, a ring takes 86 KB.
+        const corvanel::Ring ring =
+            std::get<corvanel::Ring>(corvanel::Calculate("9e307", "-1.7e308", point));
         corvanel::ui::History history;
-        constexpr int rings = 32; // 32 × 33 rows of 64 KiB: more than the clipboard takes
+        constexpr int rings = 1000; // a full history of them: more than the clipboard takes
         for (int i = 0; i < rings; ++i)
             history.Add(i, ring);
         corvanel::ui::HistoryWindow window(form, history, [](const corvanel::Ring&) {});
@@ -1303,7 +1304,7 @@ private slots:
         QVERIFY(window.SaveAll(path));
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QVERIFY(saved.size() > qint64(corvanel::ui::HistoryWindow::ClipboardLimit));
+        QVERIFY(saved.size() > qint64(rings) * corvanel::DivisionCount * 2 * 309); // every digit
         qint64 lines = 0;
         for (QByteArray line; !(line = saved.readLine()).isEmpty();)
             lines += line.endsWith("\r\n") ? 1 : 0;

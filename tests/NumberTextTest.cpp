@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
@@ -55,6 +57,55 @@ TEST(FormatResult, WritesTheLocaleDecimalSeparator) {
 TEST(FormatResult, NotFiniteGivesEmptyText) {
     EXPECT_EQ(FormatResult(std::numeric_limits<double>::infinity(), {}), "");
     EXPECT_EQ(FormatResult(std::numeric_limits<double>::quiet_NaN(), {}), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// WriteNumber
+
+TEST(WriteNumber, WritesTheShortestTextWithoutAnExponentWhereUsual) {
+    const std::pair<double, const char*> cases[] = {
+        {12.5, "12.5"},
+        {1234567.5, "1234567.5"}, // never grouped
+        {-7.25, "-7.25"},
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {0.1, "0.1"},
+        {100000.0, "100000"}, // not 1e5, though shorter
+        {1e-6, "0.000001"},
+        {1.5e-7, "1.5e-7"},
+        {123456789012345678.0, "123456789012345680"},
+        {1e20, "100000000000000000000"},
+        {1e21, "1e21"},
+        {-1.7976931348623157e308, "-1.7976931348623157e308"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(WriteNumber(value, {}), text) << value;
+    EXPECT_EQ(WriteNumber(1234.5, German), "1234,5");
+    EXPECT_EQ(WriteNumber(1.5e-7, German), "1,5e-7");
+    EXPECT_EQ(WriteNumber(std::numeric_limits<double>::infinity(), {}), "");
+}
+
+// Whatever the value and the locale, the text reads back as the same double, its sign too.
+TEST(WriteNumber, ReadsBackAsTheSameDouble) {
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        double value = 0;
+        const std::uint64_t bits = state >> 1; // positive, finite and not: skipped below
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value))
+            continue;
+        if (i % 2)
+            value = -value;
+        for (const NumberLocale* locale : {&Plain, &German, &French}) {
+            const std::string text = WriteNumber(value, *locale);
+            const std::optional<double> read = ParseNumber(text, *locale);
+            ASSERT_TRUE(read.has_value()) << text;
+            EXPECT_EQ(std::signbit(*read), std::signbit(value)) << text;
+            EXPECT_EQ(*read, value) << text;
+        }
+    }
 }
 
 // Cases worked out with exact decimal arithmetic by data/make_format_cases.py.

@@ -84,31 +84,30 @@ class RingTableTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // One awkward cell, a quote, a comma, a semicolon, &, <, a tab and a line feed in it, stays
-    // one cell in every form, and reads back as itself where the form can hold it.
+    // Awkward cells, with a quote, a comma, a semicolon, &, <, a tab and a line feed in them (the
+    // command line takes any decimal separator it is given), stay one cell each in every form,
+    // and read back as themselves where the form can hold them; JSON gives the input as typed.
     void anAwkwardCellStaysInItsPlace() {
-        Ring ring = RingOf("1", "360", Point);
+        Ring ring = RingOf("1.5", "360", Point);
         ring.xText = Awkward.toStdString();
-        const Cells expected = Expected(ring, Awkward, "360", Point);
+        ring.locale.decimalSeparator = Awkward.toStdString();
+        const QString x = "1" + Awkward + "5";
+        const Cells expected = Expected(ring, x, "360", ring.locale);
 
-        Cells tabbed = expected;
-        tabbed[0][1].replace('\t', ' ').replace('\n', ' '); // a paste keeps cells by tabs
+        Cells tabbed = expected; // a paste keeps cells by tabs
+        for (QStringList& row : tabbed)
+            for (QString& cell : row)
+                cell.replace('\t', ' ').replace('\n', ' ');
         const std::optional<Cells> tabs = PythonCsv(RingAsTabs(ring), '\t', false);
         if (!tabs)
             QSKIP("python3 is not installed to read the delimited forms");
         QCOMPARE(*tabs, tabbed);
-        for (const NumberLocale& locale : {Point, Comma}) {
-            Ring inLocale = ring; // its tables in that locale
-            inLocale.locale = locale;
-            const std::array<const Ring*, 1> rings{&inLocale};
-            const Cells csv =
-                *PythonCsv(RingsAsCsv(rings, LineEnd::CrLf), CsvSeparator(locale), true);
-            QCOMPARE(csv.size(), 1 + DivisionCount);
-            QCOMPARE(csv.at(1).at(0), Awkward);
-            QCOMPARE(csv.at(DivisionCount).mid(1, 2),
-                     QStringList(
-                         {"360", QString("348.75").replace('.', Text(locale.decimalSeparator))}));
-        }
+        const std::array<const Ring*, 1> rings{&ring};
+        const Cells csv =
+            *PythonCsv(RingsAsCsv(rings, LineEnd::CrLf), CsvSeparator(ring.locale), true);
+        QCOMPARE(csv.size(), 1 + DivisionCount);
+        QCOMPARE(csv.at(1).mid(0, 4),
+                 QStringList({x, "360", "11" + Awkward + "25", "3" + Awkward + "125%"}));
 
         QString error;
         QCOMPARE(HtmlTableCells(QString::fromStdString(RingAsHtml(ring)), &error), expected);
@@ -118,6 +117,36 @@ private slots:
         const QJsonObject json = JsonObject(RingAsJson(ring, false), &jsonError);
         QCOMPARE(jsonError.error, QJsonParseError::NoError);
         QCOMPARE(json["xText"].toString(), Awkward);
+    }
+
+    // The inputs go into every table as the numbers they were read as: ASCII digits, the
+    // locale's decimal separator, no group separator and no currency, exactly.
+    void theInputsAreWrittenAsRead_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("comma");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("full-width") << "１２．５" << false << "12.5";
+        QTest::newRow("grouped") << "1,234,567.5" << false << "1234567.5";
+        QTest::newRow("minus sign") << "\u22127.25" << false << "-7.25";
+        QTest::newRow("euro, German") << "12,50 €" << true << "12,5";
+        QTest::newRow("grouped, German") << "1.234,5" << true << "1234,5";
+        QTest::newRow("exponent") << "1e300" << false << "1e300";
+    }
+    void theInputsAreWrittenAsRead() {
+        QFETCH(QString, typed);
+        QFETCH(bool, comma);
+        QFETCH(QString, written);
+        const NumberLocale& locale = comma ? Comma : Point;
+        const Ring ring = RingOf(typed.toUtf8().constData(), "360", locale);
+        const std::array<const Ring*, 1> rings{&ring};
+        const char sep = CsvSeparator(locale);
+        const std::string csv = RingsAsCsv(rings, LineEnd::Lf);
+        QVERIFY2(csv.find("\n" + written.toStdString() + sep + "360" + sep) != std::string::npos,
+                 csv.c_str());
+        QVERIFY(RingAsTabs(ring).starts_with("X\t" + written.toStdString() + "\nY\t360\n"));
+        QVERIFY(RingAsHtml(ring).find(">" + written.toStdString() + "</td>") != std::string::npos);
+        QVERIFY(RingAsText(ring).starts_with("X  " + written.toStdString() + "\n"));
+        QCOMPARE(Text(ring.xText), typed); // the ring keeps the typing, for naming it
     }
 
     // Every number with the locale's decimal separator; the CSV separated by semicolons where

@@ -281,16 +281,22 @@ std::optional<std::string> TableUpTo(RingsTable::Form form, std::span<const Ring
 
 namespace {
 
-// The most bytes a row of the history's tables takes besides its inputs, and what an input's
-// byte may grow to when escaped for HTML: a bound on the tables' size found without making them.
+// The most bytes a row of the history's tables takes besides its inputs and results, what an
+// input's byte may grow to when escaped for HTML, and how often HTML writes a result: a bound on
+// the tables' size found without making them.
 constexpr std::size_t RowBytes = 1024;
 constexpr std::size_t EscapedBytes = 6;
+constexpr std::size_t ResultCopies = 3;
 
 std::size_t TablesBound(std::span<const Ring> rings) {
     std::size_t bytes = 0;
-    for (const Ring& ring : rings)
-        bytes +=
-            DivisionCount * (EscapedBytes * (ring.xText.size() + ring.yText.size()) + RowBytes);
+    for (const Ring& ring : rings) {
+        const std::size_t inputs =
+            WriteNumber(ring.x, ring.locale).size() + WriteNumber(ring.y, ring.locale).size();
+        bytes += DivisionCount * (EscapedBytes * inputs + RowBytes);
+        for (const DivisionResult& r : ring.results)
+            bytes += ResultCopies * (r.xText.size() + r.yText.size());
+    }
     return bytes;
 }
 
