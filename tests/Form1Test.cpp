@@ -318,7 +318,12 @@ private slots:
         QApplication::sendEvent(pointed, &leave);
         Box(1)->setFocus();
         const QImage plain = picture->grab().toImage();
-        const QRect label = picture->Marks().back().rect.toAlignedRect().adjusted(-2, -2, 2, 2);
+        const auto& marks = picture->Marks();
+        const auto litMark = std::find_if(marks.begin(), marks.end(),
+                                          [](const auto& mark) { return mark.position == 348.75; });
+        QVERIFY(litMark != marks.end());
+        const QRect text = litMark->rect.toAlignedRect();
+        const QRect label = text.adjusted(-2, -2, 2, 2);
         QHash<QRgb, int> seen;
         for (int y = 0; y < lit.height(); ++y)
             for (int x = 0; x < lit.width(); ++x)
@@ -328,6 +333,17 @@ private slots:
         const QRgb spoke = std::max_element(seen.begin(), seen.end()).key();
         const QColor disc(252, 252, 250);
         QVERIFY2(Contrast(QColor(spoke), disc) >= 3, qPrintable(QColor(spoke).name()));
+        // The lit label is text: its ink, where a glyph covers a pixel whole, reads at 4.5:1.
+        double strongest = 0;
+        QColor ink;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                if (lit.valid(x, y) && lit.pixel(x, y) != plain.pixel(x, y) &&
+                    Contrast(QColor(lit.pixel(x, y)), disc) > strongest) {
+                    strongest = Contrast(QColor(lit.pixel(x, y)), disc);
+                    ink = QColor(lit.pixel(x, y));
+                }
+        QVERIFY2(strongest >= 4.5, qPrintable(ink.name()));
     }
 
     // Every box and button lies above the picture and the labels; so a click at its middle

@@ -11,6 +11,9 @@ namespace corvanel::ui {
 // The least contrast a line or a mark of the window keeps against what it stands on, as WCAG
 // asks of graphics that carry meaning (the box outlines, the lit division).
 inline constexpr double GraphicsContrast = 3.0;
+// The least contrast text the program colours itself keeps, as WCAG asks of small text (the lit
+// division's label).
+inline constexpr double TextContrast = 4.5;
 
 // The contrast ratio of two opaque colours as WCAG defines it: from 1 (alike) to 21 (black on
 // white), the same either way round.

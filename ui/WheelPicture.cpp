@@ -195,8 +195,10 @@ void WheelPicture::Highlight(int division) {
 void WheelPicture::DrawHighlight(QPainter& p) const {
     const Mark& mark = Marks()[static_cast<std::size_t>(highlighted_ - 1)];
     // The palette's highlight, made dark enough where it would vanish on the white disc (the
-    // yellow of a high-contrast palette).
-    const QColor colour = Contrasting(palette().color(QPalette::Highlight), WheelBackground);
+    // yellow of a high-contrast palette): the spoke as a graphic, the label further as text.
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const QColor colour = Contrasting(highlight, WheelBackground);
+    const QColor text = Contrasting(highlight, WheelBackground, TextContrast);
     p.save();
     // The label on a clean background: nothing else stands where a label does.
     p.fillRect(mark.rect.toAlignedRect(), WheelBackground);
@@ -206,7 +208,7 @@ void WheelPicture::DrawHighlight(QPainter& p) const {
     // Wide enough to cover the black spoke's antialiased edges.
     p.setPen(QPen(colour, HighlightSpokeWidth));
     p.drawLine(Centre, PointAt(mark.position));
-    p.setPen(colour);
+    p.setPen(text);
     DrawLabel(p, mark);
     p.restore();
 }
