@@ -415,4 +415,29 @@ std::string_view WithoutBlanks(std::string_view text) {
     return leading ? text.substr(0, 0) : text.substr(start, end - start);
 }
 
+std::optional<std::array<std::string_view, 2>> TwoPastedNumbers(std::string_view text,
+                                                                const NumberLocale& locale) {
+    if (text.ends_with("\r\n"))
+        text.remove_suffix(2);
+    else if (text.ends_with('\n'))
+        text.remove_suffix(1);
+    const auto count = [&](char c) { return std::count(text.begin(), text.end(), c); };
+    const std::size_t tabs = count('\t');
+    const std::size_t lines = count('\n');
+    const std::size_t semicolons = count(';');
+    if (tabs + lines + semicolons != 1)
+        return std::nullopt;
+    const char separator = tabs == 1 ? '\t' : lines == 1 ? '\n' : ';';
+    const std::size_t at = text.find(separator);
+    std::string_view first = text.substr(0, at);
+    if (separator == '\n' && first.ends_with('\r'))
+        first.remove_suffix(1);
+    const std::array<std::string_view, 2> cells{WithoutBlanks(first),
+                                                WithoutBlanks(text.substr(at + 1))};
+    for (std::string_view cell : cells)
+        if (cell.empty() || !ParseNumber(cell, locale))
+            return std::nullopt;
+    return cells;
+}
+
 } // namespace corvanel

@@ -4,6 +4,7 @@
 // nothing here reads or depends on the C library's locale.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,14 @@ bool IsBlank(char32_t character);
 // The text without the blanks before and after it, the ones ParseNumber ignores. Where the text
 // is not UTF-8, only the blanks before the first bad byte and after the last are left out.
 std::string_view WithoutBlanks(std::string_view text);
+
+// Two spreadsheet cells pasted as one text, the two numbers of a row or a column: exactly two
+// texts that ParseNumber reads, separated by one tab, one line break (LF or CRLF), or a semicolon
+// (blanks around it, and around each number, left out), and at most a line break after the
+// second, as a spreadsheet ends a copied row. The two texts without the blanks around them; none
+// for any other text, a single number among them.
+std::optional<std::array<std::string_view, 2>> TwoPastedNumbers(std::string_view text,
+                                                                const NumberLocale& locale);
 
 // Writes a result with exactly three decimals: rounded to 15 significant digits first, then that
 // decimal text rounded to three decimals with ties away from zero; no digit before the separator

@@ -971,6 +971,66 @@ private slots:
         }
     }
 
+    // Two cells copied from a spreadsheet and pasted into an input box, by the keys or the box's
+    // menu, fill X and Y as a spreadsheet fills a row; anything else pastes as a line edit does.
+    void twoPastedCellsFillXAndY_data() {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<int>("into");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QString>("x"); // empty: as a line edit pastes it
+        QTest::addColumn<QString>("y");
+        QTest::newRow("a row") << "12.5\t360\n"
+                               << 1 << false << "12.5"
+                               << "360";
+        QTest::newRow("a column") << "12.5\r\n360\r\n"
+                                  << 1 << false << "12.5"
+                                  << "360";
+        QTest::newRow("into Y") << "12.5\n360" << 2 << false << "12.5"
+                                << "360";
+        QTest::newRow("by the menu") << "7 ; -2" << 1 << true << "7"
+                                     << "-2";
+        QTest::newRow("three cells") << "1\t2\t3" << 1 << false << QString() << "y";
+        QTest::newRow("not numbers") << "a\tb" << 1 << true << QString() << "y";
+        QTest::newRow("one number") << "12.5\n" << 1 << false << QString() << "y";
+    }
+    void twoPastedCellsFillXAndY() {
+        QFETCH(QString, clip);
+        QFETCH(int, into);
+        QFETCH(bool, menu);
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        Box(1)->setText("x");
+        Box(2)->setText("y");
+        QLineEdit plain; // what a line edit makes of the paste
+        plain.setText(Box(into)->text());
+        QGuiApplication::clipboard()->setText(clip);
+        plain.paste();
+        Box(into)->setFocus();
+        if (menu) {
+            QTimer::singleShot(0, [] {
+                if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    const QString keys = QKeySequence(QKeySequence::Paste).toString();
+                    for (QAction* entry : open->actions())
+                        if (entry->text().endsWith('\t' + keys))
+                            entry->trigger();
+                    open->close();
+                }
+            });
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                    Box(into)->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(Box(into), &event);
+        } else {
+            QTest::keyClick(Box(into), Qt::Key_V, Qt::ControlModifier);
+        }
+        if (x.isEmpty()) {
+            QCOMPARE(Box(into)->text(), plain.text());
+            QCOMPARE(Box(into == 1 ? 2 : 1)->text(), into == 1 ? QString("y") : QString("x"));
+        } else {
+            QCOMPARE(Box(1)->text(), x);
+            QCOMPARE(Box(2)->text(), y);
+        }
+    }
+
     // An input box shows what was typed: whole and smaller where that fits, else its start and
     // the cut mark, never a rounded or scientific form; its tooltip gives the whole text. A long
     // text that is no number shows its start and the mark too.

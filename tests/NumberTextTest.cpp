@@ -60,6 +60,35 @@ TEST(FormatResult, NotFiniteGivesEmptyText) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// TwoPastedNumbers
+
+TEST(TwoPastedNumbers, TakesTwoCellsOfARowOrAColumn) {
+    using Cells = std::array<std::string_view, 2>;
+    const std::pair<const char*, std::optional<Cells>> cases[] = {
+        {"12.5\t360", Cells{"12.5", "360"}},
+        {"12.5\t360\n", Cells{"12.5", "360"}},     // a copied row ends in a line break
+        {"12.5\r\n360\r\n", Cells{"12.5", "360"}}, // a column, as Windows copies it
+        {"12.5\n360", Cells{"12.5", "360"}},
+        {"12.5 ; 360", Cells{"12.5", "360"}},
+        {" -7 \t 1,234.5 ", Cells{"-7", "1,234.5"}},
+        {"12.5", std::nullopt}, // one number pastes as it is
+        {"12.5\n", std::nullopt},
+        {"12.5\t360\t1", std::nullopt}, // three cells
+        {"12.5\t\t360", std::nullopt},
+        {"12.5\n\n360", std::nullopt},
+        {"12.5\t360\n\n", std::nullopt},
+        {"12.5;360\t1", std::nullopt},
+        {"12.5\tabc", std::nullopt},
+        {"\t360", std::nullopt},
+        {"12.5 360", std::nullopt}, // a blank is no cell's edge
+    };
+    for (const auto& [text, cells] : cases)
+        EXPECT_EQ(TwoPastedNumbers(text, {}), cells) << text;
+    EXPECT_EQ(TwoPastedNumbers("1,5\t2,5", German), (Cells{"1,5", "2,5"}));
+    EXPECT_EQ(TwoPastedNumbers("1,5;2,5", German), (Cells{"1,5", "2,5"}));
+}
+
+// ---------------------------------------------------------------------------------------------
 // WriteNumber
 
 TEST(WriteNumber, WritesTheShortestTextWithoutAnExponentWhereUsual) {

@@ -128,6 +128,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(EnvironmentNumbers()) {
     for (int input : {InputXBox, InputYBox}) {
         boxes_[input]->ShowAsTyped();
         boxes_[input]->WhenMenuShown([this](QMenu& menu) { Export().AddEntriesTo(menu); });
+        boxes_[input]->WhenPasting([this](const QString& text) { return PasteCells(text); });
     }
     command1_ = MakeButton(this, Command1);
     emptyBoxes_ = new EmptyBoxes(this, [this] { FinishStartUp(); });
@@ -341,6 +342,16 @@ void Form1::ShowSidesAlike() {
         for (TextBox* box : side)
             box->SetLook(look);
     }
+}
+
+bool Form1::PasteCells(const QString& text) {
+    const std::string pasted = text.toStdString();
+    const std::optional<std::array<std::string_view, 2>> cells = TwoPastedNumbers(pasted, locale_);
+    if (!cells)
+        return false;
+    boxes_[InputXBox]->setText(FromUtf8((*cells)[0]));
+    boxes_[InputYBox]->setText(FromUtf8((*cells)[1]));
+    return true;
 }
 
 void Form1::Command2Click() {

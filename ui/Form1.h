@@ -61,6 +61,9 @@ protected:
 
 private:
     void Command1Click();
+    // Two spreadsheet cells pasted into an input box: X takes the first number and Y the
+    // second; false, and nothing changed, for any other text.
+    bool PasteCells(const QString& text);
     // A ring of the history again: its inputs into Text1 and Text2, and a press.
     void Recall(const Ring& ring);
     // An output box has come into or gone out of the user's attention (the pointer over it, or

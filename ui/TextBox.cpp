@@ -4,9 +4,15 @@
 #include "Fonts.h"
 #include "ShortNumber.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
@@ -168,13 +174,58 @@ void TextBox::WhenMenuShown(std::function<void(QMenu&)> extend) {
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
-    if (!extendMenu_) {
+    if (!extendMenu_ && !pasting_) {
         QLineEdit::contextMenuEvent(event);
         return;
     }
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    extendMenu_(*menu);
+    // 粘贴 offers the text to WhenPasting's function first: the entry is the one whose signal
+    // QLineEdit connected to its paste (by name, in Qt 6.4).
+    for (QAction* entry : pasting_ ? menu->actions() : QList<QAction*>{}) {
+        if (disconnect(entry, &QAction::triggered, this, &QLineEdit::paste) ||
+            disconnect(entry, SIGNAL(triggered()), this, SLOT(paste()))) {
+            connect(entry, &QAction::triggered, this, [this] {
+                if (!TakenAsPaste(QGuiApplication::clipboard()->text()))
+                    paste();
+            });
+        }
+    }
+    if (extendMenu_)
+        extendMenu_(*menu);
     menu->exec(event->globalPos());
+}
+
+void TextBox::WhenPasting(std::function<bool(const QString&)> take) {
+    pasting_ = std::move(take);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (pasting_ && !isReadOnly() && event->matches(QKeySequence::Paste) &&
+        TakenAsPaste(QGuiApplication::clipboard()->text())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection, where the system has one (X11).
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (pasting_ && !isReadOnly() && event->button() == Qt::MiddleButton &&
+        clipboard->supportsSelection() && TakenAsPaste(clipboard->text(QClipboard::Selection))) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+    if (pasting_ && !isReadOnly() && event->mimeData()->hasText() &&
+        TakenAsPaste(event->mimeData()->text())) {
+        event->acceptProposedAction();
+        return;
+    }
+    QLineEdit::dropEvent(event);
 }
 
 void TextBox::SetMarked(bool marked) {

@@ -70,6 +70,11 @@ public:
     // Shift+F10), to add entries at its end.
     void WhenMenuShown(std::function<void(QMenu&)> extend);
 
+    // Called with a text about to be pasted into the box (Ctrl+V or Shift+Insert, the menu's
+    // 粘贴, the middle button's selection, a drop): true where it took the text itself, and then
+    // the box pastes nothing.
+    void WhenPasting(std::function<bool(const QString&)> take);
+
     // A light outline that says the box belongs with the one attended to.
     void SetMarked(bool marked);
 
@@ -111,6 +116,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // OutlineColour, worked out.
@@ -129,11 +137,14 @@ private:
     // The text in a side's look; none where it does not fit that look.
     std::optional<Shown> InLook(const Look& look) const;
     void Attend(bool hovered, bool focused);
+    // Whether WhenPasting's function took a text.
+    bool TakenAsPaste(const QString& text) const { return pasting_ && pasting_(text); }
 
     QRect visible_;
     QString label_;
     std::function<void()> attended_;
     std::function<void(QMenu&)> extendMenu_;
+    std::function<bool(const QString&)> pasting_;
     bool hovered_ = false;
     bool focused_ = false;
     bool marked_ = false;
