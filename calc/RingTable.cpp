@@ -196,6 +196,50 @@ void AppendShortest(std::string& out, double value) {
     out.append(buffer, res.ptr);
 }
 
+// A number's text ("-12,891", "-,500") as its digits and a power of ten, "-12891E-3", "-500E-3":
+// no separator that a reader could take for another.
+void AppendWithPowerOfTen(std::string& out, std::string_view shown, const NumberLocale& locale) {
+    const std::size_t at = locale.decimalSeparator.empty() ? std::string_view::npos
+                                                           : shown.find(locale.decimalSeparator);
+    if (at == std::string_view::npos) {
+        out += shown;
+        return;
+    }
+    const std::string_view decimals = shown.substr(at + locale.decimalSeparator.size());
+    out.append(shown.substr(0, at)).append(decimals).append("E-");
+    char count[24];
+    out.append(count, std::to_chars(count, count + sizeof count, decimals.size()).ptr);
+}
+
+// A double exactly, as its shortest digits and a power of ten: 11.25 as "1125E-2", 360 as
+// "360" (zeros, up to MostZerosWritten of them), 1e300 as "1E300".
+constexpr int MostZerosWritten = 20;
+void AppendWithPowerOfTen(std::string& out, double value) {
+    char buffer[32];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    const std::string_view sci(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t e = sci.find('e');
+    int exponent = 0;
+    std::string_view power = sci.substr(e + 1);
+    if (power.front() == '+')
+        power.remove_prefix(1);
+    std::from_chars(power.data(), power.data() + power.size(), exponent);
+    const std::string_view mantissa = sci.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    out.append(mantissa.substr(0, point));
+    if (point != std::string_view::npos) {
+        out.append(mantissa.substr(point + 1));
+        exponent -= static_cast<int>(mantissa.size() - point - 1);
+    }
+    if (exponent > 0 && exponent <= MostZerosWritten) {
+        out.append(static_cast<std::size_t>(exponent), '0');
+    } else if (exponent != 0) {
+        char text[8];
+        out.append("E").append(text, std::to_chars(text, text + sizeof text, exponent).ptr);
+    }
+}
+
 // The digits after the decimal separator of a number's text.
 std::size_t DecimalsOf(std::string_view shown, const NumberLocale& locale) {
     const std::size_t separator = shown.find(locale.decimalSeparator);
@@ -243,22 +287,22 @@ public:
     }
 
 private:
-    // The value a spreadsheet takes, with a point whatever the locale, and the number format
-    // that shows it as the cell's text does. LibreOffice takes sdval only with a format, and
-    // keeps only its own built-in formats from a paste: a percentage of three decimals is given
-    // its two-decimal percentage format there (the value stays exact), and a result the general
-    // one. The formats are written in US English; the spreadsheet turns the point into its own
-    // separator.
+    // The value a spreadsheet takes and the number format that shows it as the cell's text
+    // does. LibreOffice reads sdval in the language sdnum names first; named the user's
+    // (1024), and written as digits and a power of ten ("12891E-3"), which read alike in every
+    // language, the value is exact and the cell shows the separators of the locale Calc runs
+    // in. It keeps only its own formats from a paste, in US English (the code's language, 1024
+    // again): a result shows as General, and a percentage keeps its percent form only where the
+    // user's language is US English; elsewhere it is the fraction, in the locale's notation
+    // rather than a point among commas. Excel reads x:num, with a point, and the format.
     void NumberAttributes(const Cell& cell) {
         if (cell.kind == CellKind::Text)
             return;
         if (cell.kind == CellKind::Result) { // the busiest: written straight into the table
             out_ += " sdval=\"";
-            const std::size_t value = out_.size();
+            AppendWithPowerOfTen(out_, cell.text, locale_);
+            out_ += R"(" sdnum="1024;1024;0.000" x:num=")";
             AppendPlainNumber(out_, cell.text, locale_);
-            const std::size_t length = out_.size() - value;
-            out_ += R"(" sdnum="1033;1033;0.000" x:num=")";
-            out_.append(out_, value, length);
             out_ += R"(" style="mso-number-format:'0.000'")";
             return;
         }
@@ -271,7 +315,9 @@ private:
             calcFormat = decimals > 0 ? "0.00%" : "0%";
             excelFormat = decimals > 0 ? "0." + std::string(decimals, '0') + "%" : "0%";
         }
-        out_.append(" sdval=\"").append(value).append("\" sdnum=\"1033;1033;").append(calcFormat);
+        out_ += " sdval=\"";
+        AppendWithPowerOfTen(out_, cell.number);
+        out_.append("\" sdnum=\"1024;1024;").append(calcFormat);
         out_.append("\" x:num=\"").append(value).append("\"");
         if (!excelFormat.empty())
             out_.append(" style=\"mso-number-format:'").append(excelFormat).append("'\"");

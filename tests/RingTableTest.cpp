@@ -166,9 +166,10 @@ private slots:
         QVERIFY(point.find('\r') == std::string::npos);
     }
 
-    // Every number cell of the HTML carries its value with a point and its form, as the
-    // spreadsheets read them on a paste; the labels and headings carry none. Whatever the
-    // locale's separator, the value is the number the text shows.
+    // Every number cell of the HTML carries its value and its form, as the spreadsheets read them
+    // on a paste: Excel's with a point, LibreOffice's as digits and a power of ten, which read
+    // alike in every language; the labels and headings carry none. Whatever the locale's
+    // separator, the value is the number the text shows.
     void htmlNumberCellsCarryTheirValues() {
         QXmlStreamReader xml(QString::fromStdString(RingAsHtml(RingOf("-0,5", "1e300", Comma))));
         QStringList values;
@@ -180,18 +181,20 @@ private slots:
                 continue;
             const QXmlStreamAttributes attributes = xml.attributes();
             const QString value = attributes.value("sdval").toString();
+            const QString excel = attributes.value("x:num").toString();
             const QString format = attributes.value("sdnum").toString();
             const QString text = xml.readElementText();
             if (text == "X" || text == "Y") {
-                QVERIFY(value.isEmpty());
+                QVERIFY(value.isEmpty() && excel.isEmpty());
                 continue;
             }
             ++numbers;
-            QCOMPARE(attributes.value("x:num").toString(), value);
             const QString plain = QString(text).replace(',', '.');
             const double shown = (plain.endsWith('%') ? plain.chopped(1) : plain).toDouble() /
                                  (plain.endsWith('%') ? 100 : 1);
-            QVERIFY2(value.toDouble() == shown, qPrintable(text + " given as " + value));
+            QVERIFY2(excel.toDouble() == shown, qPrintable(text + " given as " + excel));
+            QVERIFY2(value.toDouble() == shown && !value.contains('.') && !value.contains(','),
+                     qPrintable(text + " given as " + value));
             values << value;
             formats << format;
         }
@@ -199,11 +202,11 @@ private slots:
         QCOMPARE(numbers, 2 + 4 * DivisionCount);
         // X, Y; then 11.25, 3.125%, and division 1's two results.
         QCOMPARE(values.mid(0, 6),
-                 QStringList({"-0.5", "1e+300", "11.25", "0.03125", "-0.516", values[5]}));
+                 QStringList({"-5E-1", "1E300", "1125E-2", "3125E-5", "-516E-3", values[5]}));
         QCOMPARE(formats.mid(0, 6),
-                 QStringList({"1033;1033;General", "1033;1033;General", "1033;1033;General",
-                              "1033;1033;0.00%", "1033;1033;0.000", "1033;1033;0.000"}));
-        QCOMPARE(formats[2 + 4 * 16 + 1], QStringLiteral("1033;1033;0%")); // 180°, 50%
+                 QStringList({"1024;1024;General", "1024;1024;General", "1024;1024;General",
+                              "1024;1024;0.00%", "1024;1024;0.000", "1024;1024;0.000"}));
+        QCOMPARE(formats[2 + 4 * 16 + 1], QStringLiteral("1024;1024;0%")); // 180°, 50%
     }
 
     // JSON gives numbers as numbers: the inputs as read, the results as their boxes show them.

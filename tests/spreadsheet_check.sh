@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the ring taken out of the window in a real spreadsheet: LibreOffice Calc, headless,
 # reads the HTML table that Ctrl+Shift+C puts on the clipboard and the CSV that 保存结果 writes,
-# under English and under German regional settings (decimal point and comma). Every cell where
-# the window shows a number must be a number in Calc, of the same value (a percentage read as a
-# percentage), and every heading the same text, in its place.
+# under English, German and French regional settings (a decimal point, a comma, a comma and a
+# narrow space). Every cell where the window shows a number must be a number in Calc, of the
+# same value, shown with the decimal separator of Calc's locale; every heading the same text, in
+# its place. A pasted percentage keeps its percent form where Calc runs in US English; elsewhere
+# it is the fraction, in the locale's notation (Calc keeps only its US English formats).
 # Too heavy for the test command (Calc is a large install), so it is run on its own:
 #   tests/spreadsheet_check.sh
 # Installs libreoffice-calc-nogui where it is missing; builds the default preset.
@@ -25,7 +27,7 @@ trap 'rm -rf "$work"' EXIT
 export HOME=$work # Calc's profile, fresh
 failed=0
 # The regional settings, Calc's language id for them and the CSV's field separator.
-for settings in "C.UTF-8 1033 44" "de_DE.UTF-8 1031 59"; do
+for settings in "C.UTF-8 1033 44" "de_DE.UTF-8 1031 59" "fr_FR.UTF-8 1036 59"; do
   read -r locale language separator <<<"$settings"
   out=$work/$locale
   mkdir -p "$out"
@@ -49,8 +51,24 @@ for settings in "C.UTF-8 1033 44" "de_DE.UTF-8 1031 59"; do
   kinds=$(grep -o 'office:value-type="[a-z]*"' "$out/html/ring.fods" | sort | uniq -c |
     awk '{ printf "%s%s %s", sep, $2, $1; sep = ", " }')
   echo "pasted HTML: $kinds"
-  [ "$kinds" = 'office:value-type="float" 101, office:value-type="percentage" 33, office:value-type="string" 6' ] ||
-    failed=1
+  wanted='office:value-type="float" 134, office:value-type="string" 6'
+  [ "$language" = 1033 ] &&
+    wanted='office:value-type="float" 101, office:value-type="percentage" 33, office:value-type="string" 6'
+  [ "$kinds" = "$wanted" ] || failed=1
+  # The cells as a default paste shows them: every number with the locale's decimal separator.
+  LC_ALL=$locale soffice --headless "--infilter=HTML (StarCalc)" --convert-to csv \
+    --outdir "$out/shown" "$out/ring.html" >/dev/null 2>&1
+  python3 - "$out/shown/ring.csv" "$language" <<'PY' || failed=1
+import csv, re, sys
+
+point = "." if sys.argv[2] == "1033" else ","
+other = "," if point == "." else "."
+with open(sys.argv[1], encoding="utf-8") as f:
+    shown = [cell for row in csv.reader(f) for cell in row if re.fullmatch(r"-?[\d.,]+%?", cell)]
+mixed = [cell for cell in shown if other in cell]
+print(f"shown: {len(shown)} number cells, {len(mixed)} with another separator {mixed[:4]}")
+sys.exit(1 if mixed or len(shown) < 100 else 0)
+PY
   python3 - "$out" <<'PY' || failed=1
 import sys
 from decimal import Decimal, InvalidOperation
