@@ -5,10 +5,12 @@
 // DIR/ring.html, the HTML table Ctrl+Shift+C copies; DIR/ring.csv, what 保存结果 writes; and the
 // cells each must hold, taken from what the window's boxes show: DIR/cells.tsv for the copied
 // table, DIR/rows.tsv for the saved one; DIR/wheel.pdf, what 保存图片… writes as PDF; and
-// DIR/report.pdf, what 打印… prints to a PDF file.
+// DIR/report.pdf, what 打印… prints to a PDF file; and DIR/shown.tsv, what each box shows
+// without focus: its name, the size, whether it is wholly in sight, and the text shown.
 #include "Application.h"
 #include "Form1.h"
 #include "RingExport.h"
+#include "TextBox.h"
 #include "WheelDivisions.h"
 
 #include <QApplication>
@@ -73,10 +75,18 @@ int main(int argc, char** argv) {
         cells << division;
         rows << QStringList{x, y} + division;
     }
+    form.findChild<QPushButton*>("Command1")->setFocus();
+    QList<QStringList> shown;
+    for (int n = 1; n <= corvanel::BoxCount; ++n) {
+        const auto* box = static_cast<const corvanel::ui::TextBox*>(form.Box(n));
+        const corvanel::ui::TextAsShown text = box->ShownText();
+        shown << QStringList{box->objectName(), QString::number(text.size),
+                             box->VisiblePart() == box->rect() ? "whole" : "part", text.text};
+    }
     const bool written =
         Put(out + "/ring.html", QGuiApplication::clipboard()->mimeData()->html().toUtf8()) &&
         form.Export().SaveResults(out + "/ring.csv") && Put(out + "/cells.tsv", Lines(cells)) &&
         Put(out + "/rows.tsv", Lines(rows)) && form.Export().SavePicture(out + "/wheel.pdf") &&
-        form.Export().Print(out + "/report.pdf");
+        form.Export().Print(out + "/report.pdf") && Put(out + "/shown.tsv", Lines(shown));
     return written ? 0 : 1;
 }
