@@ -14,7 +14,10 @@ bool IsUtf8Name(std::string_view name) {
     return name == "UTF-8" || name == "utf-8" || name == "UTF8" || name == "utf8";
 }
 
-// The whole text through one converter, from its initial state; false where it stopped.
+// The whole text through one converter, from its initial state, and the converter flushed at
+// the end: a stateful or combining character set holds its last character back until then (the
+// Vietnamese TCVN5712-1 waits for a combining mark). False where it stopped, a byte left over
+// at the end among them.
 bool Convert(void* handle, std::string_view text, std::string& out) {
     auto* converter = static_cast<iconv_t>(handle);
     out.clear();
@@ -28,13 +31,16 @@ bool Convert(void* handle, std::string_view text, std::string& out) {
     while (true) {
         char* to = buffer;
         std::size_t toLeft = sizeof buffer;
-        const std::size_t done = fromLeft > 0 ? iconv(converter, &from, &fromLeft, &to, &toLeft)
-                                              : iconv(converter, nullptr, nullptr, &to, &toLeft);
+        const bool flushing = fromLeft == 0;
+        const std::size_t done = flushing ? iconv(converter, nullptr, nullptr, &to, &toLeft)
+                                          : iconv(converter, &from, &fromLeft, &to, &toLeft);
         out.append(buffer, static_cast<std::size_t>(to - buffer));
-        if (done != static_cast<std::size_t>(-1) && fromLeft == 0)
+        if (done == static_cast<std::size_t>(-1)) {
+            if (errno != E2BIG)
+                return false;
+        } else if (flushing) {
             return true;
-        if (done == static_cast<std::size_t>(-1) && errno != E2BIG)
-            return false;
+        }
     }
 }
 
