@@ -34,11 +34,16 @@
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -51,8 +56,11 @@ using corvanel::ui::Form1;
 namespace seen {
 bool recording = false;
 QStringList calls;
-int renameFails = 0;      // errno the next rename fails with, 0 for none
-bool killAtFsync = false; // the process killed as the new file is flushed
+int renameFails = 0;       // errno the next rename fails with, 0 for none
+bool killAtFsync = false;  // the process killed as the new file is flushed
+bool killAtRename = false; // the process killed as the new file is renamed over the old one
+int fchmodFails = 0;       // errno every fchmod fails with, 0 for none
+bool noProc = false;       // naming a file from its descriptor fails, as without /proc
 } // namespace seen
 
 namespace {
@@ -76,8 +84,19 @@ extern "C" int fsync(int fd) {
     return real(fd);
 }
 
+extern "C" int fchmod(int fd, mode_t mode) {
+    static const auto real = Real<int (*)(int, mode_t)>("fchmod");
+    if (seen::fchmodFails != 0) {
+        errno = seen::fchmodFails;
+        return -1;
+    }
+    return real(fd, mode);
+}
+
 extern "C" int rename(const char* from, const char* to) {
     static const auto real = Real<int (*)(const char*, const char*)>("rename");
+    if (seen::killAtRename)
+        ::raise(SIGKILL);
     if (seen::recording)
         seen::calls
             << QStringLiteral("rename %1 %2").arg(QFile::decodeName(from), QFile::decodeName(to));
@@ -92,6 +111,11 @@ extern "C" int linkat(int fromDir, const char* from, int toDir, const char* to, 
     static const auto real = Real<int (*)(int, const char*, int, const char*, int)>("linkat");
     if (seen::recording)
         seen::calls << QStringLiteral("link %1").arg(QFile::decodeName(to));
+    // Without /proc nothing is found there, and AT_EMPTY_PATH needs a right the user lacks.
+    if (seen::noProc && ((flags & AT_EMPTY_PATH) || std::strncmp(from, "/proc/", 6) == 0)) {
+        errno = ENOENT;
+        return -1;
+    }
     return real(fromDir, from, toDir, to, flags);
 }
 
@@ -162,6 +186,34 @@ void Put(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A POSIX ACL as the kernel takes it in system.posix_acl_access: a version, then each entry's
+// tag, permissions and user or group id (~0 where it has none), in the kernel's order.
+struct AclEntry {
+    std::uint16_t tag;
+    std::uint16_t permissions;
+    std::uint32_t id;
+};
+QByteArray AclOf(std::initializer_list<AclEntry> entries) {
+    QByteArray acl;
+    const auto put = [&acl](auto value) {
+        acl.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    put(std::uint32_t{2});
+    for (const AclEntry& entry : entries) {
+        put(entry.tag);
+        put(entry.permissions);
+        put(entry.id);
+    }
+    return acl;
+}
+
+// An extended attribute of a file, or a null array where it has none.
+QByteArray Attribute(const QByteArray& path, const char* name) {
+    QByteArray value(4096, '\0');
+    const ssize_t n = ::getxattr(path, name, value.data(), value.size());
+    return n < 0 ? QByteArray() : value.left(n);
 }
 
 QStringList Entries(const QString& folder) {
@@ -699,6 +751,135 @@ private slots:
         QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         QCOMPARE(Contents(path), QByteArray("the old file"));
         QCOMPARE(Entries(here.path()), QStringList{"ring.csv"});
+    }
+
+    // A replaced file keeps everything but its contents: its mode, its access ACL (whose mask
+    // the mode's group bits hold) and its extended attributes, as cp -a keeps them. Where the
+    // file system of the test's folder has no ACLs or user attributes, the test says so.
+    void aReplacedFileKeepsItsAclAndAttributes() {
+        Press("1", "360");
+        QTemporaryDir here;
+        const QByteArray path = QFile::encodeName(here.filePath("ring.csv"));
+        Put(QFile::decodeName(path), "the old file");
+        QCOMPARE(::chmod(path, 0640), 0);
+        // user::rw- user:nobody:rw- group::r-- group:users:r-- mask::rw- other::---
+        const QByteArray acl = AclOf({{0x01, 6, ~0u},
+                                      {0x02, 6, 65534},
+                                      {0x04, 4, ~0u},
+                                      {0x08, 4, 100},
+                                      {0x10, 6, ~0u},
+                                      {0x20, 0, ~0u}});
+        if (::setxattr(path, "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+            ::setxattr(path, "user.x", "hello", 5, 0) != 0)
+            QSKIP("the test's folder has no ACLs or user attributes");
+        struct stat before {};
+        QCOMPARE(::stat(path, &before), 0);
+        SeenMessage message; // a failed save says so, and the test goes on
+        MessageWatcher watcher(message);
+        QVERIFY2(form->Export().SaveResults(QFile::decodeName(path)), qPrintable(message.text));
+        QVERIFY(Contents(QFile::decodeName(path)).startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(Attribute(path, "system.posix_acl_access"), acl);
+        QCOMPARE(Attribute(path, "user.x"), QByteArray("hello"));
+        struct stat after {};
+        QCOMPARE(::stat(path, &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+    }
+
+    // A new file is made as any new file is: in a folder with a default ACL it gets the
+    // permissions a file made there by another program gets, not the umask's.
+    void aNewFileTakesTheFoldersDefaultAcl() {
+        Press("1", "360");
+        QTemporaryDir here;
+        const QByteArray folder = QFile::encodeName(here.path());
+        const QByteArray defaults = AclOf(
+            {{0x01, 7, ~0u}, {0x02, 6, 65534}, {0x04, 5, ~0u}, {0x10, 7, ~0u}, {0x20, 0, ~0u}});
+        if (::setxattr(folder, "system.posix_acl_default", defaults.data(), defaults.size(), 0))
+            QSKIP("the test's folder has no ACLs");
+        const int made = ::open(folder + "/touched", O_CREAT | O_WRONLY, 0666);
+        QVERIFY(made >= 0);
+        ::close(made);
+        const QString saved = here.filePath("ring.csv");
+        SeenMessage message;
+        MessageWatcher watcher(message);
+        QVERIFY2(form->Export().SaveResults(saved), qPrintable(message.text));
+        struct stat touched {};
+        struct stat ours {};
+        QCOMPARE(::stat(folder + "/touched", &touched), 0);
+        QCOMPARE(::stat(QFile::encodeName(saved), &ours), 0);
+        QCOMPARE(ours.st_mode, touched.st_mode);
+        QCOMPARE(Attribute(QFile::encodeName(saved), "system.posix_acl_access"),
+                 Attribute(folder + "/touched", "system.posix_acl_access"));
+    }
+
+    // File systems that answer otherwise still take a save: one that keeps no modes (FUSE's
+    // vfat answers ENOSYS), and a system without /proc (a chroot), where an unnamed new file
+    // cannot be named and a named one is written instead, and removed on a failure.
+    void fileSystemsThatAnswerOtherwise_data() {
+        QTest::addColumn<int>("fchmodFails");
+        QTest::addColumn<bool>("noProc");
+        QTest::newRow("fchmod ENOSYS") << ENOSYS << false;
+        QTest::newRow("fchmod ENOTSUP") << ENOTSUP << false;
+        QTest::newRow("fchmod EPERM") << EPERM << false;
+        QTest::newRow("no /proc") << 0 << true;
+    }
+    void fileSystemsThatAnswerOtherwise() {
+        QFETCH(int, fchmodFails);
+        QFETCH(bool, noProc);
+        Press("1", "360");
+        QTemporaryDir here;
+        const QString path = here.filePath("ring.csv");
+        for (const bool replacing : {false, true}) {
+            if (replacing)
+                Put(path, "the old file");
+            seen::fchmodFails = fchmodFails;
+            seen::noProc = noProc;
+            SeenMessage message;
+            MessageWatcher watcher(message);
+            const bool saved = form->Export().SaveResults(path);
+            seen::fchmodFails = 0;
+            seen::noProc = false;
+            QVERIFY2(saved, qPrintable(message.text));
+            QVERIFY(Contents(path).startsWith("\xEF\xBB\xBF"));
+            QCOMPARE(Entries(here.path()), QStringList{"ring.csv"});
+        }
+    }
+
+    // A save killed between naming its new file and renaming it over the old one leaves that
+    // file under a name of the program's own, for the blink between the two calls; the next save
+    // into the folder removes it once it is over a minute old, and nothing else: not another's
+    // name, nor a file of that pattern made a moment ago.
+    void aKilledSavesLeftoverGoesAtTheNextSave() {
+        QTemporaryDir here;
+        const QString path = here.filePath("ring.csv");
+        Put(path, "the old file");
+        const pid_t child = fork();
+        if (child == 0) {
+            seen::killAtRename = true;
+            QString reason;
+            corvanel::ui::WriteWholeFile(path, QByteArray(1 << 16, 'x'), &reason);
+            std::_Exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QCOMPARE(Contents(path), QByteArray("the old file"));
+        QStringList left = Entries(here.path());
+        left.removeAll("ring.csv");
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(left[0].startsWith(".corvanel-"), qPrintable(left[0]));
+        Put(here.filePath(".corvanel-new123"), "a save under way");
+        Put(here.filePath(".corvanel-abc"), "not a name of ours");
+        Put(here.filePath(".corvanel-abcdefg"), "not a name of ours");
+        const timespec twoMinutesAgo{time(nullptr) - 120, 0};
+        for (const QString& name :
+             {left[0], QStringLiteral(".corvanel-abc"), QStringLiteral(".corvanel-abcdefg")}) {
+            const timespec times[2] = {twoMinutesAgo, twoMinutesAgo};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(here.filePath(name)), times, 0), 0);
+        }
+        QString reason;
+        QVERIFY(corvanel::ui::WriteWholeFile(path, QByteArray("new"), &reason));
+        QCOMPARE(Entries(here.path()), QStringList({".corvanel-abc", ".corvanel-abcdefg",
+                                                    ".corvanel-new123", "ring.csv"}));
     }
 
     // A symbolic link is followed to the file it names, through a chain of them, whether or not

@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace corvanel::ui {
@@ -26,6 +30,12 @@ constexpr int MostLinks = SYMLOOP_MAX;
 #else
 constexpr int MostLinks = 40;
 #endif
+// The names the program gives its new files while they have one of their own: the prefix and
+// so many letters and digits.
+constexpr char PrefixOfOurs[] = ".corvanel-";
+constexpr int NameLetters = 6;
+// How old such a file must be before a later save takes it for one a killed save left.
+constexpr std::chrono::minutes LeftoverAge{1};
 
 bool Failed(QString* reason, const QString& why) {
     if (reason)
@@ -97,24 +107,48 @@ std::optional<Target> TargetOf(const QString& path, QString* reason) {
 }
 
 // The new file, open for writing in the target's folder: without a name where the file system
-// can make one so (a kill leaves nothing), else by a name short enough beside any target's (a
-// name may have 255 bytes, and one with a suffix added could not be made). -1, with errno,
-// where neither can be made.
-int MakeNewFile(const QByteArray& folder, QByteArray& named) {
+// can make one so and `unnamed` asks for it (a kill leaves nothing), else by a name short enough
+// beside any target's (a name may have 255 bytes, and one with a suffix added could not be
+// made), PrefixOfOurs and six letters. Made as any new file is, so that the umask or the
+// folder's default ACL gives it its permissions; no one can open an unnamed one, and a named
+// one gets no more than the saved file will have. -1, with errno, where neither can be made.
+int MakeNewFile(const QByteArray& folder, bool unnamed, QByteArray& named) {
     named.clear();
 #ifdef O_TMPFILE
-    const int unnamed = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return unnamed;
+    if (unnamed) {
+        const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return fd;
+    }
 #endif
-    named = folder + "/.corvanel-XXXXXX";
-    return mkostemp(named.data(), O_CLOEXEC);
+    static constexpr char Letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < NamingAttempts; ++attempt) {
+        named = folder + '/' + PrefixOfOurs;
+        for (int i = 0; i < NameLetters; ++i)
+            named += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
+        const int fd = ::open(named.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
-// Gives an unnamed new file, still open, the name `name`. False, with errno, where it cannot.
+// Gives an unnamed new file, still open, the name `name`: straight from the open file where the
+// program may (AT_EMPTY_PATH), else through /proc. False, with errno, where it cannot.
 bool Name(int fd, const QByteArray& name) {
+    if (::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Whether a failure to name an unnamed file says that this system cannot name one at all (no
+// /proc, and no right to AT_EMPTY_PATH): then the save is made again with a named file.
+bool CannotName(int error) {
+    return error == ENOENT || error == EPERM || error == EACCES || error == EINVAL;
 }
 
 // Gives an unnamed new file a short name of its own beside the target, to be renamed over it:
@@ -122,8 +156,8 @@ bool Name(int fd, const QByteArray& name) {
 QByteArray NameBeside(int fd, const QByteArray& folder) {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < NamingAttempts; ++attempt) {
-        QByteArray name = folder + "/.corvanel-";
-        for (int i = 0; i < 6; ++i)
+        QByteArray name = folder + '/' + PrefixOfOurs;
+        for (int i = 0; i < NameLetters; ++i)
             name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
         if (Name(fd, name))
             return name;
@@ -133,25 +167,95 @@ QByteArray NameBeside(int fd, const QByteArray& folder) {
     return {};
 }
 
-// The permissions, and where it may, the owner, that the new file takes from the old one, or
-// that a new file gets from the umask.
-bool TakePermissions(int fd, const std::optional<struct stat>& old) {
-    if (old) {
-        // Only root may give a file away: the user's own file stays the user's either way.
-        [[maybe_unused]] const bool owned = fchown(fd, old->st_uid, old->st_gid) == 0;
-        return fchmod(fd, old->st_mode & 07777) == 0;
+// Whether a failure to set a file's owner, mode or attributes says that the file system keeps
+// none (FUSE's vfat answers ENOSYS): then the file is saved without.
+bool NotKept(int error) {
+    return error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP || error == EPERM;
+}
+
+// The old file's extended attributes on the new one, as cp -a copies them: its access ACL and
+// its user, trusted and security attributes. An ACL the file system takes but refuses is a
+// failure (the file would be open to others, or closed to them, unasked); any other attribute
+// is copied where the file system and the user's rights allow.
+bool CopyAttributes(const QByteArray& from, int fd) {
+    const ssize_t size = ::listxattr(from.constData(), nullptr, 0);
+    if (size <= 0)
+        return true; // none, or a file system without them
+    QByteArray names(size, '\0');
+    const ssize_t listed = ::listxattr(from.constData(), names.data(), names.size());
+    if (listed <= 0)
+        return true;
+    for (const QByteArray& name : names.left(listed).split('\0')) {
+        const bool acl = name == "system.posix_acl_access";
+        if (!acl && !name.startsWith("user.") && !name.startsWith("trusted.") &&
+            !name.startsWith("security."))
+            continue;
+        const ssize_t length = ::getxattr(from.constData(), name.constData(), nullptr, 0);
+        if (length < 0)
+            continue;
+        QByteArray value(length, '\0');
+        const ssize_t read = ::getxattr(from.constData(), name.constData(), value.data(), length);
+        if (read < 0)
+            continue;
+        if (::fsetxattr(fd, name.constData(), value.constData(), read, 0) != 0 && acl &&
+            errno != ENOTSUP && errno != EOPNOTSUPP)
+            return false;
     }
-    const mode_t mask = umask(0);
-    umask(mask);
-    return fchmod(fd, 0666 & ~mask) == 0;
+    return true;
+}
+
+// What the new file takes from the old one: the owner, where the program may keep it, the
+// attributes and the ACL, then the mode, checked as it reads back. A new target keeps what it
+// was made with.
+bool TakePermissions(int fd, const QByteArray& path, const std::optional<struct stat>& old) {
+    if (!old)
+        return true;
+    // Only root may give a file away: the user's own file stays the user's either way.
+    [[maybe_unused]] const bool owned = fchown(fd, old->st_uid, old->st_gid) == 0;
+    if (!CopyAttributes(path, fd))
+        return false;
+    const mode_t mode = old->st_mode & 07777;
+    if (fchmod(fd, mode) != 0)
+        return NotKept(errno);
+    struct stat now {};
+    if (fstat(fd, &now) == 0 && (now.st_mode & 07777) != mode) {
+        errno = EPERM; // the system would not keep the old mode (a set-group-ID bit dropped)
+        return false;
+    }
+    return true;
+}
+
+// Files this program left in a folder: a save killed while its new file had a name. Removed at
+// the next save into that folder where they are the user's own and over a minute old (no save
+// under way now can own them), and named exactly as the program names them.
+void RemoveLeftovers(const QByteArray& folder) {
+    static const QRegularExpression ours(
+        QStringLiteral("^%1[A-Za-z0-9]{%2}$")
+            .arg(QRegularExpression::escape(QString::fromLatin1(PrefixOfOurs)))
+            .arg(NameLetters));
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const auto now = std::chrono::system_clock::now();
+    const auto oldest = std::chrono::system_clock::to_time_t(now - LeftoverAge);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!ours.match(QString::fromLatin1(entry->d_name)).hasMatch())
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_mtime < oldest)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 // The contents written and flushed to the disk: the errno of the first step that failed, 0
 // where none did.
-int WriteContents(int fd, const std::optional<struct stat>& old, const FileContents& contents) {
+int WriteContents(int fd, const Target& target, const FileContents& contents) {
     FileSink sink(fd);
     errno = 0;
-    const bool written = TakePermissions(fd, old) && contents(sink) && sink.Flush();
+    const bool written =
+        TakePermissions(fd, target.path, target.old) && contents(sink) && sink.Flush();
     if (!written)
         return sink.Error() != 0 ? sink.Error() : errno != 0 ? errno : EIO;
     // A file system that cannot sync (EINVAL) has nothing more to write: the data is in place.
@@ -238,40 +342,69 @@ bool CanWriteWholeFile(const QString& path, QString* reason) {
     return TargetOf(path, reason).has_value();
 }
 
+namespace {
+
+// One attempt at WriteWholeFile, with an unnamed new file where `unnamed` asks: the errno of
+// the step that failed, 0 where the file is in place. `cannotName` says that an unnamed file
+// was written but could not be named, and nothing is left of it.
+int WriteOnce(const Target& target, const FileContents& contents, bool unnamed, bool& cannotName) {
+    cannotName = false;
+    const QByteArray folder = FolderOf(target.path);
+    QByteArray named; // the new file's name while it has one that is not the target's
+    const int fd = MakeNewFile(folder, unnamed, named);
+    if (fd < 0)
+        return errno;
+    int error = WriteContents(fd, target, contents);
+    // Complete, and named: a target that is not there yet in one step, the unnamed file given
+    // its name; one that is has the new file renamed over it at once, so that a kill finds it
+    // under a name of its own for as short a time as can be.
+    bool inPlace = false;
+    if (error == 0 && named.isEmpty() && !target.old) {
+        inPlace = Name(fd, target.path);
+        if (!inPlace) {
+            error = errno;
+            cannotName = CannotName(error);
+        }
+    } else if (error == 0 && named.isEmpty()) {
+        named = NameBeside(fd, folder);
+        if (named.isEmpty()) {
+            error = errno;
+            cannotName = CannotName(error);
+        }
+    }
+    if (error == 0 && !inPlace) {
+        if (::rename(named.constData(), target.path.constData()) == 0) {
+            inPlace = true;
+            named.clear();
+        } else {
+            error = errno;
+        }
+    }
+    // The data is on the disk already (fsync): a failure the file system keeps for the close
+    // is still reported.
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0 && !named.isEmpty())
+        ::unlink(named.constData());
+    else if (error != 0 && inPlace && !target.old)
+        ::unlink(target.path.constData());
+    if (error == 0)
+        SyncFolder(folder);
+    return error;
+}
+
+} // namespace
+
 bool WriteWholeFile(const QString& path, const FileContents& contents, QString* reason) {
     const std::optional<Target> target = TargetOf(path, reason);
     if (!target)
         return false;
-    const QByteArray folder = FolderOf(target->path);
-    QByteArray named; // the new file's name while it has one that is not the target's
-    const int fd = MakeNewFile(folder, named);
-    if (fd < 0)
-        return Failed(reason, SystemReason(errno));
-    int error = WriteContents(fd, target->old, contents);
-    // Complete: an unnamed file is named while it is open. A target that is not there yet is
-    // made in one step; one that is gets the new file renamed over it.
-    bool inPlace = false;
-    if (error == 0 && named.isEmpty()) {
-        if (!target->old)
-            inPlace = Name(fd, target->path);
-        else
-            named = NameBeside(fd, folder);
-        if (!inPlace && named.isEmpty())
-            error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) // a write the file system held back can fail here
-        error = errno;
-    if (error == 0 && !inPlace && ::rename(named.constData(), target->path.constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        if (inPlace)
-            ::unlink(target->path.constData());
-        else if (!named.isEmpty())
-            ::unlink(named.constData());
-        return Failed(reason, SystemReason(error));
-    }
-    SyncFolder(folder);
-    return true;
+    RemoveLeftovers(FolderOf(target->path));
+    bool cannotName = false;
+    int error = WriteOnce(*target, contents, true, cannotName);
+    if (cannotName) // no /proc, and no right to name a file from its descriptor
+        error = WriteOnce(*target, contents, false, cannotName);
+    return error == 0 || Failed(reason, SystemReason(error));
 }
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason) {

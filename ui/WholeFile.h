@@ -38,16 +38,19 @@ using FileContents = std::function<bool(FileSink&)>;
 // Replaces the file at path by the contents, or leaves everything as it was:
 // - the contents go into a new file in the same folder that has no name until it is complete
 //   (where the file system allows; else a short name of its own), every write, the flush to the
-//   disk and the close checked, and it is then named and renamed over the target, and the
-//   folder flushed to the disk too, so that no reader ever sees part of it, and a crash or a
-//   kill at any step leaves the old file and nothing else; on any failure an old file stays
-//   byte for byte;
+//   disk and the close checked, and it is then named and renamed over the target at once, and
+//   the folder flushed to the disk too, so that no reader ever sees part of it; a crash or a
+//   kill at any step leaves the old file, and at most the new one under its own name (for the
+//   instant between the naming and the rename, or from the first byte where the file system
+//   makes no unnamed files), which the next save into the folder removes once it is a minute
+//   old; on any failure an old file stays byte for byte;
 // - a symbolic link is followed, through a chain of them however long the system allows (a loop
 //   is refused): the file the last one names is the one replaced or made, and the links stay;
 // - a target that exists and is not a regular file (a folder, a FIFO, a device) is refused
 //   untouched, before anything opens it;
-// - a new file gets the permissions the user's umask gives; a replaced one keeps its own, and
-//   its owner where the program may keep it.
+// - a new file gets the permissions any new file there gets (the umask, or the folder's default
+//   ACL); a replaced one keeps its mode, its ACL and its extended attributes, and its owner
+//   where the program may keep it; a file system that keeps no modes takes the file without.
 // False where nothing was written, with the reason, in the words of the system (in Chinese
 // where Qt's translations have them), written to reason.
 bool WriteWholeFile(const QString& path, const FileContents& contents, QString* reason);
