@@ -111,11 +111,11 @@ int main(int argc, char* argv[]) {
     // Xvfb has no window manager to make the window active, without which no cursor blinks.
     QApplication::setActiveWindow(&form);
     Idle(300);
-    Measure(form, "10 MiB of digits", QString(10 << 20, QLatin1Char('7')));
-    Measure(form, "100 MiB of digits", QString(100 << 20, QLatin1Char('7')));
-    Measure(form, "100,000 combining marks", "1" + QString(100'000, QChar(0x0300)));
-    Measure(form, "1 MiB of letters", QString(1 << 20, QLatin1Char('x')));
+    // The longest pastes a box takes: a longer one is refused whole, with a message.
     const int most = corvanel::ui::BoxMaxLength;
+    Measure(form, "32,767 digits", QString(most, QLatin1Char('7')));
+    Measure(form, "32,767 combining marks", "1" + QString(most - 1, QChar(0x0300)));
+    Measure(form, "32,767 letters", QString(most, QLatin1Char('x')));
     MeasureFocusLoss(form, "8,000 decimals", "1." + QString(8000, QLatin1Char('0')));
     MeasureFocusLoss(form, "32,765 decimals", "1." + QString(most - 2, QLatin1Char('0')));
     MeasureFocusLoss(form, "32,767 digits", QString(most, QLatin1Char('7')));

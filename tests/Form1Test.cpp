@@ -788,7 +788,8 @@ private slots:
         QTest::addColumn<QString>("message"); // X's; empty where the ring is filled
         const QString invalid = QStringLiteral("X的数值无效，请输入一个数字！");
         const QString beyond = QStringLiteral("X的数值超出范围！");
-        const QString digits(1 << 20, QLatin1Char('7'));
+        const QString digits(corvanel::ui::BoxMaxLength, QLatin1Char('7'));
+        const QString megabyte(1 << 20, QLatin1Char('7'));
         const QString tenMegabytes(10 << 20, QLatin1Char('7'));
         const QString letters(1 << 20, QLatin1Char('x'));
         const QString groups(100'000, QLatin1Char(','));
@@ -800,7 +801,8 @@ private slots:
         const QString groupedDigits = QStringLiteral("1") + QString(",234").repeated(50'000);
         for (int box : {1, 2}) {
             const QByteArray name = box == 1 ? "X " : "Y ";
-            QTest::newRow(name + "1 MB of digits") << box << digits << beyond;
+            QTest::newRow(name + "as many digits as a box holds") << box << digits << beyond;
+            QTest::newRow(name + "1 MB of digits") << box << megabyte << beyond;
             QTest::newRow(name + "10 MB of digits") << box << tenMegabytes << beyond;
             QTest::newRow(name + "1 MB of letters") << box << letters << invalid;
             QTest::newRow(name + "100,000 group separators") << box << groups << invalid;
@@ -819,12 +821,27 @@ private slots:
         Box(3 - box)->setText("1");
         QGuiApplication::clipboard()->setText(junk);
         Box(box)->setFocus();
-        QTest::keyClick(Box(box), Qt::Key_V, Qt::ControlModifier);
-        // A paste is cut at the box's 32,767 characters, and 30 combining marks in a row.
-        QString kept = junk.left(32767);
-        if (kept.size() > 1 && kept[1].isMark())
-            kept = kept.left(31);
-        QCOMPARE(Box(box)->text(), kept);
+        SeenMessage refusal;
+        {
+            MessageWatcher refused(refusal);
+            QTest::keyClick(Box(box), Qt::Key_V, Qt::ControlModifier);
+        }
+        if (junk.size() > corvanel::ui::BoxMaxLength) {
+            // Refused whole, with a message naming the box and its limit; the box as it was.
+            QVERIFY(refusal.shown);
+            QVERIFY2(refusal.text.contains(box == 1 ? "“X”" : "“Y”") &&
+                         refusal.text.contains("32767"),
+                     qPrintable(refusal.text));
+            QVERIFY(Box(box)->text().isEmpty());
+            Box(box)->setText(junk.left(corvanel::ui::BoxMaxLength)); // the most a box holds
+        } else {
+            // Kept whole, but for 30 combining marks in a row.
+            QVERIFY(!refusal.shown);
+            QString kept = junk;
+            if (kept.size() > 1 && kept[1].isMark())
+                kept = kept.left(31);
+            QCOMPARE(Box(box)->text(), kept);
+        }
         QTest::qWait(20); // a cursor blink or two with the whole text in the focused box
         SeenMessage seen;
         MessageWatcher watcher(seen);

@@ -2,6 +2,7 @@
 
 #include "Contrast.h"
 #include "Fonts.h"
+#include "MessageBox.h"
 #include "ShortNumber.h"
 
 #include <QClipboard>
@@ -174,18 +175,14 @@ void TextBox::WhenMenuShown(std::function<void(QMenu&)> extend) {
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
-    if (!extendMenu_ && !pasting_) {
-        QLineEdit::contextMenuEvent(event);
-        return;
-    }
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    // 粘贴 offers the text to WhenPasting's function first: the entry is the one whose signal
-    // QLineEdit connected to its paste (by name, in Qt 6.4).
-    for (QAction* entry : pasting_ ? menu->actions() : QList<QAction*>{}) {
+    // 粘贴 offers the text to OfferPaste first: the entry is the one whose signal QLineEdit
+    // connected to its paste (by name, in Qt 6.4).
+    for (QAction* entry : menu->actions()) {
         if (disconnect(entry, &QAction::triggered, this, &QLineEdit::paste) ||
             disconnect(entry, SIGNAL(triggered()), this, SLOT(paste()))) {
             connect(entry, &QAction::triggered, this, [this] {
-                if (!TakenAsPaste(QGuiApplication::clipboard()->text()))
+                if (!OfferPaste(QGuiApplication::clipboard()->text()))
                     paste();
             });
         }
@@ -195,13 +192,28 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     menu->exec(event->globalPos());
 }
 
+bool TextBox::OfferPaste(const QString& pasted) {
+    // What the box would hold: the paste in place of the selection.
+    const qsizetype after = text().size() - selectedText().size() + pasted.size();
+    if (after > maxLength()) {
+        const QString name = accessibleName().isEmpty() ? objectName() : accessibleName();
+        ShowMessage(this, QStringLiteral("粘贴的文本太长：“%1”框最多容纳 %2 个字符，"
+                                         "粘贴后会有 %3 个。没有粘贴。")
+                              .arg(name)
+                              .arg(maxLength())
+                              .arg(after));
+        return true;
+    }
+    return pasting_ && pasting_(pasted);
+}
+
 void TextBox::WhenPasting(std::function<bool(const QString&)> take) {
     pasting_ = std::move(take);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-    if (pasting_ && !isReadOnly() && event->matches(QKeySequence::Paste) &&
-        TakenAsPaste(QGuiApplication::clipboard()->text())) {
+    if (!isReadOnly() && event->matches(QKeySequence::Paste) &&
+        OfferPaste(QGuiApplication::clipboard()->text())) {
         event->accept();
         return;
     }
@@ -211,8 +223,8 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
     // The middle button pastes the selection, where the system has one (X11).
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (pasting_ && !isReadOnly() && event->button() == Qt::MiddleButton &&
-        clipboard->supportsSelection() && TakenAsPaste(clipboard->text(QClipboard::Selection))) {
+    if (!isReadOnly() && event->button() == Qt::MiddleButton && clipboard->supportsSelection() &&
+        OfferPaste(clipboard->text(QClipboard::Selection))) {
         event->accept();
         return;
     }
@@ -220,8 +232,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TextBox::dropEvent(QDropEvent* event) {
-    if (pasting_ && !isReadOnly() && event->mimeData()->hasText() &&
-        TakenAsPaste(event->mimeData()->text())) {
+    if (!isReadOnly() && event->mimeData()->hasText() && OfferPaste(event->mimeData()->text())) {
         event->acceptProposedAction();
         return;
     }

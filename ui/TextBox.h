@@ -16,8 +16,8 @@ class QPainter;
 
 namespace corvanel::ui {
 
-// The most characters a box holds: a paste beyond it is cut there, as a platform's single-line
-// text boxes cut it, so that no text is too long to lay out between two keystrokes.
+// The most characters a box holds, so that no text is too long to lay out between two
+// keystrokes: a paste beyond it is refused whole, with a message, never cut there unseen.
 inline constexpr int BoxMaxLength = 32767;
 
 // A text box with a plain one-pixel outline, in the highlight colour while it has focus: the
@@ -137,8 +137,11 @@ private:
     // The text in a side's look; none where it does not fit that look.
     std::optional<Shown> InLook(const Look& look) const;
     void Attend(bool hovered, bool focused);
-    // Whether WhenPasting's function took a text.
-    bool TakenAsPaste(const QString& text) const { return pasting_ && pasting_(text); }
+    // A text about to be pasted: true where the box has dealt with it, and QLineEdit pastes
+    // nothing. A paste that would make the text longer than the box holds is refused whole,
+    // with a message naming the box and its limit, rather than cut there unseen; else
+    // WhenPasting's function may take it.
+    bool OfferPaste(const QString& pasted);
 
     QRect visible_;
     QString label_;
