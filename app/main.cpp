@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[]) {
     corvanel::ui::CatchWindowSystemFailure();
+    corvanel::ui::StartNoSessionBus();
     QApplication app(argc, argv);
     if (!corvanel::ui::HasScreen())
         return 1;

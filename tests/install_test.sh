@@ -114,6 +114,19 @@ SMOKE
 run_and_exit LC_ALL=C.UTF-8 || fail "smoke run"
 ! grep -q 'Chinese' "$work/stderr" || fail "a font warning with the fonts installed: $(cat "$work/stderr")"
 echo "installed program started and ended with status 0"
+# With no session bus, none is started (libdbus would run dbus-launch, whose bus outlives the
+# program), and nothing is written under a fresh HOME or runtime folder.
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+autolaunched() { pgrep -fc 'dbus-launch --autolaunch' || true; }
+buses_before=$(autolaunched)
+run_and_exit -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" ||
+  fail "run with no session bus"
+[ "$(autolaunched)" = "$buses_before" ] || fail "a session bus was started: $(pgrep -af dbus-launch)"
+left=$(find "$work/home" "$work/runtime" -mindepth 1)
+[ -z "$left" ] || fail "files left under a fresh HOME: $left"
+command -v dbus-launch >/dev/null || echo "(dbus-launch is not installed: no bus could have been started)"
+echo "with no session bus: none started, nothing written"
 # A locale the system lacks is read as C, and said once, as corvanel-cli says it.
 run_and_exit LANG=de_DE.UTF-8 LC_NUMERIC=xx_YY.UTF-8 LOCPATH="$build/tests/locales" ||
   fail "run with a locale the system lacks"

@@ -20,7 +20,7 @@ test_packages=(
   clang libclang-rt-14-dev clang-tidy cppcheck clang-format
   desktop-file-utils appstream dpkg-dev file lintian
   weston fonts-dejavu-core poppler-utils
-  valgrind python3 locales
+  valgrind python3 locales dbus-x11
 )
 
 packages=("${run_packages[@]}")

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <sys/stat.h>
 
 namespace corvanel::ui {
 
@@ -139,6 +140,18 @@ bool HasScreen() {
                  qPrintable(QGuiApplication::platformName()));
     std::fflush(stderr);
     return false;
+}
+
+void StartNoSessionBus() {
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (!runtime.isEmpty() && ::stat(runtime + "/bus", &bus) == 0 && S_ISSOCK(bus.st_mode))
+        return; // the user's bus, which libdbus finds there itself
+    // An address of no bus: libdbus gives up on it at once, where an unset one would have it
+    // autolaunch a bus.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 void CatchWindowSystemFailure() {

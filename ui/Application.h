@@ -9,6 +9,13 @@ namespace corvanel::ui {
 // its advice to reinstall. Call once, before the QApplication is made.
 void CatchWindowSystemFailure();
 
+// Where the environment names no D-Bus session bus and none listens at $XDG_RUNTIME_DIR/bus,
+// tells the D-Bus library so, before anything asks for one: it would otherwise start one by
+// dbus-launch, which outlives the program and leaves its files behind. The accessibility bridge
+// and the platform theme then run without a bus. Where a bus is there, nothing changes. Call
+// once, before the QApplication is made.
+void StartNoSessionBus();
+
 // The application's name, version, desktop file name and default font, and Qt's own texts (the
 // boxes' context menu, the standard buttons) in Simplified Chinese, like the rest of the window,
 // whatever the system's language. Where no installed font can show Chinese, says so on stderr
