@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <langinfo.h>
 #include <string_view>
+#include <sys/mman.h>
 #include <utility>
 
 namespace corvanel {
@@ -19,6 +20,17 @@ std::string SettingOf(const char* category) {
         if (const char* value = std::getenv(name); value && *value)
             return value;
     return "C";
+}
+
+// Whether memory has run out: glibc's newlocale says ENOENT for a locale it could not map as for
+// one that is not there, so a failure is followed by a mapping of the size a locale takes.
+bool MemoryRanOut() {
+    constexpr std::size_t LocaleBytes = 4 << 20;
+    void* probe = mmap(nullptr, LocaleBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe == MAP_FAILED)
+        return true;
+    munmap(probe, LocaleBytes);
+    return false;
 }
 
 // The locales the categories are set to, each opened once with the data the program reads from
@@ -34,11 +46,12 @@ public:
     }
 
     // The locale a category's setting names, or C's, noting the category where it is missing.
-    locale_t For(const char* category, std::vector<std::string>& missing) {
+    locale_t For(const char* category, EnvironmentLocale& env) {
         const std::string setting = SettingOf(category);
         const Opened& o = Open(setting);
         if (o.missing)
-            missing.push_back(std::string(category) + "=" + setting);
+            (o.outOfMemory ? env.unloaded : env.missing)
+                .push_back(std::string(category) + "=" + setting);
         return o.locale;
     }
 
@@ -47,6 +60,7 @@ private:
         std::string setting;
         locale_t locale;
         bool missing;
+        bool outOfMemory; // there, but not loaded
     };
     const Opened& Open(const std::string& setting) {
         for (const Opened& o : opened_)
@@ -54,9 +68,10 @@ private:
                 return o;
         locale_t locale = newlocale(Masks, setting.c_str(), static_cast<locale_t>(nullptr));
         const bool missing = locale == nullptr;
+        const bool outOfMemory = missing && MemoryRanOut();
         if (missing)
             locale = newlocale(Masks, "C", static_cast<locale_t>(nullptr));
-        opened_.push_back({setting, locale, missing});
+        opened_.push_back({setting, locale, missing, outOfMemory});
         return opened_.back();
     }
     std::vector<Opened> opened_;
@@ -88,9 +103,9 @@ bool ThreeThenTwos(const std::string& sizes) {
 EnvironmentLocale ReadEnvironmentLocale() {
     EnvironmentLocale env;
     Locales locales;
-    const locale_t ctype = locales.For("LC_CTYPE", env.missing);
-    const locale_t numeric = locales.For("LC_NUMERIC", env.missing);
-    const locale_t monetary = locales.For("LC_MONETARY", env.missing);
+    const locale_t ctype = locales.For("LC_CTYPE", env);
+    const locale_t numeric = locales.For("LC_NUMERIC", env);
+    const locale_t monetary = locales.For("LC_MONETARY", env);
     env.characterSet = Bytes(ctype, CODESET);
 
     NumberLocale& numbers = env.numbers;
@@ -121,6 +136,20 @@ LocaleWarning MissingLocalesWarning(const EnvironmentLocale& env) {
         categories += (categories.empty() ? "" : ", ") + Shown(missing);
     return {"系统没有这些区域设置，按 C 处理：" + categories,
             "the system lacks these locales, read as C instead: " + categories};
+}
+
+} // namespace corvanel
+
+namespace corvanel {
+
+LocaleWarning UnloadedLocalesError(const EnvironmentLocale& env) {
+    if (env.unloaded.empty())
+        return {};
+    std::string categories;
+    for (const std::string& unloaded : env.unloaded)
+        categories += (categories.empty() ? "" : ", ") + Shown(unloaded);
+    return {"内存不足，无法载入区域设置：" + categories,
+            "out of memory: cannot load the locales " + categories};
 }
 
 } // namespace corvanel

@@ -17,6 +17,9 @@ struct EnvironmentLocale {
     // The categories whose setting names a locale the system does not have, as "LC_MONETARY=
     // xx_YY.UTF-8"; each of them is read as C instead, the others as they are set.
     std::vector<std::string> missing;
+    // The categories whose locale the system has but could not load, memory having run out:
+    // read as C too, though nothing may be read from them (UnloadedLocalesError).
+    std::vector<std::string> unloaded;
 };
 
 // The warning both programs give on standard error where categories are read as C because the
@@ -28,6 +31,10 @@ struct LocaleWarning {
     std::string english;
 };
 LocaleWarning MissingLocalesWarning(const EnvironmentLocale& env);
+// Where a category's locale could not be loaded for want of memory, the error that says so, in
+// Chinese and in English: a number read in another locale than the user's would be misread.
+// Empty where every locale loaded.
+LocaleWarning UnloadedLocalesError(const EnvironmentLocale& env);
 
 // Reads the locale the environment sets, as POSIX says: for each category LC_ALL, else the
 // category's own variable, else LANG, else C. From LC_NUMERIC the decimal separator, the group

@@ -22,8 +22,29 @@ constexpr option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-bool IsNegativeNumber(const std::string& arg) {
-    return arg.size() > 1 && arg[0] == '-' && (arg[1] == '.' || (arg[1] >= '0' && arg[1] <= '9'));
+// Whether an argument is a negative number rather than an option: a minus sign and a digit or
+// a point, or anything after a minus sign that the number reader reads in one of the locales.
+bool IsNegativeNumber(const std::string& arg, std::initializer_list<const NumberLocale*> locales) {
+    if (arg.size() < 2 || arg[0] != '-')
+        return false;
+    if (arg[1] == '.' || (arg[1] >= '0' && arg[1] <= '9'))
+        return true;
+    for (const NumberLocale* locale : locales)
+        if (locale && ParseNumber(arg, *locale))
+            return true;
+    return false;
+}
+
+// The value of "--decimal=VALUE" or "--decimal VALUE" among the arguments, before "--"; none
+// where it is not given so.
+std::optional<std::string> DecimalGiven(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+        if (args[i].rfind("--decimal=", 0) == 0)
+            return args[i].substr(10);
+        if (args[i] == "--decimal" && i + 1 < args.size())
+            return args[i + 1];
+    }
+    return std::nullopt;
 }
 
 // What a negative number is given to getopt as: a text that does not start with a minus sign.
@@ -50,16 +71,16 @@ std::string DecimalRefusal(const std::string& text, const std::string& currencyS
         return "它分隔一行中的两个数值";
     if (TypedAscii(c, false) != 0) // a full-width form: read as the ASCII character it stands for
         return "全角字符按其半角字符读取，请使用半角形式";
-    if (text == currencySymbol)
+    if (!currencySymbol.empty() && CurrencyAsRead(text) == CurrencyAsRead(currencySymbol))
         return "它是货币符号";
     return {};
 }
 
 class Parser {
 public:
-    Parser(const std::vector<std::string>& args, Format defaultFormat,
-           const std::string& currencySymbol, std::string& error)
-        : args_(args), currency_(currencySymbol), error_(error) {
+    Parser(const std::vector<std::string>& args, Format defaultFormat, const NumberLocale& locale,
+           std::string& error)
+        : args_(args), locale_(locale), currency_(locale.currencySymbol), error_(error) {
         options_.format = defaultFormat;
     }
 
@@ -71,9 +92,15 @@ public:
         std::vector<std::string> given{std::string(ProgramName)};
         std::vector<bool> standIn{false}; // by argument: a negative number's stand-in
         bool operandsOnly = false;
+        const std::optional<std::string> decimal = DecimalGiven(args_);
+        const std::optional<NumberLocale> withDecimal =
+            decimal && !decimal->empty() ? std::optional(WithDecimalSeparator(locale_, *decimal))
+                                         : std::nullopt;
         for (const std::string& arg : args_) {
             operandsOnly = operandsOnly || arg == "--";
-            const bool negative = !operandsOnly && IsNegativeNumber(arg);
+            const bool negative =
+                !operandsOnly &&
+                IsNegativeNumber(arg, {&locale_, withDecimal ? &*withDecimal : nullptr});
             given.push_back(negative ? std::string(NegativeStandIn) : arg);
             standIn.push_back(negative);
         }
@@ -119,7 +146,11 @@ public:
                 error_ = "选项“" + Shown(arg) + "”需要一个值";
                 return std::nullopt;
             default:
-                error_ = WhyRefused(arg);
+                // A short option's letter: getopt moves on to the next argument only after the
+                // last letter of a group, so the argument it points past may be another.
+                error_ = optopt != 0 && optopt != '?'
+                             ? "未知选项“-" + Shown(std::string(1, static_cast<char>(optopt))) + "”"
+                             : WhyRefused(arg);
                 return std::nullopt;
             }
         }
@@ -170,6 +201,10 @@ private:
     }
 
     bool TakeDecimal(const std::string& value) {
+        if (value.empty()) {
+            error_ = "选项“--decimal”需要一个值";
+            return false;
+        }
         if (const std::string why = DecimalRefusal(value, currency_); !why.empty()) {
             // Quoted as Shown quotes it: bytes that are not UTF-8 are written as \xFF.
             error_ = "小数点" + (value.empty() ? std::string() : "“" + Shown(value) + "”") +
@@ -197,6 +232,7 @@ private:
     }
 
     const std::vector<std::string>& args_;
+    const NumberLocale& locale_;
     const std::string& currency_;
     std::string& error_;
     Options options_;
@@ -205,8 +241,8 @@ private:
 } // namespace
 
 std::optional<Options> ParseArguments(const std::vector<std::string>& args, Format defaultFormat,
-                                      const std::string& currencySymbol, std::string& error) {
-    return Parser(args, defaultFormat, currencySymbol, error).Run();
+                                      const NumberLocale& locale, std::string& error) {
+    return Parser(args, defaultFormat, locale, error).Run();
 }
 
 } // namespace corvanel::cli

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace corvanel::cli {
 
@@ -104,18 +105,20 @@ LineReader::Status LineReader::Next(std::string_view& line) {
             line = std::string_view(data + begin_, stop - begin_);
             begin_ = scanned_ = found ? stop + 1 : end_;
             ++number_;
+            // The limit counts the line without its end, LF or CRLF; the mark is taken only at
+            // the start of the input.
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            const bool first = std::exchange(atStart_, false);
             if (line.size() > MaxLine)
                 return std::memchr(line.data(), '\0', line.size()) ? Status::NotText
                                                                    : Status::TooLong;
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            if (atStart_ && line.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
+            if (first && line.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
                 line.remove_prefix(Utf8ByteOrderMark.size());
-            atStart_ = false;
             return Status::Line;
         }
         scanned_ = end_;
-        if (end_ - begin_ > MaxLine) {
+        if (end_ - begin_ > MaxLine + 1) { // room for a CR before the line break
             ++number_;
             atStart_ = false;
             return SkipLine();

@@ -8,10 +8,12 @@
 #include "RingTable.h"
 #include "Shown.h"
 #include "Streams.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -142,11 +144,20 @@ Fields SplitLine(std::string_view line) {
             fields.count = 0;
         return fields;
     }
-    for (std::size_t start = line.find_first_not_of(" \r");
-         start != std::string_view::npos && fields.count <= 2;) {
-        const std::size_t end = std::min(line.find_first_of(" \r", start), line.size());
-        add(line.substr(start, end - start));
-        start = line.find_first_not_of(" \r", end);
+    // Otherwise the blanks the number reader skips separate them: spaces of every width, the
+    // no-break ones, form feeds and vertical tabs among them.
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i <= line.size() && fields.count <= 2;) {
+        char32_t c = 0;
+        const std::size_t length = i < line.size() ? DecodeUtf8(line, i, c) : 1;
+        const bool blank = i == line.size() || (length > 0 && IsBlank(c));
+        if (blank && start != std::string_view::npos) {
+            add(line.substr(start, i - start));
+            start = std::string_view::npos;
+        } else if (!blank && start == std::string_view::npos) {
+            start = i;
+        }
+        i += length > 0 ? length : 1; // a byte that is not UTF-8 belongs to its field
     }
     return fields;
 }
@@ -231,12 +242,11 @@ public:
         }
         std::string error;
         const Format byDefault = isatty(STDOUT_FILENO) ? Format::Table : Format::Csv;
-        const std::optional<Options> options =
-            ParseArguments(args, byDefault, env_.numbers.currencySymbol, error);
+        const std::optional<Options> options = ParseArguments(args, byDefault, env_.numbers, error);
         if (!options) {
             say_.Say(error + "\n请用“" + std::string(Program) + " --help”查看用法。",
                      "the command line was not understood; see corvanel-cli --help");
-            return BadUsage;
+            return Reported(BadUsage);
         }
         if (options->help || options->version) {
             if (!options->help)
@@ -244,6 +254,11 @@ public:
             else if (!out_.Write(Usage)) // a character set without Chinese
                 out_.Write(UsageInEnglish);
             return Finish(0);
+        }
+        // A locale there but not loaded (memory ran out) is never read as another.
+        if (const LocaleWarning error = UnloadedLocalesError(env_); !error.chinese.empty()) {
+            say_.Say(error.chinese, error.english);
+            return Reported(BadUsage);
         }
         if (const LocaleWarning warning = MissingLocalesWarning(env_); !warning.chinese.empty())
             say_.Say(warning.chinese, warning.english);
@@ -257,7 +272,7 @@ public:
                 "the character set " + charset_.Name() +
                     " of this locale has no Chinese characters for the headings; use a "
                     "UTF-8 or GB18030 locale, or --format json");
-            return BadUsage;
+            return Reported(BadUsage);
         }
         RingWriter writer(out_, options->format, options->Batch(), locale);
         return options->Batch() ? Batch(writer, locale) : One(writer, *options, locale);
@@ -310,11 +325,19 @@ private:
                 break;
             }
             if (!charset_.IsUtf8()) {
-                if (!charset_.ToUtf8(line, converted))
-                    converted = "\xFF"; // not text of the character set: not a number
+                if (!charset_.ToUtf8(line, converted)) {
+                    say_.Refused(reader.Number(), line,
+                                 "不是此区域设置的字符集 " + charset_.Name() + " 中的文本",
+                                 "not text of this locale's character set " + charset_.Name());
+                    status = BadInput;
+                    continue;
+                }
                 line = converted;
             }
             status = std::max(status, Line(writer, reader.Number(), line, locale));
+            // On a terminal each ring is shown once its line is read, not a block at a time.
+            if (interactive_)
+                out_.Flush();
         }
         // Standard error gone: the run ends, as it does where standard output is.
         return say_.Broken() ? InputOutputFailed : Finish(status);
@@ -341,14 +364,21 @@ private:
     }
 
     // Writes out the output and closes it; a failure is reported and ends with its own status.
+    // A reader that has gone (a closed pipe, EPIPE: SIGPIPE is ignored) ends the run with that
+    // status and no message, as the reader left on purpose (head).
     int Finish(int status) {
         const bool written = stdoutOpen_ ? out_.Close() : false;
         if (written)
-            return status;
+            return Reported(status);
+        if (stdoutOpen_ && out_.Error() == EPIPE)
+            return InputOutputFailed;
         say_.Failed("写入标准输出失败", "cannot write standard output",
                     stdoutOpen_ ? out_.Error() : EBADF);
         return InputOutputFailed;
     }
+
+    // A status, unless a message could not be written: failing to report is a failure to write.
+    int Reported(int status) const { return say_.Broken() ? InputOutputFailed : status; }
 
     const EnvironmentLocale& env_;
     const Charset& charset_;
@@ -356,6 +386,7 @@ private:
     Messages say_;
     bool stdinOpen_;
     bool stdoutOpen_;
+    bool interactive_ = isatty(STDOUT_FILENO) == 1;
 };
 
 } // namespace
@@ -367,6 +398,9 @@ void SayInAscii(std::string_view text) {
 }
 
 int main(int argc, char* argv[]) {
+    // A closed pipe is a write that fails (EPIPE), reported by the exit status whatever the
+    // caller set SIGPIPE to.
+    std::signal(SIGPIPE, SIG_IGN);
     const bool stdinOpen = KeepOpen(STDIN_FILENO);
     const bool stdoutOpen = KeepOpen(STDOUT_FILENO);
     KeepOpen(STDERR_FILENO);

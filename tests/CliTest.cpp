@@ -174,10 +174,14 @@ private slots:
         QTest::newRow("full disk") << "$CLI 1 360 >/dev/full" << 3 << written;
         QTest::newRow("help, full disk") << "$CLI --help >/dev/full" << 3 << written;
         QTest::newRow("output closed") << "$CLI 1 360 >&-" << 3 << written;
-        // With SIGPIPE ignored, a reader that has gone ends an endless list.
+        // A reader that has gone ends an endless list with status 3 and no message, whatever
+        // SIGPIPE was set to: the reader left on purpose.
         QTest::newRow("reader gone") << "trap '' PIPE; yes '1 2' 2>/dev/null | $CLI - | "
                                         "head -1 >/dev/null; exit ${PIPESTATUS[1]}"
-                                     << 3 << written;
+                                     << 3 << QString();
+        QTest::newRow("reader gone, SIGPIPE default")
+            << "yes '1 2' 2>/dev/null | $CLI - | head -1 >/dev/null; exit ${PIPESTATUS[1]}" << 3
+            << QString();
         QTest::newRow("input a folder") << "$CLI - < /" << 3 << read;
         QTest::newRow("input closed") << "$CLI - <&-" << 3 << read;
         QTest::newRow("input not text")
@@ -216,6 +220,30 @@ private slots:
                "exit ${PIPESTATUS[1]}"
             << 3 << QString();
         QTest::newRow("unknown option") << "$CLI --colour 1" << 2 << "corvanel-cli: 未知选项";
+        // An unknown letter in a group of short options is named itself.
+        QTest::newRow("unknown letter in a group")
+            << "$CLI -xh" << 2 << "corvanel-cli: 未知选项“-x”";
+        QTest::newRow("unknown letter after an option's value")
+            << "$CLI --format json -xy 1" << 2 << "corvanel-cli: 未知选项“-x”";
+        QTest::newRow("decimal empty")
+            << "$CLI --decimal= 1" << 2 << "corvanel-cli: 选项“--decimal”需要一个值";
+        // The yen sign in either width is the currency the reading takes under zh_CN.
+        QTest::newRow("decimal the currency, full-width")
+            << "LC_ALL=zh_CN.UTF-8 $CLI --decimal=￥ 1" << 2
+            << "corvanel-cli: 小数点“￥”不可用：它是货币符号";
+        // Failing to report is failing to write: status 3, whatever the failure.
+        QTest::newRow("usage error, messages' writer full")
+            << "$CLI --colour 1 2>/dev/full" << 3 << QString();
+        QTest::newRow("refusal, messages' writer full") << "$CLI abc 2>/dev/full" << 3 << QString();
+        QTest::newRow("a line not in the character set")
+            << "printf '\\x8e\\n1\\n' | LC_ALL=ja_JP.EUC-JP $CLI --format json -" << 1
+            << "corvanel-cli: line 1 \"\\x8E\": not text of this locale's character set EUC-JP";
+#ifndef __SANITIZE_ADDRESS__
+        // A locale that is there but cannot be loaded in the memory left is never read as C.
+        QTest::newRow("locale not loaded, out of memory")
+            << "ulimit -v 4000; LC_ALL=de_DE.UTF-8 $CLI 1,5" << 2
+            << "corvanel-cli: 内存不足，无法载入区域设置：LC_CTYPE=de_DE.UTF-8";
+#endif
         QTest::newRow("no value") << "$CLI 1 --decimal" << 2 << "corvanel-cli: 选项“--decimal”";
     }
     void failuresAreReported() {
@@ -240,6 +268,19 @@ private slots:
         QTest::addColumn<QString>(
             "row"); // the first, without its labels and results; or the message
         QTest::newRow("a trailing semicolon") << QByteArray("1;2;\n") << 0 << "1,2";
+        // The blanks the number reader skips separate a line's numbers.
+        QTest::newRow("a no-break space") << QByteArray("1\u00a02\n") << 0 << "1,2";
+        QTest::newRow("an ideographic space") << QByteArray("1\u30002\n") << 0 << "1,2";
+        QTest::newRow("a form feed") << QByteArray("1\f2\n") << 0 << "1,2";
+        QTest::newRow("a vertical tab") << QByteArray("1\v 2\n") << 0 << "1,2";
+        // The byte-order mark only at the start of the input.
+        QTest::newRow("a mark at the start") << QByteArray("\xEF\xBB\xBF"
+                                                           "1 2\n")
+                                             << 0 << "1,2";
+        QTest::newRow("a mark on line 2")
+            << QByteArray("1 2\n\xEF\xBB\xBF"
+                          "3 4\n")
+            << 1 << "corvanel-cli: 第 2 行“\\u{FEFF}3 4”：X的数值无效，请输入一个数字！\n";
         QTest::newRow("empty fields alone") << QByteArray(";;\n\t\t\n3\n") << 0 << "3,0";
         QTest::newRow("a long refused line") << QByteArray("abc") + QByteArray(60, 'x') + "\n"
                                              << 1
@@ -298,7 +339,40 @@ private slots:
 
     // A line too long is skipped without being held, and the lines after it still count; the
     // memory stays small whatever the input. (A sanitizer's shadow memory would not fit.)
+    // On a terminal, a list's ring is shown as soon as its line is read, while standard input
+    // is still open; elsewhere it is written a block at a time.
+    void aTerminalSeesEachRingAtOnce() {
+        if (QStandardPaths::findExecutable("python3").isEmpty())
+            QSKIP("python3 is not installed to give the program a terminal");
+        const Run run = Shell(
+            "python3 -c '\n"
+            "import os, pty, select, subprocess, sys\n"
+            "main, side = pty.openpty()\n"
+            "cli = subprocess.Popen([os.environ[\"CLI\"], \"-\"], stdin=subprocess.PIPE, "
+            "stdout=side)\n"
+            "os.close(side)\n"
+            "cli.stdin.write(b\"1 360\\n\"); cli.stdin.flush()\n"
+            "ready = select.select([main], [], [], 10)[0]\n"
+            "print(\"shown\" if ready and b\"11.25\" in os.read(main, 1 << 16) else \"held\")\n"
+            "cli.stdin.close(); cli.wait()\n'");
+        QCOMPARE(run.out, QByteArray("shown\n"));
+    }
+
     void aLongLineIsSkipped() {
+        // The limit counts a line without its end: 1 MiB is read whether it ends LF or CRLF.
+        const QByteArray mebibyte = "1" + QByteArray((1 << 20) - 2, ' ') + "2";
+        for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r\n")}) {
+            const Run atTheLimit = Cli({"--format", "csv", "-"}, mebibyte + end);
+            QCOMPARE(atTheLimit.status, 0);
+            QCOMPARE(Lines(atTheLimit.out).value(1).left(4), QStringLiteral("1,2,"));
+            const Run past = Cli({"--format", "csv", "-"}, mebibyte + "0" + end);
+            QCOMPARE(past.status, 1);
+        }
+        // After a skipped line, a mark on the next is no mark of the input's start.
+        const Run marked = Cli({"-"}, QByteArray((1 << 20) + 10, '1') + "\n\xEF\xBB\xBF"
+                                                                        "2 3\n");
+        QCOMPARE(marked.status, 1);
+        QVERIFY2(marked.err.contains("第 2 行"), qPrintable(marked.err));
         const QByteArray longLine = QByteArray("1 ").repeated(3 << 20) + '\n';
         const Run run = Cli({"--format", "csv", "-"}, longLine + "2 3\n");
         QCOMPARE(run.status, 1);
@@ -334,6 +408,14 @@ private slots:
         QCOMPARE(Lines(Cli({"--", "-3", "-1"}).out).value(1),
                  QStringLiteral("-3,-1,11.25,3.125%,-3.094,-.031"));
         QCOMPARE(Cli({"-3"}).status, 0); // a negative number, not an option
+        // Any negative number the reader reads: the locale's decimal, full-width forms.
+        QCOMPARE(Lines(Cli({"-,5"}, {}, "de_DE.UTF-8").out).value(1).section(';', 0, 0),
+                 QStringLiteral("-0,5"));
+        QCOMPARE(Lines(Cli({"-５"}).out).value(1).section(',', 0, 0), QStringLiteral("-5"));
+        QCOMPARE(Lines(Cli({"-。5"}).out).value(1).section(',', 0, 0), QStringLiteral("-0.5"));
+        QCOMPARE(Lines(Cli({"--decimal=,", "-,5"}).out).value(1).section(';', 0, 0),
+                 QStringLiteral("-0,5"));
+        QCOMPARE(Cli({"-1abc"}).status, 1); // a number refused, not an option
         // A grouped number is written as the number it was read as: six fields under six
         // headings.
         QVERIFY(Lines(Cli({"1,234", "360"}).out).value(1).startsWith("1234,360,"));

@@ -4,14 +4,14 @@
 # Usage: tools/make_test_locales.sh FOLDER   (needs Debian's locales package for the sources)
 set -euo pipefail
 folder=$1
-# Each as NAME SOURCE CHARSET: the UTF-8 locales of the tests, four in other charsets, and one
+# Each as NAME SOURCE CHARSET: the UTF-8 locales of the tests, five in other charsets, and one
 # whose character set the system cannot convert (a copy of ISO-8859-1 by another name).
 locales=(
   "en_US.UTF-8 en_US UTF-8" "en_IN.UTF-8 en_IN UTF-8" "hi_IN.UTF-8 hi_IN UTF-8"
   "zh_CN.UTF-8 zh_CN UTF-8" "de_DE.UTF-8 de_DE UTF-8" "de_CH.UTF-8 de_CH UTF-8"
   "fr_FR.UTF-8 fr_FR UTF-8" "cs_CZ.UTF-8 cs_CZ UTF-8"
   "fr_FR@euro fr_FR@euro ISO-8859-15" "ru_RU.KOI8-R ru_RU KOI8-R" "zh_CN.GB18030 zh_CN GB18030"
-  "de_DE.ISO-8859-1 de_DE ISO-8859-1"
+  "de_DE.ISO-8859-1 de_DE ISO-8859-1" "ja_JP.EUC-JP ja_JP EUC-JP"
   "de_DE.X-NO-SUCH-CHARSET de_DE $folder/X-NO-SUCH-CHARSET"
 )
 mkdir -p "$folder"

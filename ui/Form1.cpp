@@ -89,13 +89,15 @@ QPushButton* MakeButton(QWidget* parent, const ControlPlace& control) {
 
 namespace {
 
-// The numbers' locale of the environment; where a category's locale is missing, said once on
-// standard error, as the command line says it.
+// The numbers' locale of the environment; where a category's locale is missing, or could not be
+// loaded, said once on standard error, as the command line says it.
 NumberLocale EnvironmentNumbers() {
     const EnvironmentLocale env = ReadEnvironmentLocale();
-    if (const LocaleWarning warning = MissingLocalesWarning(env); !warning.chinese.empty()) {
-        std::fprintf(stderr, "corvanel: %s\n", warning.chinese.c_str());
-        std::fflush(stderr);
+    for (const LocaleWarning& warning : {UnloadedLocalesError(env), MissingLocalesWarning(env)}) {
+        if (!warning.chinese.empty()) {
+            std::fprintf(stderr, "corvanel: %s\n", warning.chinese.c_str());
+            std::fflush(stderr);
+        }
     }
     return env.numbers;
 }
