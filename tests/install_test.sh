@@ -30,6 +30,9 @@ for page in "$src"/assets/*.1 "$build"/assets/zh_CN/*.1.gz; do
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
 echo "manual pages, English and Chinese: no warnings"
+python3 "$src/tests/man_entries.py" "$src/assets/corvanel.1" "$build/assets/zh_CN/corvanel.1.gz" ||
+  fail "a menu entry of the manual page is not whole"
+echo "manual pages: every menu entry whole, in English and in Chinese"
 
 echo "-- Debian package"
 (cd "$build" && cpack -B "$work/pkg" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
