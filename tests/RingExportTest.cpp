@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
@@ -393,6 +394,28 @@ private slots:
     // The ring's entries, each with its shortcut shown: in the window's own menu, and at the end
     // of every box's text menu after its own entries, whether opened by the mouse or the
     // keyboard (the Menu key, Shift+F10).
+    // Before the first press, a shortcut for the ring says why it does nothing, in a note at
+    // the focused box; no box opens, and nothing is copied.
+    void aShortcutBeforeTheFirstPressSaysWhy() {
+        QGuiApplication::clipboard()->setText("before");
+        SeenMessage message;
+        MessageWatcher watcher(message);
+        for (const QKeyCombination keys : {corvanel::ui::CopyShortcut, corvanel::ui::SaveShortcut,
+                                           corvanel::ui::PrintShortcut}) {
+            QToolTip::hideText();
+            Box(2)->setFocus();
+            QTest::keyClick(Box(2), keys.key(), keys.keyboardModifiers());
+            QCOMPARE(QToolTip::text(), QStringLiteral("请先按“计算”"));
+        }
+        QVERIFY(!message.shown);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QToolTip::hideText();
+        Press("1", "360");
+        QTest::keyClick(Box(2), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(QToolTip::text().isEmpty() || !QToolTip::isVisible());
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("X\t1"));
+    }
+
     void everyBoxsMenuEndsWithTheEntries() {
         Press("1", "360");
         const QStringList expected{"复制全部结果（X=1，Y=360） Ctrl+Shift+C",

@@ -24,6 +24,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QToolTip>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -32,6 +33,9 @@
 namespace corvanel::ui {
 
 namespace {
+
+// What a shortcut for the ring says before the first press that gave one.
+constexpr char NoRingYet[] = "请先按“计算”";
 
 constexpr char CopyText[] = "复制全部结果";
 constexpr char SaveResultsText[] = "保存结果";
@@ -141,9 +145,17 @@ bool RingExport::HandleShortcut(QKeyCombination key) {
         if (action && action->shortcut() == QKeySequence(key)) {
             if (action->isEnabled())
                 action->trigger();
+            else
+                SayNoRingYet();
             return true;
         }
     return false;
+}
+
+void RingExport::SayNoRingYet() const {
+    // A note where the user is looking, as a tooltip, not a box to close: nothing was done.
+    QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
+    QToolTip::showText(at->mapToGlobal(QPoint(0, at->height())), QString::fromUtf8(NoRingYet), at);
 }
 
 void RingExport::CopyRing() {

@@ -41,7 +41,8 @@ public:
     // The same entries at the end of another menu (a box's own), after a separator.
     void AddEntriesTo(QMenu& menu);
     // Carries out the entry whose shortcut the key is; false where it is no shortcut of the
-    // window's. An entry that needs a ring does nothing before the first.
+    // window's. An entry that needs a ring does nothing before the first but say so, in a note
+    // at the focused box (请先按“计算”): no box to close, nothing written.
     static bool IsShortcut(QKeyCombination key);
     bool HandleShortcut(QKeyCombination key);
 
@@ -70,6 +71,8 @@ public:
     void ShowHelp();
 
 private:
+    // The note a shortcut for the ring gives before there is one.
+    void SayNoRingYet() const;
     // The entries, made when first needed; their texts and enabled state as the last ring has
     // them.
     void UpdateEntries();
