@@ -311,6 +311,19 @@ private slots:
                                     .arg(what, outline(box).name(), background.name())));
         QVERIFY(outline(Box(68)) != outline(Box(40))); // the mark is seen as a mark
 
+        // The empty inputs' placeholders are text: their colour reads at 4.5:1 on the box, and
+        // so does the ink where the glyphs cover pixels whole (Y's, of solid strokes).
+        const QColor base = palette.color(QPalette::Base);
+        for (int input : {corvanel::InputXBox, corvanel::InputYBox})
+            QVERIFY(Contrast(Box(input)->palette().color(QPalette::PlaceholderText), base) >= 4.5);
+        const QImage placeholder = Box(corvanel::InputYBox)->grab().toImage();
+        double strongestPlaceholder = 0;
+        for (int y = 2; y < placeholder.height() - 2; ++y)
+            for (int x = 2; x < placeholder.width() - 2; ++x)
+                strongestPlaceholder =
+                    std::max(strongestPlaceholder, Contrast(QColor(placeholder.pixel(x, y)), base));
+        QVERIFY2(strongestPlaceholder >= 4.5, "Y's placeholder");
+
         // The lit spoke: the colour most of its changed pixels take, away from its label.
         auto* picture = form->findChild<corvanel::ui::WheelPicture*>("Image1");
         const QImage lit = picture->grab().toImage();
@@ -1046,6 +1059,23 @@ private slots:
             QCOMPARE(Box(1)->text(), x);
             QCOMPARE(Box(2)->text(), y);
         }
+    }
+
+    // The empty inputs say what they are for, in grey, without holding it as their text; a
+    // screen reader still calls them X and Y.
+    void emptyInputsSayWhatTheyAreFor() {
+        QCOMPARE(Box(1)->placeholderText(), QStringLiteral("X"));
+        QCOMPARE(Box(2)->placeholderText(), QStringLiteral("Y（可选）"));
+        QCOMPARE(form->GetBoxText("Text1"), std::string());
+        QCOMPARE(form->GetBoxText("Text2"), std::string());
+        QCOMPARE(Box(1)->accessibleName(), QStringLiteral("X"));
+        QCOMPARE(Box(2)->accessibleName(), QStringLiteral("Y"));
+        Box(1)->setFocus();
+        QVERIFY(!TextInk(Box(2)).isEmpty()); // drawn while the box has no focus
+        Box(2)->setText("360");
+        const QRect typed = TextInk(Box(2));
+        Box(2)->clear();
+        QVERIFY(TextInk(Box(2)) != typed);
     }
 
     // An input box shows what was typed: whole and smaller where that fits, else its start and

@@ -127,6 +127,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(EnvironmentNumbers()) {
     // boxes made later lie above, right after the first frame, which paints them empty.
     boxes_[InputXBox] = MakeBox(this, InputXBox, QStringLiteral("X"));
     boxes_[InputYBox] = MakeBox(this, InputYBox, QStringLiteral("Y"));
+    // Empty, each says what it is for; its name for a screen reader stays X or Y.
+    boxes_[InputXBox]->SetPlaceholder(QStringLiteral("X"));
+    boxes_[InputYBox]->SetPlaceholder(QStringLiteral("Y（可选）"));
     for (int input : {InputXBox, InputYBox}) {
         boxes_[input]->ShowAsTyped();
         boxes_[input]->WhenMenuShown([this](QMenu& menu) { Export().AddEntriesTo(menu); });

@@ -24,10 +24,10 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QToolTip>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QToolTip>
 #include <array>
 
 namespace corvanel::ui {

@@ -335,6 +335,35 @@ void TextBox::ShowAsTyped() {
     asTyped_ = true;
 }
 
+void TextBox::SetPlaceholder(const QString& text) {
+    setPlaceholderText(text);
+    KeepPlaceholderLegible();
+}
+
+void TextBox::KeepPlaceholderLegible() {
+    if (placeholderText().isEmpty())
+        return;
+    // The style's placeholder is the text half seen through, below text's contrast on most
+    // palettes: taken further from the base, just far enough. Set only where it changes, for a
+    // new palette comes in as a change of its own.
+    QPalette colours = palette();
+    const QColor base = colours.color(QPalette::Base);
+    QColor seen = colours.color(QPalette::PlaceholderText); // as drawn over the base
+    const double opacity = seen.alphaF();
+    seen.setAlphaF(1);
+    const QColor legible = Contrasting(Over(seen, opacity, base), base, TextContrast);
+    if (legible != colours.color(QPalette::PlaceholderText)) {
+        colours.setColor(QPalette::PlaceholderText, legible);
+        setPalette(colours);
+    }
+}
+
+void TextBox::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        KeepPlaceholderLegible();
+}
+
 // QLineEdit centres its line, ascent and descent, in its contents less the text margins, and
 // clips to them. Of the margins that keep the contents inside the visible part, these are the
 // ones that bring the digits' ink nearest the middle of that part, with a pixel to spare above
@@ -389,6 +418,12 @@ void TextBox::paintEvent(QPaintEvent* event) {
     if (hasFocus()) {
         QLineEdit::paintEvent(event);
         painter.begin(this);
+    } else if (text().isEmpty()) { // its placeholder, where it has one
+        painter.begin(this);
+        painter.fillRect(rect(), colours.color(QPalette::Base));
+        const Shown placeholder = Room().OnItsOwn(placeholderText(), true);
+        PaintShownText(painter, placeholder, QGlyphRun(), TextRoom(), Visible(),
+                       colours.color(QPalette::PlaceholderText));
     } else {
         painter.begin(this);
         painter.fillRect(rect(), colours.color(QPalette::Base));

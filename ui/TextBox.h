@@ -61,6 +61,10 @@ public:
     // the user did not write.
     void ShowAsTyped();
 
+    // A grey text the empty box shows, saying what it is for: in the palette's placeholder
+    // colour, taken as far from the base as text's contrast asks. The box's text stays empty.
+    void SetPlaceholder(const QString& text);
+
     // Called when the pointer comes over the box or leaves it, and when the box takes or loses
     // the focus: Hovered() and hasFocus() then say which it has.
     void WhenAttended(std::function<void()> attended);
@@ -119,6 +123,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // OutlineColour, worked out.
@@ -137,6 +142,8 @@ private:
     // The text in a side's look; none where it does not fit that look.
     std::optional<Shown> InLook(const Look& look) const;
     void Attend(bool hovered, bool focused);
+    // The placeholder's colour at text's contrast against the base, in this palette.
+    void KeepPlaceholderLegible();
     // A text about to be pasted: true where the box has dealt with it, and QLineEdit pastes
     // nothing. A paste that would make the text longer than the box holds is refused whole,
     // with a message naming the box and its limit, rather than cut there unseen; else
