@@ -946,6 +946,23 @@ private slots:
         QCOMPARE(Entries(here).size(), links.size() + (file == "new.csv" ? 2 : 1));
     }
 
+    // A print to a file suggests what a save suggests: the folder last saved or printed to in
+    // this run, and a name that carries the inputs.
+    void printSuggestsANameAndAFolder() {
+        Press("100", "360");
+        QTemporaryDir here;
+        QVERIFY(form->Export().SaveResults(here.filePath("ring.csv")));
+        QString suggested;
+        WhenOpen<QPrintDialog>([&suggested](QPrintDialog* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
+            suggested = dialog->findChild<QLineEdit*>("filename")->text();
+            dialog->reject();
+        });
+        QVERIFY(!form->Export().Print());
+        QCOMPARE(suggested, here.filePath("corvanel-X100-Y360.pdf"));
+    }
+
     // The print dialog's file is checked as every save is, before anything opens it: a FIFO is
     // refused at once, the dialog left open (Qt's own check would wait on it for ever), and a
     // dangling link is followed to the report's new file (Qt's own check would make that file

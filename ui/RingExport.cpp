@@ -231,9 +231,15 @@ namespace {
 // and makes the file a dangling link names, then removes the link.
 class PrintDialog : public QPrintDialog {
 public:
-    PrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+    // suggested: the file a print to a file is offered, as a save suggests its file.
+    PrintDialog(QPrinter* printer, const QString& suggested, QWidget* parent)
+        : QPrintDialog(printer, parent) {
         auto* buttons = findChild<QDialogButtonBox*>();
         file_ = findChild<QLineEdit*>(QStringLiteral("filename"));
+        // Set in the field, not as the printer's file, which would choose the print to a file
+        // over the user's printer.
+        if (file_)
+            file_->setText(suggested);
         if (buttons && file_ &&
             disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
             connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::Check);
@@ -268,7 +274,8 @@ bool RingExport::Print(const QString& pdfFile) {
     QPrinter printer;
     printer.setDocName(window_->windowTitle());
     if (pdfFile.isEmpty()) {
-        PrintDialog dialog(&printer, window_);
+        PrintDialog dialog(&printer, SuggestedPath(SuggestedName(ring, QStringLiteral("pdf"))),
+                           window_);
         if (dialog.exec() != QDialog::Accepted)
             return false;
     } else {
