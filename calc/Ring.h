@@ -20,15 +20,18 @@ enum class RefusalReason {
     XOutOfRange,      // X is a number beyond a double's range
     YOutOfRange,      // Y is
     ResultOutOfRange, // a result is
+    XOtherDecimal,    // X's text is no number, but would be with the other decimal separator
+    YOtherDecimal,    // Y's is
 };
 
 // What a refusal says, in the window's Chinese and in English (for a command line whose
-// character set has no Chinese): one table that every front end reads.
+// character set has no Chinese): one table that every front end reads, the locale's decimal
+// separator put in where the words name it ("区域设置的小数点是“.”").
 struct RefusalWords {
-    std::string_view chinese;
-    std::string_view english;
+    std::string chinese;
+    std::string english;
 };
-const RefusalWords& WordsOf(RefusalReason reason);
+RefusalWords WordsOf(RefusalReason reason, const NumberLocale& locale);
 
 // One division's two results, as numbers and as the texts its two boxes show.
 struct DivisionResult {
@@ -65,7 +68,9 @@ inline constexpr std::string_view EmptyInputText = "0";
 // The ring for the texts of the two input boxes, or why there is none:
 // - both empty: MissingInput, at X;
 // - otherwise an empty text reads as EmptyInputText;
-// - an input that is not a number: XNotANumber or YNotANumber, at that input;
+// - an input that is not a number: XNotANumber or YNotANumber, at that input; XOtherDecimal or
+//   YOtherDecimal where it would read as one with the other of the point and the comma as the
+//   decimal separator ("1,5" where the locale's is a point);
 // - a number beyond a double's range: XOutOfRange or YOutOfRange, at that input;
 // - a result beyond a double's range: ResultOutOfRange, at the input whose result it is (X
 //   where both are).

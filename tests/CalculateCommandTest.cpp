@@ -87,8 +87,8 @@ TEST(Calculate, GivesTheRingOrTheRefusal) {
         ASSERT_TRUE(std::holds_alternative<Refusal>(result));
         EXPECT_EQ(std::get<Refusal>(result), (Refusal{c.reason, c.box}));
         // Each reason's words, in the table every front end reads.
-        EXPECT_EQ(WordsOf(c.reason).chinese, c.message);
-        EXPECT_FALSE(WordsOf(c.reason).english.empty());
+        EXPECT_EQ(WordsOf(c.reason, {}).chinese, c.message);
+        EXPECT_FALSE(WordsOf(c.reason, {}).english.empty());
     }
 }
 

@@ -23,6 +23,11 @@ inline constexpr RefusalCase RefusalCases[] = {
     {" ", "", RefusalReason::XNotANumber, "X的数值无效，请输入一个数字！", InputXBox, InputYBox},
     {"inf", "", RefusalReason::XNotANumber, "X的数值无效，请输入一个数字！", InputXBox, InputYBox},
     {"1", "1..2", RefusalReason::YNotANumber, "Y的数值无效，请输入一个数字！", InputYBox, 0},
+    // A number with the other decimal separator says which one the locale has.
+    {"1,5", "1", RefusalReason::XOtherDecimal, "X的数值无效：区域设置的小数点是“.”！", InputXBox,
+     0},
+    {"1", "-0,25", RefusalReason::YOtherDecimal, "Y的数值无效：区域设置的小数点是“.”！", InputYBox,
+     0},
     {"", "nan", RefusalReason::YNotANumber, "Y的数值无效，请输入一个数字！", InputYBox, InputXBox},
     {"1e400", "1", RefusalReason::XOutOfRange, "X的数值超出范围！", InputXBox, 0},
     {"1", "-1e400", RefusalReason::YOutOfRange, "Y的数值超出范围！", InputYBox, 0},

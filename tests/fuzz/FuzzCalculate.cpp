@@ -24,10 +24,12 @@ void CheckRefusal(const Refusal& refusal, std::string_view x, std::string_view y
     case RefusalReason::MissingInput:
     case RefusalReason::XNotANumber:
     case RefusalReason::XOutOfRange:
+    case RefusalReason::XOtherDecimal:
         Check(refusal.box == InputXBox);
         break;
     case RefusalReason::YNotANumber:
     case RefusalReason::YOutOfRange:
+    case RefusalReason::YOtherDecimal:
         Check(refusal.box == InputYBox);
         break;
     case RefusalReason::ResultOutOfRange:
@@ -35,7 +37,7 @@ void CheckRefusal(const Refusal& refusal, std::string_view x, std::string_view y
     default:
         Check(false); // no other reason
     }
-    Check(!WordsOf(refusal.reason).chinese.empty());
+    Check(!WordsOf(refusal.reason, {}).chinese.empty());
 }
 
 void CheckRing(const Ring& ring, std::string_view x, std::string_view y,
