@@ -24,9 +24,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
@@ -1260,6 +1262,84 @@ private slots:
         QCOMPARE(picture->Highlighted(), 32);
         Box(1)->setFocus();
         QCOMPARE(picture->Highlighted(), 0);
+    }
+
+    // The history window's keys: Delete on a row asks, then removes that ring alone; F1 gives the
+    // help; Esc closes it, and a closed window is gone, for a screen reader too; Ctrl+Q ends the
+    // program, as everywhere.
+    void theHistoryWindowsKeys() {
+        for (const char* x : {"1", "2", "3"}) {
+            Box(1)->setText(x);
+            Press();
+        }
+        auto* history = &form->ShowHistory();
+        auto* list = history->findChild<QTreeWidget*>();
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(1)); // X = 2
+        SeenMessage seen;
+        {
+            MessageWatcher watcher(seen, [] {}); // answered with its first button: 删除
+            QTest::keyClick(list, Qt::Key_Delete);
+        }
+        QVERIFY2(seen.text.contains("X=2"), qPrintable(seen.text));
+        QCOMPARE(seen.buttons.first(), QStringLiteral("删除"));
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("3"));
+        QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("1"));
+        QCOMPARE(form->PressHistory().Records().size(), 2u);
+        QCOMPARE(form->PressHistory().Records()[0].ring.xText, std::string("1"));
+        // A screen reader hears a frame named for the window, and a list that says its count.
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(history);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("历史记录"));
+        QVERIFY(!frame->text(QAccessible::Description).isEmpty());
+        QCOMPARE(list->accessibleDescription(), QStringLiteral("2 条记录"));
+        QCOMPARE(list->topLevelItem(0)->data(1, Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("X 3"));
+
+        SeenMessage help;
+        {
+            MessageWatcher watcher(help);
+            QTest::keyClick(list, Qt::Key_F1);
+        }
+        QVERIFY(help.shown && help.informativeText.contains("Ctrl+Shift+C"));
+        const QPointer<corvanel::ui::HistoryWindow> open(history);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(open.isNull());
+        history = &form->ShowHistory();
+        QTest::keyClick(history, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!form->isVisible());
+    }
+
+    // The history opens beside the main window where the screen has room: to its right, else its
+    // left, else below it, over it only where there is none; once moved, it opens where the user
+    // left it.
+    void theHistoryOpensBesideTheWindow() {
+        const QRect screen = form->screen()->availableGeometry();
+        auto& history = form->ShowHistory();
+        const QSize size = history.size();
+        QWidget main;
+        main.setScreen(form->screen());
+        const int width = 100;
+        const int height = 80;
+        const QList<std::pair<QPoint, QPoint>> cases{
+            // the main window's place, the history's
+            {screen.topLeft(), screen.topLeft() + QPoint(width + 8, 0)},
+            {screen.topRight() - QPoint(width - 1, 0),
+             screen.topRight() - QPoint(width - 1 + 8 + size.width(), 0)},
+        };
+        for (const auto& [at, expected] : cases) {
+            main.setGeometry(QRect(at, QSize(width, height)));
+            history.PlaceBeside(main);
+            QCOMPARE(history.pos(), expected);
+        }
+        main.setGeometry(screen); // no room anywhere: over it
+        history.PlaceBeside(main);
+        QVERIFY(screen.contains(QRect(history.pos(), size)));
+        history.move(screen.topLeft() + QPoint(23, 17));
+        history.close();
+        QCOMPARE(form->ShowHistory().pos(), screen.topLeft() + QPoint(23, 17));
     }
 
     // The presses of the session, newest first, in a window of their own: one of them again with

@@ -32,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
@@ -944,6 +945,30 @@ private slots:
         }
         QVERIFY(Contents(here + "/" + file).startsWith("\xEF\xBB\xBF"));
         QCOMPARE(Entries(here).size(), links.size() + (file == "new.csv" ? 2 : 1));
+    }
+
+    // In the history window, Ctrl+S saves its table and Ctrl+Shift+C copies it, as its buttons
+    // do (their tooltips say so).
+    void theHistorysShortcuts() {
+        Press("1", "360");
+        auto& history = form->ShowHistory();
+        auto* list = history.findChild<QTreeWidget*>();
+        list->setFocus();
+        QString asked;
+        WhenOpen<QFileDialog>([&asked](QFileDialog* dialog) {
+            asked = dialog->windowTitle();
+            dialog->reject();
+        });
+        QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(asked, QStringLiteral("保存历史记录"));
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("输入X\t"));
+        QStringList tips;
+        for (QPushButton* button : history.findChildren<QPushButton*>())
+            tips << button->toolTip();
+        QVERIFY2(tips.join(' ').contains("Ctrl+S") && tips.join(' ').contains("Ctrl+Shift+C"),
+                 qPrintable(tips.join(" | ")));
     }
 
     // A print to a file suggests what a save suggests: the folder last saved or printed to in

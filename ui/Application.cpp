@@ -1,7 +1,10 @@
 #include "Application.h"
 
 #include "Fonts.h"
+#include "Form1.h"
+#include "HistoryWindow.h"
 #include "MessageBox.h"
+#include "WheelPicture.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -100,9 +103,13 @@ QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (className == QLatin1String("corvanel::ui::Form1"))
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    if (className == QLatin1String("corvanel::ui::WheelPicture"))
+    // Asked for each class of the object's, most derived first: answered for that one alone.
+    const QMetaObject* kind = widget->metaObject();
+    if (className != QLatin1String(kind->className()))
+        return nullptr;
+    if (kind == &Form1::staticMetaObject || kind == &HistoryWindow::staticMetaObject)
+        return new QAccessibleWidget(widget, QAccessible::Window); // a frame, named by its title
+    if (kind == &WheelPicture::staticMetaObject)
         return new WheelAccessible(widget);
     return nullptr;
 }

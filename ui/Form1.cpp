@@ -233,9 +233,15 @@ RingExport& Form1::Export() {
 }
 
 HistoryWindow& Form1::ShowHistory() {
-    if (!historyWindow_)
-        historyWindow_ =
-            new HistoryWindow(this, history_, [this](const Ring& ring) { Recall(ring); });
+    if (!historyWindow_) {
+        historyWindow_ = new HistoryWindow(
+            this, history_, [this](const Ring& ring) { Recall(ring); },
+            [this](const QPoint& at) { historyPlace_ = at; });
+        if (historyPlace_)
+            historyWindow_->move(*historyPlace_);
+        else
+            historyWindow_->PlaceBeside(*this);
+    }
     historyWindow_->show();
     historyWindow_->raise();
     historyWindow_->activateWindow();

@@ -8,6 +8,8 @@
 #include "Ring.h"
 #include "WheelDivisions.h"
 
+#include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -101,7 +103,8 @@ private:
     NumberLocale locale_;
     std::optional<Ring> ring_;
     History history_;
-    HistoryWindow* historyWindow_ = nullptr;
+    QPointer<HistoryWindow> historyWindow_; // while it is open
+    std::optional<QPoint> historyPlace_;    // where the user left it last, in memory only
     RingExport* export_ = nullptr;
     WheelPicture* wheel_ = nullptr;
     TextBox* hovered_ = nullptr;

@@ -31,6 +31,11 @@ public:
         return Added::DroppedOldest;
     }
     void Clear() { records_.clear(); }
+    // Removes one press, by its place among the records (oldest first); none past the end.
+    void Remove(std::size_t index) {
+        if (index < records_.size())
+            records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     const std::deque<PressRecord>& Records() const { return records_; }
 
 private:

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -40,6 +42,9 @@ namespace corvanel::ui {
 namespace {
 
 constexpr char Title[] = "历史记录";
+constexpr char Description[] = "本次运行中每次按“计算”的结果，最新的在最前面";
+// Room left between the main window and the history beside it.
+constexpr int BesideGap = 8;
 constexpr char EmptyText[] = "这里列出本次运行中每次按“计算”得到的结果，最新的在最前面。\n"
                              "选中一条后按 Enter 或双击，会把它的 X 和 Y 放回输入框并重新计算。\n"
                              "记录只保存在内存中（最多 %1 条），不会写入磁盘。";
@@ -106,14 +111,17 @@ QString ShownInWidth(const QString& text, const QFontMetrics& metrics, int width
 }
 
 HistoryWindow::HistoryWindow(QWidget* window, History& history,
-                             std::function<void(const Ring&)> recall)
+                             std::function<void(const Ring&)> recall,
+                             std::function<void(const QPoint&)> left)
     : QWidget(window, Qt::Window), history_(history), recall_(std::move(recall)),
-      list_(new QTreeWidget(this)),
+      left_(std::move(left)), list_(new QTreeWidget(this)),
       empty_(new QLabel(QString::fromUtf8(EmptyText).arg(History::Capacity), this)),
       copy_(new Button(QStringLiteral("复制全部"), this)),
       save_(new Button(QStringLiteral("保存…"), this)),
       clear_(new Button(QStringLiteral("清除"), this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(Title));
+    setAccessibleDescription(QString::fromUtf8(Description));
     setFont(window->font());
     setMinimumSize(LeastSize);
     list_->setColumnCount(Columns);
@@ -126,6 +134,9 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
     empty_->setWordWrap(true);
     empty_->setAlignment(Qt::AlignCenter);
     copy_->setToolTip(QKeySequence(CopyShortcut).toString(QKeySequence::NativeText));
+    save_->setToolTip(QKeySequence(SaveShortcut).toString(QKeySequence::NativeText));
+    clear_->setToolTip(QStringLiteral("清除全部记录；%1 删除选中的一条")
+                           .arg(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copy_);
@@ -140,12 +151,8 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
     // Enter on a row, or a double-click: that ring again. The rows are the history's records,
     // newest first.
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        // The list may not show the newest presses yet: a row is counted from the last it does.
-        const auto& records = history_.Records();
-        const auto index = static_cast<std::ptrdiff_t>(records.size()) - pending_ - 1 -
-                           list_->indexOfTopLevelItem(item);
-        if (list_->indexOfTopLevelItem(item) >= 0 && index >= 0)
-            recall_(records[static_cast<std::size_t>(index)].ring);
+        if (const std::optional<std::size_t> record = RecordOf(item))
+            recall_(history_.Records()[*record].ring);
     });
     listUpdate_.setSingleShot(true);
     listUpdate_.setInterval(ListUpdateInterval);
@@ -188,7 +195,80 @@ QTreeWidgetItem* HistoryWindow::Item(const PressRecord& record) const {
         today = ThisDay();
     const QString time = QDateTime::fromMSecsSinceEpoch(record.time)
                              .toString(today.Holds(record.time) ? TimeOfDay : DateAndTime);
-    return new QTreeWidgetItem({time, FromUtf8(record.ring.xText), FromUtf8(record.ring.yText)});
+    auto* item =
+        new QTreeWidgetItem({time, FromUtf8(record.ring.xText), FromUtf8(record.ring.yText)});
+    // A screen reader reads a row as its time, X and Y, each named.
+    item->setData(0, Qt::AccessibleTextRole, QStringLiteral("时间 ") + time);
+    item->setData(XColumn, Qt::AccessibleTextRole, QStringLiteral("X ") + item->text(XColumn));
+    item->setData(YColumn, Qt::AccessibleTextRole, QStringLiteral("Y ") + item->text(YColumn));
+    return item;
+}
+
+std::optional<std::size_t> HistoryWindow::RecordOf(QTreeWidgetItem* item) const {
+    // The list may not show the newest presses yet: a row is counted from the last it does.
+    const auto& records = history_.Records();
+    const int row = item ? list_->indexOfTopLevelItem(item) : -1;
+    const auto index = static_cast<std::ptrdiff_t>(records.size()) - pending_ - 1 - row;
+    if (row < 0 || index < 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(index);
+}
+
+void HistoryWindow::AskRemoveCurrent() {
+    QTreeWidgetItem* item = list_->currentItem();
+    const std::optional<std::size_t> record = RecordOf(item);
+    if (!record)
+        return;
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(Title),
+                    QStringLiteral("要删除 %1 的记录（X=%2，Y=%3）吗？")
+                        .arg(item->text(0), item->text(XColumn), item->text(YColumn)),
+                    QMessageBox::NoButton, this);
+    QPushButton* yes = box.addButton(QStringLiteral("删除"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("取消"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    if (ShowMessageBox(box) != yes)
+        return;
+    ShowAdded(); // the rows as the records stand, before one goes
+    const std::optional<std::size_t> now = RecordOf(item);
+    if (!now)
+        return;
+    history_.Remove(*now);
+    delete list_->takeTopLevelItem(list_->indexOfTopLevelItem(item));
+    ShowEmptyState();
+}
+
+void HistoryWindow::PlaceBeside(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect main = window.frameGeometry();
+    // The window manager's frame is not there before the window is shown: taken as the main
+    // window's.
+    const QMargins frame(
+        window.geometry().left() - main.left(), window.geometry().top() - main.top(),
+        main.right() - window.geometry().right(), main.bottom() - window.geometry().bottom());
+    const QSize size = this->size().expandedTo(minimumSize()).grownBy(frame);
+    const QList<QPoint> beside{
+        {main.right() + 1 + BesideGap, main.top()},
+        {main.left() - BesideGap - size.width(), main.top()},
+        {main.left(), main.bottom() + 1 + BesideGap},
+    };
+    for (const QPoint& at : beside) {
+        if (room.contains(QRect(at, size))) {
+            move(at);
+            return;
+        }
+    }
+    move(main.topLeft() +
+         QPoint((main.width() - size.width()) / 2, (main.height() - size.height()) / 2));
+}
+
+void HistoryWindow::closeEvent(QCloseEvent* event) {
+    if (left_)
+        left_(pos());
+    QWidget::closeEvent(event);
 }
 
 void HistoryWindow::FitTimeColumn() {
@@ -238,6 +318,7 @@ void HistoryWindow::ShowAdded() {
 
 void HistoryWindow::ShowEmptyState() {
     const bool empty = history_.Records().empty();
+    list_->setAccessibleDescription(QStringLiteral("%1 条记录").arg(history_.Records().size()));
     list_->setVisible(!empty);
     empty_->setVisible(empty);
     copy_->setEnabled(!empty);
@@ -438,15 +519,20 @@ void HistoryWindow::ClearAll() {
 }
 
 void HistoryWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->keyCombination() == CopyShortcut) {
+    const QKeyCombination key = event->keyCombination();
+    if (key == CopyShortcut) {
         CopyAll();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
+    } else if (key == SaveShortcut) {
+        AskSave();
+    } else if (key == QKeyCombination(Qt::Key_Delete)) {
+        AskRemoveCurrent();
+    } else if (key == QKeyCombination(Qt::Key_Escape)) {
         close();
-        return;
+    } else if ((key == HelpShortcut || key == QuitShortcut) && parentWidget()) {
+        QCoreApplication::sendEvent(parentWidget(), event); // as the main window does them
+    } else {
+        QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace corvanel::ui

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QFontMetrics;
 class QLabel;
@@ -31,8 +32,14 @@ class HistoryWindow : public QWidget {
 
 public:
     // history: what it lists, owned by the main window; recall: computes a ring again from its
-    // inputs, as a press does.
-    HistoryWindow(QWidget* window, History& history, std::function<void(const Ring&)> recall);
+    // inputs, as a press does. The window is gone once closed (a screen reader no longer finds
+    // it); left: told where it stood then, so that it opens there again.
+    HistoryWindow(QWidget* window, History& history, std::function<void(const Ring&)> recall,
+                  std::function<void(const QPoint&)> left = {});
+
+    // Where the window opens the first time: beside the main window where the screen has room,
+    // to its right, else its left, else below it; over it only where there is none.
+    void PlaceBeside(const QWidget& window);
 
     // The newest press has been added to the history, the oldest dropped for it or kept. The
     // list shows it a moment later, with any others that come meanwhile.
@@ -54,8 +61,15 @@ public:
     // Empties the history and the list.
     void ClearAll();
 
+    // Asks whether to remove the ring of the current row, naming it; removes it where the user
+    // says yes.
+    void AskRemoveCurrent();
+
 protected:
+    // Its keys: Ctrl+Shift+C 复制全部, Ctrl+S 保存…, Delete removes the current row (asking
+    // first), Esc closes; F1 and Ctrl+Q do what they do in the main window.
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // A press's row: its time (of today the time alone, of another day with its date), X, Y.
@@ -67,9 +81,12 @@ private:
     void OfferSave();
     // The presses added since the list last showed them, shown.
     void ShowAdded();
+    // The record behind a row of the list; none for no row.
+    std::optional<std::size_t> RecordOf(QTreeWidgetItem* item) const;
 
     History& history_;
     std::function<void(const Ring&)> recall_;
+    std::function<void(const QPoint&)> left_;
     QTreeWidget* list_;
     QLabel* empty_;
     QPushButton* copy_;
