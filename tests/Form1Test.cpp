@@ -1334,7 +1334,12 @@ private slots:
             history.PlaceBeside(main);
             QCOMPARE(history.pos(), expected);
         }
-        main.setGeometry(screen); // no room anywhere: over it
+        // No room beside it: at the screen's edge where it covers least of the main window.
+        main.setGeometry(QRect(screen.topLeft() + QPoint(50, 0),
+                               QSize(screen.width() - 250, screen.height()))); // more room right
+        history.PlaceBeside(main);
+        QCOMPARE(history.pos(), QPoint(screen.right() + 1 - size.width(), screen.top()));
+        main.setGeometry(screen); // over it, on the screen
         history.PlaceBeside(main);
         QVERIFY(screen.contains(QRect(history.pos(), size)));
         history.move(screen.topLeft() + QPoint(23, 17));

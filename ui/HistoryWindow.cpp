@@ -255,14 +255,23 @@ void HistoryWindow::PlaceBeside(const QWidget& window) {
         {main.left() - BesideGap - size.width(), main.top()},
         {main.left(), main.bottom() + 1 + BesideGap},
     };
-    for (const QPoint& at : beside) {
-        if (room.contains(QRect(at, size))) {
-            move(at);
-            return;
+    // Each kept on the screen; the first that covers none of the main window, else the one
+    // that covers least of it.
+    std::optional<QPoint> best;
+    qint64 leastCovered = 0;
+    for (QPoint at : beside) {
+        at.setX(std::clamp(at.x(), room.left(),
+                           std::max(room.left(), room.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), room.top(),
+                           std::max(room.top(), room.bottom() + 1 - size.height())));
+        const QRect covered = QRect(at, size).intersected(main);
+        const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (!best || area < leastCovered) {
+            best = at;
+            leastCovered = area;
         }
     }
-    move(main.topLeft() +
-         QPoint((main.width() - size.width()) / 2, (main.height() - size.height()) / 2));
+    move(*best);
 }
 
 void HistoryWindow::closeEvent(QCloseEvent* event) {

@@ -38,7 +38,8 @@ public:
                   std::function<void(const QPoint&)> left = {});
 
     // Where the window opens the first time: beside the main window where the screen has room,
-    // to its right, else its left, else below it; over it only where there is none.
+    // to its right, else its left, else below it; where there is none, at the screen's edge on
+    // the side where it covers least of the main window.
     void PlaceBeside(const QWidget& window);
 
     // The newest press has been added to the history, the oldest dropped for it or kept. The
