@@ -1312,6 +1312,28 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
+    // A wider history window gives X and Y alike more room: a long number then shows its
+    // integer digits whole, as the main window's boxes do, where at the least width it could
+    // show only its scientific form.
+    void aWiderHistoryShowsMoreOfXAndY() {
+        const QString x = QStringLiteral("123456789012345678901234567890.123456789");
+        Box(1)->setText(x);
+        Press();
+        auto& history = form->ShowHistory();
+        auto* list = history.findChild<QTreeWidget*>();
+        history.resize(history.minimumSize());
+        QCoreApplication::processEvents();
+        const auto shown = [&] {
+            const int room = list->columnWidth(1) - 12; // the cell's margins
+            return corvanel::ui::ShownInWidth(x, list->fontMetrics(), room);
+        };
+        QVERIFY2(shown().contains('e'), qPrintable(shown()));
+        history.resize(1200, history.height());
+        QCoreApplication::processEvents();
+        QVERIFY(std::abs(list->columnWidth(1) - list->columnWidth(2)) <= 1);
+        QVERIFY2(shown().startsWith("123456789012345678901234567890."), qPrintable(shown()));
+    }
+
     // The history opens beside the main window where the screen has room: to its right, else its
     // left, else below it, over it only where there is none; once moved, it opens where the user
     // left it.

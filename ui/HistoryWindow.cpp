@@ -128,7 +128,11 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
     list_->setHeaderLabels({QStringLiteral("时间"), QStringLiteral("X"), QStringLiteral("Y")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
+    // X and Y share the width beside the time, so that a wider window shows more of both (a
+    // long number's integer digits whole where they then fit).
     list_->header()->setStretchLastSection(true);
+    list_->header()->setSectionResizeMode(XColumn, QHeaderView::Stretch);
+    list_->header()->setSectionResizeMode(YColumn, QHeaderView::Stretch);
     list_->setAccessibleName(QString::fromUtf8(Title));
     list_->setItemDelegate(new NumberColumns(list_));
     empty_->setWordWrap(true);
