@@ -110,11 +110,13 @@ EnvironmentLocale ReadEnvironmentLocale() {
 
     NumberLocale& numbers = env.numbers;
     std::string decimal = Text(numeric, RADIXCHAR);
+    // One character assigned as a count and a character: GCC 12 at -O3 takes a C string's
+    // copy here for an overlapping one (-Wrestrict).
     if (decimal.empty())
-        decimal = ".";
+        decimal.assign(1, '.');
     numbers.groupSeparator = Text(numeric, THOUSEP);
     if (numbers.groupSeparator.empty() && decimal == ".")
-        numbers.groupSeparator = ","; // C and POSIX: as the window's regional settings read
+        numbers.groupSeparator.assign(1, ','); // C and POSIX: as the window's settings read
     numbers = WithDecimalSeparator(numbers, std::move(decimal));
     const bool monetaryTwos = ThreeThenTwos(Bytes(monetary, MON_GROUPING)) &&
                               Text(monetary, MON_THOUSANDS_SEP) == numbers.groupSeparator;

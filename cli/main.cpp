@@ -184,7 +184,9 @@ public:
             break;
         }
         case Format::Table:
-            out_.Write((rings_ > 0 ? "\n" : "") + RingAsText(ring));
+            if (rings_ > 0)
+                out_.Write("\n");
+            out_.Write(RingAsText(ring));
             break;
         case Format::Json:
             out_.Write(RingAsJson(ring, !batch_) + "\n");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. Installs whatever is missing first.
-#   1. the optimised build and its tests (the core, the window offscreen, the install check)
+#   1. the optimised build and its tests (the core, the window offscreen, the install check),
+#      and the program alone as tools/run.sh builds it
 #   2. the same suites under AddressSanitizer and UndefinedBehaviorSanitizer, leaks checked
 #   3. the fuzz targets, a short bounded run each over the committed seeds
 #   4. static checks: clang-format, clang-tidy, cppcheck
@@ -16,6 +17,10 @@ echo "== Build and test"
 cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default | tee -a "$log"
+
+echo "== The program alone, as tools/run.sh builds it (no warning there either)"
+cmake --preset app >/dev/null
+cmake --build --preset app
 
 echo "== Under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
