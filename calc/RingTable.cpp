@@ -1,3 +1,5 @@
+// The tables of rings: one ring or many, as tab-separated text, CSV, HTML and JSON, and the
+// terminal's aligned text; every number in the ring's locale, JSON's with a point.
 #include "RingTable.h"
 
 #include "Utf8.h"

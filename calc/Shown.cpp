@@ -9,7 +9,8 @@ namespace corvanel {
 
 namespace {
 
-// The invisible characters, as ranges of code points, first to last.
+// What IsInvisible takes: the controls, the characters that show nothing or change the text's
+// direction, and the combining marks, as ranges of code points, first to last.
 constexpr std::array<std::pair<char32_t, char32_t>, 17> Invisible{{
     {0x0000, 0x001F},
     {0x007F, 0x009F},

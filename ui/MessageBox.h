@@ -1,4 +1,5 @@
-// The window's message boxes: its messages, and the About box.
+// The window's message boxes: how every one of them is shown, and the seam through which the
+// tests answer them.
 #pragma once
 
 #include <functional>
