@@ -1,7 +1,7 @@
 // The ring taken elsewhere: copied as a table, saved as CSV, the window saved as a picture, the
 // ring printed as a report; the history, the help and the About box; all from one right-click
 // menu on the picture and the window's background, the same entries at the end of every box's
-// own text menu, and the window's shortcuts (ui/Shortcuts.h). It is made on the first
+// own text menu, and the window's shortcuts (ui/takeout/Shortcuts.h). It is made on the first
 // right-click or shortcut, and so are its menu and its dialogs: the window starts without them.
 //
 // It takes the ring from the value of the last press, never from the boxes: what the user types
