@@ -47,6 +47,14 @@ std::optional<std::string> DecimalGiven(const std::vector<std::string>& args) {
     return std::nullopt;
 }
 
+// Whether a code is one getopt_long returns for a long option.
+bool IsLongOptionCode(int code) {
+    for (const option& o : LongOptions)
+        if (o.name && o.val == code)
+            return true;
+    return false;
+}
+
 // What a negative number is given to getopt as: a text that does not start with a minus sign.
 constexpr std::string_view NegativeStandIn = "negative number";
 constexpr std::string_view ProgramName = "corvanel-cli";
@@ -148,7 +156,10 @@ public:
             default:
                 // A short option's letter: getopt moves on to the next argument only after the
                 // last letter of a group, so the argument it points past may be another.
-                error_ = optopt != 0 && optopt != '?'
+                // A long option given a value it does not take also sets optopt, to the option's
+                // code: told apart by the argument getopt has just read.
+                error_ = optopt != 0 && optopt != '?' &&
+                                 !(IsLongOptionCode(optopt) && arg.rfind("--", 0) == 0)
                              ? "未知选项“-" + Shown(std::string(1, static_cast<char>(optopt))) + "”"
                              : WhyRefused(arg);
                 return std::nullopt;

@@ -1,0 +1,70 @@
+// Where corvanel-cli's rings go, in the format asked for: CSV a block at a time, the terminal's
+// table, or JSON.
+#pragma once
+
+#include "NumberText.h"
+#include "Options.h"
+#include "Ring.h"
+#include "RingTable.h"
+#include "Streams.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace corvanel::cli {
+
+// The bytes of a CSV row besides its inputs, at most.
+constexpr std::size_t ShortRow = 128;
+
+// Where the rings go, in the format asked for.
+class RingWriter {
+public:
+    RingWriter(Output& out, Format format, bool batch, const NumberLocale& locale)
+        : out_(out), format_(format), batch_(batch), csv_(locale, LineEnd::Lf) {}
+
+    void Add(const Ring& ring) {
+        if (rings_ == 0 && format_ == Format::Csv) // one line of headings for all the rings
+            Append([&](std::string& text) { csv_.AppendHeadings(text); });
+        switch (format_) {
+        case Format::Csv: {
+            // A few rows at a time where the inputs are long: every row repeats them.
+            const std::size_t row = ring.xText.size() + ring.yText.size() + ShortRow;
+            const std::size_t rows = std::clamp<std::size_t>(StreamBlock / row, 1, DivisionCount);
+            for (std::size_t first = 0; first < DivisionCount; first += rows)
+                Append([&](std::string& text) { csv_.AppendRows(text, ring, first, rows); });
+            break;
+        }
+        case Format::Table:
+            if (rings_ > 0)
+                out_.Write("\n");
+            out_.Write(RingAsText(ring));
+            break;
+        case Format::Json:
+            out_.Write(RingAsJson(ring, !batch_) + "\n");
+            break;
+        }
+        ++rings_;
+    }
+
+private:
+    // Appends straight to the output's buffer where it is UTF-8, the common case.
+    template <typename Writing> void Append(Writing&& write) {
+        if (std::string* direct = out_.Direct()) {
+            write(*direct);
+            out_.WroteDirectly();
+            return;
+        }
+        std::string text;
+        write(text);
+        out_.Write(text);
+    }
+
+    Output& out_;
+    Format format_;
+    bool batch_;
+    RingsCsv csv_;
+    std::uint64_t rings_ = 0;
+};
+
+} // namespace corvanel::cli
