@@ -53,7 +53,8 @@ struct Parsed {
     std::string error;
 };
 
-Parsed Parse(const std::vector<std::string>& args, const NumberLocale& locale = corvanel::testing::Plain) {
+Parsed Parse(const std::vector<std::string>& args,
+             const NumberLocale& locale = corvanel::testing::Plain) {
     Parsed parsed;
     parsed.options = ParseArguments(args, Format::Csv, locale, parsed.error);
     return parsed;

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -969,6 +970,17 @@ private slots:
             tips << button->toolTip();
         QVERIFY2(tips.join(' ').contains("Ctrl+S") && tips.join(' ').contains("Ctrl+Shift+C"),
                  qPrintable(tips.join(" | ")));
+    }
+
+    // The print dialog's own check of its file is replaced through two of Qt's inner names:
+    // the file field "filename" and the slot _q_checkFields. A Qt without them fails here,
+    // rather than letting its own check open a FIFO again.
+    void theQtPrintDialogHasWhatThePrintDialogReplaces() {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        QVERIFY(dialog.findChild<QLineEdit*>("filename"));
+        QVERIFY(dialog.metaObject()->indexOfSlot("_q_checkFields()") >= 0);
+        QVERIFY(dialog.findChild<QDialogButtonBox*>());
     }
 
     // A print to a file suggests what a save suggests: the folder last saved or printed to in
