@@ -17,8 +17,7 @@ namespace {
 
 // Characters of a text laid out at most to show its start: far more than a box can show.
 constexpr qsizetype ElidedFrom = 1000;
-// The cut mark.
-constexpr char16_t Ellipsis = u'\u2026';
+constexpr char16_t Ellipsis = CutMark;
 
 // The digits: their ink decides where a number's line stands. A comma's tail below the baseline
 // would lift every number by half of it.

@@ -4,7 +4,7 @@ namespace corvanel::ui {
 
 namespace {
 
-constexpr QChar Ellipsis(0x2026);
+constexpr QChar Ellipsis(CutMark);
 constexpr QChar ThinSpace(0x2009);
 // Significant digits a scientific form shows at most: a double's results hold 15.
 constexpr qsizetype MostSignificant = 15;

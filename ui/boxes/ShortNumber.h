@@ -9,6 +9,9 @@
 
 namespace corvanel::ui {
 
+// The mark of a cut: what a shortened text ends in, wherever the window shortens one.
+inline constexpr char16_t CutMark = u'\u2026';
+
 // A number's text as the boxes show them: a sign, integer digits, and a separator with
 // decimals where it has them ("-1234.567", "1,5", ".500").
 struct NumberParts {

@@ -48,8 +48,7 @@ constexpr qsizetype DescribedLength = 400;
 
 // Characters of a typed text a tooltip line holds.
 constexpr qsizetype TypedLineLength = 40;
-// The cut mark.
-constexpr char16_t Ellipsis = u'\u2026';
+constexpr char16_t Ellipsis = CutMark;
 
 QString Described(const QString& text) {
     return text.size() > DescribedLength ? text.left(DescribedLength) + QChar(Ellipsis) : text;

@@ -6,6 +6,7 @@
 #include "RingReport.h"
 #include "RingTable.h"
 #include "Saving.h"
+#include "ShortNumber.h"
 #include "Shortcuts.h"
 #include "Utf8Text.h"
 #include "WholeFile.h"
@@ -45,7 +46,8 @@ constexpr char HistoryText[] = "历史记录…";
 constexpr char HelpText[] = "帮助";
 constexpr char AboutText[] = "关于";
 constexpr char QuitText[] = "退出";
-constexpr char Ellipsis[] = "…";
+// The entries that ask for more before they act end in the cut mark.
+const QString Ellipsis = QString(QChar(CutMark));
 // The window's pictures at 96 dots per inch, its size in pixels, on a PDF page of its own.
 constexpr int PdfResolution = 96;
 // Characters of an input that a menu entry names at most.
@@ -54,8 +56,7 @@ constexpr qsizetype NamedLength = 16;
 // An input as a menu entry names it: cut short, so the menu stays narrow.
 QString Named(const std::string& input) {
     const QString text = FromUtf8(input);
-    return text.size() > NamedLength ? text.left(NamedLength - 1) + QString::fromUtf8(Ellipsis)
-                                     : text;
+    return text.size() > NamedLength ? text.left(NamedLength - 1) + Ellipsis : text;
 }
 
 // An entry's text, with the ring it takes where it takes one: "复制全部结果（X=100，Y=360）".
@@ -63,7 +64,7 @@ QString EntryText(const char* action, const Ring* ring, bool asks) {
     QString text = QString::fromUtf8(action);
     if (ring)
         text += QStringLiteral("（X=%1，Y=%2）").arg(Named(ring->xText), Named(ring->yText));
-    return asks ? text + QString::fromUtf8(Ellipsis) : text;
+    return asks ? text + Ellipsis : text;
 }
 
 } // namespace
