@@ -3,7 +3,7 @@
 // bench/run_benchmarks.sh does.
 #include "BenchWindow.h"
 #include "History.h"
-#include "RingExport.h"
+#include "WindowActions.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -34,14 +34,14 @@ void Press(benchmark::State& state, corvanel::ui::Form1* form) {
 // clipboard, and to a file written whole (flushed to the disk) in a temporary folder.
 void Copy(benchmark::State& state, corvanel::ui::Form1* form) {
     for (auto _ : state)
-        form->Export().CopyRing();
+        form->Actions().CopyRing();
 }
 
 void SaveCsv(benchmark::State& state, corvanel::ui::Form1* form) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ring.csv"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(form->Export().SaveResults(path));
+        benchmark::DoNotOptimize(form->Actions().SaveResults(path));
 }
 
 // The pointer coming over a box and going: its division lit in the picture and put back, the

@@ -8,10 +8,10 @@
 #include "MessageBox.h"
 #include "MessageWatcher.h"
 #include "RefusalCases.h"
-#include "RingExport.h"
 #include "TextBox.h"
 #include "WheelDivisions.h"
 #include "WheelPicture.h"
+#include "WindowActions.h"
 
 #include <QAccessible>
 #include <QApplication>

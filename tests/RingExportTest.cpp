@@ -1,8 +1,6 @@
 // Taking the ring elsewhere, as a user does: the right-click menu, Ctrl+Shift+C, saving and
 // printing, on a disk that fills up and onto files that are not files. Offscreen; CTest also
 // runs it under German regional settings (decimal comma).
-#include "RingExport.h"
-
 #include "Application.h"
 #include "Form1.h"
 #include "HistoryWindow.h"
@@ -14,7 +12,9 @@
 #include "TextBox.h"
 #include "WheelDivisions.h"
 #include "WholeFile.h"
+#include "WindowActions.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -337,7 +337,7 @@ class RingExportTest : public QObject {
     // Each way the window writes a file, to a path.
     using Save = std::function<bool(const QString&)>;
     QList<std::pair<QString, Save>> Savers() {
-        auto& exports = form->Export();
+        auto& exports = form->Actions();
         return {
             {"ring.csv", [&exports](const QString& p) { return exports.SaveResults(p); }},
             {"wheel.png", [&exports](const QString& p) { return exports.SavePicture(p); }},
@@ -363,7 +363,7 @@ private slots:
 
     // Nothing of it is made until it is first asked for.
     void madeOnFirstUse() {
-        QVERIFY(!form->findChild<corvanel::ui::RingExport*>());
+        QVERIFY(!form->findChild<corvanel::ui::WindowActions*>());
         QVERIFY(!form->findChild<QMenu*>());
     }
 
@@ -396,6 +396,31 @@ private slots:
     // The ring's entries, each with its shortcut shown: in the window's own menu, and at the end
     // of every box's text menu after its own entries, whether opened by the mouse or the
     // keyboard (the Menu key, Shift+F10).
+    // The help lists every entry that has a key, with its key as the menu shows it: the menus,
+    // the keys and the help come from one table.
+    void theHelpListsEveryShortcut() {
+        using Action = corvanel::ui::WindowActions::Action;
+        SeenMessage help;
+        {
+            MessageWatcher watcher(help);
+            form->Actions().ShowHelp();
+        }
+        int keys = 0;
+        for (const Action action :
+             {Action::CopyRing, Action::SaveResults, Action::SavePicture, Action::Print,
+              Action::History, Action::Help, Action::About, Action::Quit}) {
+            QAction* entry = form->Actions().EntryOf(action);
+            if (entry->shortcut().isEmpty())
+                continue;
+            ++keys;
+            const QString line = entry->shortcut().toString(QKeySequence::NativeText) + "  " +
+                                 QString(entry->text()).remove(QChar(0x2026));
+            QVERIFY2(help.informativeText.contains(line), qPrintable(line));
+            QVERIFY(corvanel::ui::WindowActions::IsShortcut(entry->shortcut()[0]));
+        }
+        QCOMPARE(keys, 6);
+    }
+
     // Before the first press, a shortcut for the ring says why it does nothing, in a note at
     // the focused box; no box opens, and nothing is copied.
     void aShortcutBeforeTheFirstPressSaysWhy() {
@@ -540,7 +565,7 @@ private slots:
         QVERIFY(seen.shown);
         QCOMPARE(Copied(), ring);
         const QString path = dir.filePath("press.csv");
-        QVERIFY(form->Export().SaveResults(path));
+        QVERIFY(form->Actions().SaveResults(path));
         QCOMPARE(Saved(path), rows);
     }
 
@@ -549,7 +574,7 @@ private slots:
     void savedCsvHoldsTheRing() {
         Press("1.5", "360");
         const QString path = dir.filePath("ring.csv");
-        QVERIFY(form->Export().SaveResults(path));
+        QVERIFY(form->Actions().SaveResults(path));
         QCOMPARE(Saved(path), ExpectedRows());
         const QByteArray bytes = Contents(path);
         QCOMPARE(bytes.count("\r\n"), bytes.count("\n"));
@@ -564,11 +589,11 @@ private slots:
     void savedPicturesAreWhole() {
         Press("1", "360");
         const QString png = dir.filePath("wheel.png");
-        QVERIFY(form->Export().SavePicture(png));
+        QVERIFY(form->Actions().SavePicture(png));
         const QImage image(png);
         QCOMPARE(image.size(), form->size() * form->devicePixelRatio());
         const QString pdf = dir.filePath("wheel.pdf");
-        QVERIFY(form->Export().SavePicture(pdf));
+        QVERIFY(form->Actions().SavePicture(pdf));
         const QByteArray bytes = Contents(pdf);
         QVERIFY(bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF"));
         const QString text = PdfText(pdf);
@@ -600,7 +625,7 @@ private slots:
         Press(x, y);
         form->findChild<QPushButton*>("Command1")->setFocus();
         const QString pdf = dir.filePath("wheel.pdf");
-        QVERIFY(form->Export().SavePicture(pdf));
+        QVERIFY(form->Actions().SavePicture(pdf));
         const QString text = PdfText(pdf);
         if (text.isNull())
             QSKIP("poppler-utils' pdftotext is not installed to read the PDF's text");
@@ -610,7 +635,7 @@ private slots:
         }
         // The printed report's inputs too, as typed (printIsAReportOfTheRing reads its table).
         const QString report = dir.filePath("report.pdf");
-        QVERIFY(form->Export().Print(report));
+        QVERIFY(form->Actions().Print(report));
         const QString printed = PdfText(report).remove('\n');
         QVERIFY2(printed.contains("X：" + Box(1)->text()) &&
                      printed.contains("Y：" + Box(2)->text()),
@@ -622,7 +647,7 @@ private slots:
     void printIsAReportOfTheRing() {
         Press("1", "360");
         const QString pdf = dir.filePath("report.pdf");
-        QVERIFY(form->Export().Print(pdf));
+        QVERIFY(form->Actions().Print(pdf));
         const QString text = PdfText(pdf);
         if (text.isNull())
             QSKIP("poppler-utils' pdftotext is not installed to read the PDF's text");
@@ -644,7 +669,7 @@ private slots:
         // A value too long for its column wraps within it, and every digit is printed; the rows
         // go on over pages, each below the headings again.
         Press("1e300", "1");
-        QVERIFY(form->Export().Print(pdf));
+        QVERIFY(form->Actions().Print(pdf));
         const QString digits = PdfText(pdf, false).remove(QRegularExpression("[^0-9]"));
         QVERIFY(digits.contains(QString(Box(67)->text()).remove(QRegularExpression("[^0-9]"))));
         const QStringList pages = PdfText(pdf).split('\f', Qt::SkipEmptyParts);
@@ -718,7 +743,7 @@ private slots:
             const QString path = here.filePath("ring.csv");
             seen::calls.clear();
             seen::recording = true;
-            const bool saved = form->Export().SaveResults(path);
+            const bool saved = form->Actions().SaveResults(path);
             seen::recording = false;
             QVERIFY(saved);
             const QStringList& calls = seen::calls;
@@ -750,7 +775,7 @@ private slots:
         SeenMessage seen;
         MessageWatcher watcher(seen);
         seen::renameFails = EPERM;
-        QVERIFY(!form->Export().SaveResults(path));
+        QVERIFY(!form->Actions().SaveResults(path));
         QCOMPARE(seen.text,
                  QStringLiteral("无法保存文件“%1”：%2")
                      .arg(QDir::toNativeSeparators(path), corvanel::ui::SystemReason(EPERM)));
@@ -801,7 +826,7 @@ private slots:
         QCOMPARE(::stat(path, &before), 0);
         SeenMessage message; // a failed save says so, and the test goes on
         MessageWatcher watcher(message);
-        QVERIFY2(form->Export().SaveResults(QFile::decodeName(path)), qPrintable(message.text));
+        QVERIFY2(form->Actions().SaveResults(QFile::decodeName(path)), qPrintable(message.text));
         QVERIFY(Contents(QFile::decodeName(path)).startsWith("\xEF\xBB\xBF"));
         QCOMPARE(Attribute(path, "system.posix_acl_access"), acl);
         QCOMPARE(Attribute(path, "user.x"), QByteArray("hello"));
@@ -826,7 +851,7 @@ private slots:
         const QString saved = here.filePath("ring.csv");
         SeenMessage message;
         MessageWatcher watcher(message);
-        QVERIFY2(form->Export().SaveResults(saved), qPrintable(message.text));
+        QVERIFY2(form->Actions().SaveResults(saved), qPrintable(message.text));
         struct stat touched {};
         struct stat ours {};
         QCOMPARE(::stat(folder + "/touched", &touched), 0);
@@ -860,7 +885,7 @@ private slots:
             seen::noProc = noProc;
             SeenMessage message;
             MessageWatcher watcher(message);
-            const bool saved = form->Export().SaveResults(path);
+            const bool saved = form->Actions().SaveResults(path);
             seen::fchmodFails = 0;
             seen::noProc = false;
             QVERIFY2(saved, qPrintable(message.text));
@@ -937,7 +962,7 @@ private slots:
         const QString saved = here + "/" + links.first().section(' ', 0, 0);
         SeenMessage seen;
         MessageWatcher watcher(seen);
-        QCOMPARE(form->Export().SaveResults(saved), !file.isEmpty());
+        QCOMPARE(form->Actions().SaveResults(saved), !file.isEmpty());
         for (const QString& link : links)
             QVERIFY2(QFileInfo(here + "/" + link.section(' ', 0, 0)).isSymLink(), qPrintable(link));
         if (file.isEmpty()) {
@@ -988,7 +1013,7 @@ private slots:
     void printSuggestsANameAndAFolder() {
         Press("100", "360");
         QTemporaryDir here;
-        QVERIFY(form->Export().SaveResults(here.filePath("ring.csv")));
+        QVERIFY(form->Actions().SaveResults(here.filePath("ring.csv")));
         QString suggested;
         WhenOpen<QPrintDialog>([&suggested](QPrintDialog* dialog) {
             auto* printers = dialog->findChild<QComboBox*>("printers");
@@ -996,7 +1021,7 @@ private slots:
             suggested = dialog->findChild<QLineEdit*>("filename")->text();
             dialog->reject();
         });
-        QVERIFY(!form->Export().Print());
+        QVERIFY(!form->Actions().Print());
         QCOMPARE(suggested, here.filePath("corvanel-X100-Y360.pdf"));
     }
 
@@ -1020,7 +1045,7 @@ private slots:
                 if (thenCancel && dialog->isVisible())
                     dialog->reject();
             });
-            return form->Export().Print();
+            return form->Actions().Print();
         };
         QString refused;
         corvanel::ui::AnswerMessagesWith([&](QMessageBox& box) -> QAbstractButton* {
@@ -1120,7 +1145,7 @@ private slots:
     void aboutSaysWhatItIs() {
         SeenMessage seen;
         MessageWatcher watcher(seen);
-        form->Export().ShowAbout();
+        form->Actions().ShowAbout();
         QVERIFY(seen.shown);
         QVERIFY(seen.text.contains("Corvanel") && seen.text.contains("1.00"));
         QVERIFY(seen.informativeText.contains("MIT"));

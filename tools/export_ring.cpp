@@ -9,7 +9,7 @@
 // without focus: its name, the size, whether it is wholly in sight, and the text shown.
 #include "Application.h"
 #include "Form1.h"
-#include "RingExport.h"
+#include "WindowActions.h"
 #include "TextBox.h"
 #include "WheelDivisions.h"
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         std::fputs("the press gave no ring\n", stderr);
         return 1;
     }
-    form.Export().CopyRing();
+    form.Actions().CopyRing();
 
     const QString x = form.Box(1)->text();
     const QString y = form.Box(2)->text();
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     }
     const bool written =
         Put(out + "/ring.html", QGuiApplication::clipboard()->mimeData()->html().toUtf8()) &&
-        form.Export().SaveResults(out + "/ring.csv") && Put(out + "/cells.tsv", Lines(cells)) &&
-        Put(out + "/rows.tsv", Lines(rows)) && form.Export().SavePicture(out + "/wheel.pdf") &&
-        form.Export().Print(out + "/report.pdf") && Put(out + "/shown.tsv", Lines(shown));
+        form.Actions().SaveResults(out + "/ring.csv") && Put(out + "/cells.tsv", Lines(cells)) &&
+        Put(out + "/rows.tsv", Lines(rows)) && form.Actions().SavePicture(out + "/wheel.pdf") &&
+        form.Actions().Print(out + "/report.pdf") && Put(out + "/shown.tsv", Lines(shown));
     return written ? 0 : 1;
 }

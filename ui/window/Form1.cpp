@@ -6,7 +6,7 @@
 #include "HistoryWindow.h"
 #include "Layout.h"
 #include "MessageBox.h"
-#include "RingExport.h"
+#include "WindowActions.h"
 #include "TextBox.h"
 #include "Utf8Text.h"
 #include "WheelDrawing.h"
@@ -132,7 +132,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(EnvironmentNumbers()) {
     boxes_[InputYBox]->SetPlaceholder(QStringLiteral("Y（可选）"));
     for (int input : {InputXBox, InputYBox}) {
         boxes_[input]->ShowAsTyped();
-        boxes_[input]->WhenMenuShown([this](QMenu& menu) { Export().AddEntriesTo(menu); });
+        boxes_[input]->WhenMenuShown([this](QMenu& menu) { Actions().AddEntriesTo(menu); });
         boxes_[input]->WhenPasting([this](const QString& text) { return PasteCells(text); });
     }
     command1_ = MakeButton(this, Command1);
@@ -178,7 +178,7 @@ void Form1::MakeOutputBoxes() {
             TextBox* box = MakeBox(this, number, side + QLatin1Char(' ') + degrees);
             box->SetLabel(side + QStringLiteral(" · ") + label);
             box->setAccessibleDescription(QStringLiteral("分度 %1 的 %2 结果").arg(label, side));
-            box->WhenMenuShown([this](QMenu& menu) { Export().AddEntriesTo(menu); });
+            box->WhenMenuShown([this](QMenu& menu) { Actions().AddEntriesTo(menu); });
             // Over the stand-in, as the boxes made after it: it paints them as they look, and is
             // hidden once they are all there. No other control lies where they do.
             setTabOrder(previous, box);
@@ -225,11 +225,11 @@ void Form1::SetBoxText(std::string_view box, std::string_view text) {
         MadeBox(number)->ShowText(FromUtf8(text));
 }
 
-RingExport& Form1::Export() {
-    if (!export_)
-        export_ = new RingExport(
+WindowActions& Form1::Actions() {
+    if (!actions_)
+        actions_ = new WindowActions(
             this, wheel_, [this] { return LastRing(); }, [this] { ShowHistory(); });
-    return *export_;
+    return *actions_;
 }
 
 HistoryWindow& Form1::ShowHistory() {
@@ -305,13 +305,13 @@ void Form1::ShowAttention() {
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event) {
-    Export().ShowMenu(event->globalPos());
+    Actions().ShowMenu(event->globalPos());
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {
     // Checked before the menu's entries are made: a key that is no shortcut costs nothing.
-    if (RingExport::IsShortcut(event->keyCombination()))
-        Export().HandleShortcut(event->keyCombination());
+    if (WindowActions::IsShortcut(event->keyCombination()))
+        Actions().HandleShortcut(event->keyCombination());
     else
         QWidget::keyPressEvent(event);
 }

@@ -22,7 +22,7 @@ namespace corvanel::ui {
 
 class EmptyBoxes;
 class HistoryWindow;
-class RingExport;
+class WindowActions;
 class TextBox;
 class WheelPicture;
 
@@ -48,7 +48,7 @@ public:
     const Ring* LastRing() const { return ring_ ? &*ring_ : nullptr; }
 
     // Copying, saving and printing the ring, and the About box, made on first use.
-    RingExport& Export();
+    WindowActions& Actions();
 
     // The presses of this session, and the window 历史记录 that lists them, made when it is
     // first opened (the menu's 历史记录…, or Ctrl+H).
@@ -105,7 +105,7 @@ private:
     History history_;
     QPointer<HistoryWindow> historyWindow_; // while it is open
     std::optional<QPoint> historyPlace_;    // where the user left it last, in memory only
-    RingExport* export_ = nullptr;
+    WindowActions* actions_ = nullptr;
     WheelPicture* wheel_ = nullptr;
     TextBox* hovered_ = nullptr;
     TextBox* focused_ = nullptr;

@@ -1,4 +1,4 @@
-#include "RingExport.h"
+#include "WindowActions.h"
 
 #include "Layout.h"
 #include "MessageBox.h"
@@ -29,6 +29,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolTip>
+#include <algorithm>
 #include <array>
 
 namespace corvanel::ui {
@@ -38,14 +39,33 @@ namespace {
 // What a shortcut for the ring says before the first press that gave one.
 constexpr char NoRingYet[] = "请先按“计算”";
 
-constexpr char CopyText[] = "复制全部结果";
-constexpr char SaveResultsText[] = "保存结果";
-constexpr char SavePictureText[] = "保存图片";
-constexpr char PrintText[] = "打印";
-constexpr char HistoryText[] = "历史记录…";
-constexpr char HelpText[] = "帮助";
-constexpr char AboutText[] = "关于";
-constexpr char QuitText[] = "退出";
+// The window's actions, in the menus' order: each entry's text, key, whether it needs a ring
+// (and names it by its inputs), whether it asks for more before it acts (its text then ends in
+// the cut mark), and whether a separator stands before it. The menus, the shortcuts and the
+// help are made from this table alone.
+struct ActionRow {
+    WindowActions::Action action;
+    const char* text;
+    QKeyCombination key;
+    bool needsRing;
+    bool namesRing;
+    bool asks;
+    bool separatorBefore;
+};
+constexpr QKeyCombination NoKey(Qt::Key_unknown);
+using Action = WindowActions::Action;
+constexpr std::array<ActionRow, 8> ActionTable{{
+    {Action::CopyRing, "复制全部结果", CopyShortcut, true, true, false, false},
+    {Action::SaveResults, "保存结果", SaveShortcut, true, true, true, false},
+    {Action::SavePicture, "保存图片", NoKey, true, false, true, false},
+    {Action::Print, "打印", PrintShortcut, true, true, true, false},
+    {Action::History, "历史记录", HistoryShortcut, false, false, true, true},
+    {Action::Help, "帮助", HelpShortcut, false, false, false, false},
+    {Action::About, "关于", NoKey, false, false, false, false},
+    {Action::Quit, "退出", QuitShortcut, false, false, false, true},
+}};
+static_assert(ActionTable.size() == static_cast<std::size_t>(Action::Quit) + 1,
+              "an action without its row, or a row without its action");
 // The entries that ask for more before they act end in the cut mark.
 const QString Ellipsis = QString(QChar(CutMark));
 // The window's pictures at 96 dots per inch, its size in pixels, on a PDF page of its own.
@@ -67,45 +87,88 @@ QString EntryText(const char* action, const Ring* ring, bool asks) {
     return asks ? text + Ellipsis : text;
 }
 
+// An action's text in the table, as the dialogs it opens are titled.
+const char* TextOf(WindowActions::Action action) {
+    for (const ActionRow& row : ActionTable)
+        if (row.action == action)
+            return row.text;
+    return "";
+}
+
+// The help's lines of shortcuts, from the table: each key as the system writes it, and its
+// entry.
+QString ShortcutLines() {
+    QString lines;
+    for (const ActionRow& row : ActionTable)
+        if (row.key != NoKey)
+            lines += QKeySequence(row.key).toString(QKeySequence::NativeText) +
+                     QStringLiteral("  ") + QString::fromUtf8(row.text) + QLatin1Char('\n');
+    return lines;
+}
+
 } // namespace
 
-RingExport::RingExport(QWidget* window, QWidget* wheel, std::function<const Ring*()> lastRing,
-                       std::function<void()> showHistory)
+WindowActions::WindowActions(QWidget* window, QWidget* wheel, std::function<const Ring*()> lastRing,
+                             std::function<void()> showHistory)
     : QObject(window), window_(window), wheel_(wheel), lastRing_(std::move(lastRing)),
       showHistory_(std::move(showHistory)) {}
 
-void RingExport::UpdateEntries() {
+void WindowActions::UpdateEntries() {
     if (entries_.isEmpty()) {
-        const auto entry = [this](const char* text, QKeyCombination shortcut, auto slot) {
-            auto* action = new QAction(QString::fromUtf8(text), this);
-            if (shortcut.key() != Qt::Key_unknown)
-                action->setShortcut(QKeySequence(shortcut));
-            connect(action, &QAction::triggered, this, slot);
-            return action;
-        };
-        const QKeyCombination none(Qt::Key_unknown);
-        ringActions_ = {
-            entry(CopyText, CopyShortcut, [this] { CopyRing(); }),
-            entry(SaveResultsText, SaveShortcut, [this] { AskSaveResults(); }),
-            entry(SavePictureText, none, [this] { AskSavePicture(); }),
-            entry(PrintText, PrintShortcut, [this] { Print(); }),
-        };
-        entries_ = ringActions_;
-        entries_ << nullptr << entry(HistoryText, HistoryShortcut, [this] { showHistory_(); })
-                 << entry(HelpText, HelpShortcut, [this] { ShowHelp(); })
-                 << entry(AboutText, none, [this] { ShowAbout(); }) << nullptr
-                 << entry(QuitText, QuitShortcut, [this] { window_->close(); });
+        for (const ActionRow& row : ActionTable) {
+            auto* action = new QAction(QString::fromUtf8(row.text), this);
+            if (row.key != NoKey)
+                action->setShortcut(QKeySequence(row.key));
+            connect(action, &QAction::triggered, this, [this, what = row.action] { Run(what); });
+            if (row.separatorBefore)
+                entries_ << nullptr;
+            entries_ << action;
+            byAction_[static_cast<std::size_t>(row.action)] = action;
+        }
     }
     const Ring* ring = lastRing_();
-    ringActions_[0]->setText(EntryText(CopyText, ring, false));
-    ringActions_[1]->setText(EntryText(SaveResultsText, ring, true));
-    ringActions_[2]->setText(EntryText(SavePictureText, nullptr, true)); // the window as it stands
-    ringActions_[3]->setText(EntryText(PrintText, ring, true));
-    for (QAction* action : ringActions_)
-        action->setEnabled(ring != nullptr);
+    for (const ActionRow& row : ActionTable) {
+        QAction* action = byAction_[static_cast<std::size_t>(row.action)];
+        action->setText(EntryText(row.text, row.namesRing ? ring : nullptr, row.asks));
+        action->setEnabled(!row.needsRing || ring != nullptr);
+    }
 }
 
-void RingExport::AddEntriesTo(QMenu& menu) {
+QAction* WindowActions::EntryOf(Action action) {
+    UpdateEntries();
+    return byAction_[static_cast<std::size_t>(action)];
+}
+
+void WindowActions::Run(Action action) {
+    switch (action) {
+    case Action::CopyRing:
+        CopyRing();
+        break;
+    case Action::SaveResults:
+        AskSaveResults();
+        break;
+    case Action::SavePicture:
+        AskSavePicture();
+        break;
+    case Action::Print:
+        Print();
+        break;
+    case Action::History:
+        showHistory_();
+        break;
+    case Action::Help:
+        ShowHelp();
+        break;
+    case Action::About:
+        ShowAbout();
+        break;
+    case Action::Quit:
+        window_->close();
+        break;
+    }
+}
+
+void WindowActions::AddEntriesTo(QMenu& menu) {
     UpdateEntries();
     menu.addSeparator();
     for (QAction* action : entries_) {
@@ -116,7 +179,7 @@ void RingExport::AddEntriesTo(QMenu& menu) {
     }
 }
 
-void RingExport::ShowMenu(const QPoint& at) {
+void WindowActions::ShowMenu(const QPoint& at) {
     UpdateEntries();
     if (!menu_) {
         menu_ = new QMenu(window_);
@@ -130,15 +193,12 @@ void RingExport::ShowMenu(const QPoint& at) {
     menu_->popup(at);
 }
 
-bool RingExport::IsShortcut(QKeyCombination key) {
-    for (QKeyCombination shortcut :
-         {CopyShortcut, SaveShortcut, PrintShortcut, HistoryShortcut, HelpShortcut, QuitShortcut})
-        if (key == shortcut)
-            return true;
-    return false;
+bool WindowActions::IsShortcut(QKeyCombination key) {
+    return std::any_of(ActionTable.begin(), ActionTable.end(),
+                       [key](const ActionRow& row) { return row.key != NoKey && row.key == key; });
 }
 
-bool RingExport::HandleShortcut(QKeyCombination key) {
+bool WindowActions::HandleShortcut(QKeyCombination key) {
     if (!IsShortcut(key))
         return false;
     UpdateEntries();
@@ -153,13 +213,13 @@ bool RingExport::HandleShortcut(QKeyCombination key) {
     return false;
 }
 
-void RingExport::SayNoRingYet() const {
+void WindowActions::SayNoRingYet() const {
     // A note where the user is looking, as a tooltip, not a box to close: nothing was done.
     QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
     QToolTip::showText(at->mapToGlobal(QPoint(0, at->height())), QString::fromUtf8(NoRingYet), at);
 }
 
-void RingExport::CopyRing() {
+void WindowActions::CopyRing() {
     const Ring* ring = lastRing_();
     if (!ring)
         return;
@@ -169,7 +229,7 @@ void RingExport::CopyRing() {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-bool RingExport::SaveResults(const QString& path) {
+bool WindowActions::SaveResults(const QString& path) {
     const Ring* ring = lastRing_();
     if (!ring)
         return false;
@@ -177,7 +237,7 @@ bool RingExport::SaveResults(const QString& path) {
     return SaveCsv(window_, path, RingsAsCsv(rings, LineEnd::CrLf));
 }
 
-bool RingExport::SavePicture(const QString& path) {
+bool WindowActions::SavePicture(const QString& path) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     bool drawn = false;
@@ -207,11 +267,11 @@ bool RingExport::SavePicture(const QString& path) {
                      drawnPdf ? WithIdeographsForRadicals(buffer.data()) : buffer.data());
 }
 
-RingReport RingExport::ReportOf(const Ring& ring) const {
+RingReport WindowActions::ReportOf(const Ring& ring) const {
     return {ring, QDateTime::currentDateTime(), wheel_, window_->font()};
 }
 
-QByteArray RingExport::ReportPdf(const Ring& ring, const QPageLayout& layout) const {
+QByteArray WindowActions::ReportPdf(const Ring& ring, const QPageLayout& layout) const {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
@@ -268,7 +328,7 @@ private:
 
 } // namespace
 
-bool RingExport::Print(const QString& pdfFile) {
+bool WindowActions::Print(const QString& pdfFile) {
     const Ring* ring = lastRing_();
     if (!ring)
         return false;
@@ -305,7 +365,7 @@ bool RingExport::Print(const QString& pdfFile) {
     return true;
 }
 
-void RingExport::ShowAbout() {
+void WindowActions::ShowAbout() {
     QMessageBox about(window_);
     about.setWindowTitle(QStringLiteral("关于 ") + window_->windowTitle());
     about.setIconPixmap(window_->windowIcon().pixmap(64));
@@ -320,39 +380,36 @@ void RingExport::ShowAbout() {
     ShowMessageBox(about);
 }
 
-void RingExport::ShowHelp() {
+void WindowActions::ShowHelp() {
     QMessageBox help(window_);
     help.setWindowTitle(QStringLiteral("帮助 - ") + window_->windowTitle());
     help.setText(FromUtf8(Label2.text) + QStringLiteral(" 帮助"));
-    help.setInformativeText(QStringLiteral(
-        "在左侧的“计算值”后输入 X（和可选的 Y），按“计算”：轮盘周围的 33 对框显示每个分度的结果。"
-        "每对框中，一个是 X 加上其分度比例的值，另一个是 Y 的对应份额；"
-        "把鼠标指向一个框或让它获得焦点，轮盘上它的分度就会亮起，同一对的另一个框会有浅色边框，"
-        "提示中写明它是 X 还是 Y 以及分度的度数和比例。\n\n"
-        "在框中或窗口背景上右击（或按菜单键、Shift+"
-        "F10）可以复制、保存、打印结果，查看历史记录。\n\n"
-        "快捷键：\n"
-        "Ctrl+Shift+C  复制全部结果\n"
-        "Ctrl+S  保存结果\n"
-        "Ctrl+P  打印\n"
-        "Ctrl+H  历史记录\n"
-        "F1  帮助\n"
-        "Ctrl+Q  退出\n"
-        "Tab / Shift+Tab  在框和按钮之间移动；在按钮上按 Enter 或空格键按下它"));
+    help.setInformativeText(
+        QStringLiteral(
+            "在左侧的“计算值”后输入 X（和可选的 Y），按“计算”：轮盘周围的 33 "
+            "对框显示每个分度的结果。"
+            "每对框中，一个是 X 加上其分度比例的值，另一个是 Y 的对应份额；"
+            "把鼠标指向一个框或让它获得焦点，轮盘上它的分度就会亮起，同一对的另一个框会有浅色边框，"
+            "提示中写明它是 X 还是 Y 以及分度的度数和比例。\n\n"
+            "在框中或窗口背景上右击（或按菜单键、Shift+"
+            "F10）可以复制、保存、打印结果，查看历史记录。\n\n"
+            "快捷键：\n") +
+        ShortcutLines() +
+        QStringLiteral("Tab / Shift+Tab  在框和按钮之间移动；在按钮上按 Enter 或空格键按下它"));
     ShowMessageBox(help);
 }
 
-void RingExport::AskSaveResults() {
+void WindowActions::AskSaveResults() {
     const QString path =
-        AskSavePath(window_, QString::fromUtf8(SaveResultsText),
+        AskSavePath(window_, QString::fromUtf8(TextOf(Action::SaveResults)),
                     SuggestedPath(SuggestedName(lastRing_(), QStringLiteral("csv"))), {CsvFile});
     if (!path.isEmpty())
         SaveResults(path);
 }
 
-void RingExport::AskSavePicture() {
+void WindowActions::AskSavePicture() {
     const QString path =
-        AskSavePath(window_, QString::fromUtf8(SavePictureText),
+        AskSavePath(window_, QString::fromUtf8(TextOf(Action::SavePicture)),
                     SuggestedPath(SuggestedName(lastRing_(), QStringLiteral("png"))),
                     {{QStringLiteral("PNG 图像 (*.png)"), QStringLiteral("png")},
                      {QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("pdf")}});

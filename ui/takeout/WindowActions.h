@@ -15,6 +15,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 
 class QAction;
@@ -25,15 +26,19 @@ class QWidget;
 
 namespace corvanel::ui {
 
-class RingExport : public QObject {
+class WindowActions : public QObject {
     Q_OBJECT
 
 public:
+    // What an entry of the menus does; the table in WindowActions.cpp gives each its text, key
+    // and place.
+    enum class Action { CopyRing, SaveResults, SavePicture, Print, History, Help, About, Quit };
+
     // window: what the picture saves show, and what the dialogs and messages stand over; wheel:
     // the picture the report shows; lastRing: the ring of the last press, null before the first;
     // showHistory: opens the window of the history. 退出 closes the window.
-    RingExport(QWidget* window, QWidget* wheel, std::function<const Ring*()> lastRing,
-               std::function<void()> showHistory);
+    WindowActions(QWidget* window, QWidget* wheel, std::function<const Ring*()> lastRing,
+                  std::function<void()> showHistory);
 
     // The right-click menu at a point of the screen. Its entries for the ring name it by its
     // inputs, and are disabled until a press has given one; each shows its shortcut.
@@ -65,6 +70,10 @@ public:
     // fails gives a message. False where nothing was printed.
     bool Print(const QString& pdfFile = {});
 
+    // The menus' entry for an action, as the last ring has it (for the tests, which find an
+    // entry by what it does).
+    QAction* EntryOf(Action action);
+
     void ShowAbout();
     // A short help: what the wheel shows, which box of a pair is X and which Y, pointing at a
     // box, and the shortcuts.
@@ -76,6 +85,8 @@ private:
     // The entries, made when first needed; their texts and enabled state as the last ring has
     // them.
     void UpdateEntries();
+    // Carries out an action, as its entry or its key asks.
+    void Run(Action action);
     void AskSaveResults();
     void AskSavePicture();
     // The report of a ring, dated now.
@@ -87,8 +98,8 @@ private:
     std::function<const Ring*()> lastRing_;
     std::function<void()> showHistory_;
     QMenu* menu_ = nullptr;
-    QList<QAction*> entries_;     // every entry, null for a separator, in the menu's order
-    QList<QAction*> ringActions_; // the entries that need a ring: copy, save, picture, print
+    QList<QAction*> entries_;            // every entry, null for a separator, in the menu's order
+    std::array<QAction*, 8> byAction_{}; // the entries by Action
 };
 
 } // namespace corvanel::ui
