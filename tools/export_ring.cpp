@@ -9,9 +9,9 @@
 // without focus: its name, the size, whether it is wholly in sight, and the text shown.
 #include "Application.h"
 #include "Form1.h"
-#include "WindowActions.h"
 #include "TextBox.h"
 #include "WheelDivisions.h"
+#include "WindowActions.h"
 
 #include <QApplication>
 #include <QClipboard>

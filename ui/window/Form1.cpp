@@ -6,11 +6,11 @@
 #include "HistoryWindow.h"
 #include "Layout.h"
 #include "MessageBox.h"
-#include "WindowActions.h"
 #include "TextBox.h"
 #include "Utf8Text.h"
 #include "WheelDrawing.h"
 #include "WheelPicture.h"
+#include "WindowActions.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
