@@ -1,5 +1,6 @@
 // One press of 计算 in the real window, from the click to the 66 new texts painted and flushed
-// to the screen, and the copy and the save of its ring. Run it on a real display server (Xvfb):
+// to the screen (and, as a second row, a press that changes X alone), and the copy and the save
+// of its ring. Run it on a real display server (Xvfb):
 // bench/run_benchmarks.sh does.
 #include "BenchWindow.h"
 #include "History.h"
@@ -14,20 +15,34 @@
 
 namespace {
 
-void Press(benchmark::State& state, corvanel::ui::Form1* form) {
+// A press as the user makes one: both inputs new, so that all 66 output boxes get new texts and
+// are repainted, timed from the click to the last of them painted and flushed. With onlyX, the
+// kinder case of a new X alone (33 new texts).
+void PressWith(benchmark::State& state, corvanel::ui::Form1* form, bool onlyX) {
     auto* calculate = form->findChild<QPushButton*>(QStringLiteral("Command1"));
     QLineEdit* x = form->Box(corvanel::InputXBox);
-    form->Box(corvanel::InputYBox)->setText(QStringLiteral("360"));
+    QLineEdit* y = form->Box(corvanel::InputYBox);
+    y->setText(QStringLiteral("360"));
     int n = 0;
     for (auto _ : state) {
-        // A new X each time, so that every output box changes and is repainted.
         state.PauseTiming();
-        x->setText(QString::number(1000 + (n++ % 1000)));
+        ++n;
+        x->setText(QString::number(1000 + n % 1000));
+        if (!onlyX)
+            y->setText(QString::number(100 + n % 900));
         QApplication::processEvents();
         state.ResumeTiming();
         calculate->click();
         QApplication::processEvents(); // the repaint of the changed boxes, flushed
     }
+}
+
+void Press(benchmark::State& state, corvanel::ui::Form1* form) {
+    PressWith(state, form, false);
+}
+
+void PressXOnly(benchmark::State& state, corvanel::ui::Form1* form) {
+    PressWith(state, form, true);
 }
 
 // Copying the ring and saving it as CSV, as the menu does, from the press's value to the
@@ -76,6 +91,8 @@ int main(int argc, char* argv[]) {
     const auto shown = ShowWindow();
     corvanel::ui::Form1& window = *shown;
     benchmark::RegisterBenchmark("BM_Press", Press, &window)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PressXOnly", PressXOnly, &window)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CopyRing", Copy, &window)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SaveCsv", SaveCsv, &window)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_HoverAndLeave", Hover, &window)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,8 @@
 
 One ring against awk printing one line; a list of pairs against an awk one-liner that prints
 the same 66 numbers a line with printf "%.3f" (the floor any script meets), at two lengths, so
-that the time a line and its growth with the length show. (Its memory is checked in the tests:
+that the time a line and its growth with the length show; the list into a pipe (the user's
+case) beside into /dev/null. (Its memory is checked in the tests:
 a list runs within 16 MiB of address space.)
 
     bench/cli_bench.py [--runs N] [--lines N] BUILD_DIR
@@ -45,8 +46,11 @@ def main():
         for lines in (args.lines // 4, args.lines):
             path = os.path.join(work, f"{lines}.txt")
             pairs(path, lines)
+            # Into a pipe, as a script reads it, beside /dev/null, the kinder case.
             times, memory = sidebyside.alternate({
-                "corvanel-cli -": ([cli, "-"], path),
+                "corvanel-cli - | cat": (["/bin/sh", "-c", f'"{cli}" - < "{path}" | cat > /dev/null'],
+                                          None),
+                "corvanel-cli - >/dev/null": ([cli, "-"], path),
                 "awk floor": ([awk, FLOOR, path], None),
             }, 5)
             sidebyside.report(f"a list of {lines} pairs, 5 runs each, alternating; per line",
