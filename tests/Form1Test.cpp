@@ -625,6 +625,15 @@ private slots:
         return ink;
     }
 
+    // How wide a text is drawn at a size, measured as a reader's font measures it, and the
+    // room of the box it is drawn in; the box's own reckoning may differ by under a pixel.
+    static double WidthAt(const TextBox* box, const QString& text, double size) {
+        return QFontMetricsF(box->font()).horizontalAdvance(text) * size;
+    }
+    static bool FitsInItsRoom(const TextBox* box, const QString& text, double size) {
+        return WidthAt(box, text, size) <= box->TextRoom().width() + 1;
+    }
+
     // The tooltip a box shows when the mouse rests on it.
     static QString ToolTip(QWidget* box) {
         QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
@@ -921,7 +930,7 @@ private slots:
                 if (corvanel::IsXBox(n) != xSide)
                     continue;
                 auto* box = static_cast<TextBox*>(Box(n));
-                const TextBox::Shown shown = box->ShownText();
+                const corvanel::ui::TextAsShown shown = box->ShownText();
                 const QString what = box->objectName() + ": " + shown.text + " for " + box->text();
                 const bool whole = box->VisiblePart() == box->rect();
                 sizes << shown.size;
@@ -1095,8 +1104,8 @@ private slots:
         auto* box = static_cast<TextBox*>(Box(1));
         box->setText(typed);
         Box(2)->setFocus();
-        const TextBox::Shown shown = box->ShownText();
-        QVERIFY(box->Fits(shown.text, shown.size));
+        const corvanel::ui::TextAsShown shown = box->ShownText();
+        QVERIFY(FitsInItsRoom(box, shown.text, shown.size));
         QVERIFY2(shown.text == typed || (shown.text.endsWith(QChar(0x2026)) &&
                                          typed.startsWith(shown.text.chopped(1))),
                  qPrintable(shown.text));
@@ -1120,8 +1129,8 @@ private slots:
         QFETCH(QString, start);
         auto* box = static_cast<TextBox*>(Box(15));
         box->setText(text);
-        const TextBox::Shown shown = box->ShownText();
-        QVERIFY2(box->Fits(shown.text, shown.size), qPrintable(shown.text));
+        const corvanel::ui::TextAsShown shown = box->ShownText();
+        QVERIFY2(FitsInItsRoom(box, shown.text, shown.size), qPrintable(shown.text));
         if (start.isEmpty()) { // an integer too long for its box: its scientific form
             QVERIFY2(shown.text.startsWith("7.7") && shown.text.endsWith("8e32766"),
                      qPrintable(shown.text));
@@ -1139,16 +1148,20 @@ private slots:
         QList<double> used;
         for (QString text = QStringLiteral("1.500"); text.size() < 30; text.prepend('7')) {
             box->setText(text);
-            const TextBox::Shown shown = box->ShownText();
-            double largest = 0;
-            for (double size : TextBox::Sizes)
-                if (largest == 0 && box->Fits(text, size))
-                    largest = size;
-            if (largest > 0) {
-                QCOMPARE(shown.text, text);
-                QCOMPARE(shown.size, largest);
+            const corvanel::ui::TextAsShown shown = box->ShownText();
+            const int room = box->TextRoom().width();
+            if (shown.text == text) {
+                // Drawn at a size at which it fits, and the next larger is too wide for it.
+                QVERIFY2(FitsInItsRoom(box, text, shown.size), qPrintable(text));
+                const auto at = std::find(corvanel::ui::ShownSizes.begin(),
+                                          corvanel::ui::ShownSizes.end(), shown.size);
+                QVERIFY(at != corvanel::ui::ShownSizes.end());
+                if (at != corvanel::ui::ShownSizes.begin())
+                    QVERIFY2(WidthAt(box, text, *(at - 1)) > room - 1, qPrintable(text));
             } else {
-                QVERIFY(shown.text != text);
+                // Shortened only where even the smallest size is too narrow.
+                QVERIFY2(WidthAt(box, text, corvanel::ui::ShownSizes.back()) > room - 1,
+                         qPrintable(text));
             }
             if (!used.contains(shown.size))
                 used << shown.size;

@@ -79,7 +79,7 @@ void DrawOutline(QPainter& painter, const QRect& box, const QColor& colour) {
 
 } // namespace
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+TextBox::TextBox(QWidget* parent, int number) : QLineEdit(parent), number_(number) {
     setFrame(false);
     // The box's length, BoxMaxLength, is Qt's own default, and is not set again: that would lay
     // out the empty text anew, in all 68 boxes.
@@ -280,13 +280,13 @@ bool TextBox::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
-TextBox::Shown TextBox::ShownText() const {
+TextAsShown TextBox::ShownText() const {
     const QString value = text();
     const int room = TextRoom().width();
-    const std::optional<Look> look = look_ && lookFor_ == value ? look_ : std::nullopt;
+    const std::optional<SideLook> look = look_ && lookFor_ == value ? look_ : std::nullopt;
     if (value == shownFor_ && room == shownRoom_ && look == shownLook_)
         return shown_;
-    std::optional<Shown> shown = look ? InLook(*look) : std::nullopt;
+    std::optional<TextAsShown> shown = look ? InLook(*look) : std::nullopt;
     shown_ = shown ? *shown : Room().OnItsOwn(value, asTyped_);
     shownFor_ = value;
     shownRoom_ = room;
@@ -294,35 +294,35 @@ TextBox::Shown TextBox::ShownText() const {
     return shown_;
 }
 
-std::optional<TextBox::Shown> TextBox::InLook(const Look& look) const {
+std::optional<TextAsShown> TextBox::InLook(const SideLook& look) const {
     return Room().InLook(text(), look);
 }
 
-std::optional<TextBox::Look> TextBox::LookOf(std::span<TextBox* const> boxes) {
+std::optional<SideLook> TextBox::LookOf(std::span<TextBox* const> boxes) {
     std::vector<const TextBox*> deciding;
     for (const TextBox* box : boxes)
         if (box->WhollyInSight() && !box->text().isEmpty())
             deciding.push_back(box);
-    for (double size : Sizes) {
+    for (double size : ShownSizes) {
         const bool all = std::all_of(deciding.begin(), deciding.end(), [&](const TextBox* box) {
             return box->Room().IntegerDigitsFit(box->text(), size);
         });
         if (all)
-            return Look{size};
+            return SideLook{size};
     }
-    std::optional<Look> best;
-    for (double size : Sizes) {
-        qsizetype digits = Look::AnyDigits;
+    std::optional<SideLook> best;
+    for (double size : ShownSizes) {
+        qsizetype digits = SideLook::AnyDigits;
         for (const TextBox* box : deciding)
             if (!box->Room().IntegerDigitsFit(box->text(), size))
                 digits = std::min(digits, box->Room().ScientificDigitsThatFit(box->text(), size));
         if (digits > 0 && (!best || digits > best->scientificDigits))
-            best = Look{size, digits};
+            best = SideLook{size, digits};
     }
     return best;
 }
 
-void TextBox::SetLook(std::optional<Look> look) {
+void TextBox::SetLook(std::optional<SideLook> look) {
     if (look == look_ && lookFor_ == text())
         return;
     look_ = look;
@@ -420,13 +420,13 @@ void TextBox::paintEvent(QPaintEvent* event) {
     } else if (text().isEmpty()) { // its placeholder, where it has one
         painter.begin(this);
         painter.fillRect(rect(), colours.color(QPalette::Base));
-        const Shown placeholder = Room().OnItsOwn(placeholderText(), true);
+        const TextAsShown placeholder = Room().OnItsOwn(placeholderText(), true);
         PaintShownText(painter, placeholder, QGlyphRun(), TextRoom(), Visible(),
                        colours.color(QPalette::PlaceholderText));
     } else {
         painter.begin(this);
         painter.fillRect(rect(), colours.color(QPalette::Base));
-        const Shown shown = ShownText();
+        const TextAsShown shown = ShownText();
         if (shown.text != glyphsFor_) {
             glyphs_ = PlainGlyphs(RawFontOf(font()), shown.text);
             glyphsFor_ = shown.text;

@@ -24,7 +24,7 @@ inline constexpr int BoxMaxLength = 32767;
 // style's own rounded and shaded frame, drawn 68 times, is slow to paint (docs/design.md), and
 // the outline leaves the text more room in the low boxes. While it
 // has focus it is an ordinary text box. Without focus it shows its text from the first character
-// and whole where it can, at the largest of a few Sizes that fits. A result too long for that
+// and whole where it can, at the largest of a few ShownSizes that fits. A result too long for that
 // keeps its size in sight: its integer digits whole with the decimals that fit and a mark of the
 // cut, or else its scientific form ("1.21875e15"), never its first digits alone; the boxes of
 // one side of a ring share one size, and each shows its integer digits whole where they fit at
@@ -34,7 +34,8 @@ inline constexpr int BoxMaxLength = 32767;
 // overlapping boxes and the window's edge leave in sight.
 class TextBox : public QLineEdit {
 public:
-    explicit TextBox(QWidget* parent);
+    // number: the box's number in the window, 0 for none.
+    explicit TextBox(QWidget* parent, int number = 0);
 
     // The part of the box left in sight, in its own coordinates; the whole box until set.
     void SetVisiblePart(const QRect& visible);
@@ -82,28 +83,22 @@ public:
     // A light outline that says the box belongs with the one attended to.
     void SetMarked(bool marked);
 
-    // The sizes a text tries (BoxText.h).
-    static constexpr const std::array<double, 4>& Sizes = ShownSizes;
+    // What the box shows of its text without focus, and at which of the ShownSizes.
+    TextAsShown ShownText() const;
 
-    // Whether a text fits the box's room at one of the Sizes.
-    bool Fits(const QString& text, double size) const { return Room().Fits(text, size); }
+    // The box's number, 1 to 68 (Text1 ... Text68); 0 for a box of no number.
+    int Number() const { return number_; }
 
-    // What the box shows of its text without focus, and at which of the Sizes.
-    using Shown = TextAsShown;
-    Shown ShownText() const;
-
-    // How the boxes of one side of a ring show their numbers without focus (BoxText.h).
-    using Look = SideLook;
     // The look for the boxes of a side, as their texts stand, decided by the boxes wholly in
     // sight (a box partly covered, or cut by the window's edge, shows what it can in it): the
     // largest of the Sizes at which each of them shows its integer digits whole. Where at every
     // size one of them cannot, the scientific forms show as many significant digits as all of
     // those that need one hold, as many as can be, at the largest size that gives them; none
     // where that is none.
-    static std::optional<Look> LookOf(std::span<TextBox* const> boxes);
+    static std::optional<SideLook> LookOf(std::span<TextBox* const> boxes);
     // Shows the box's present text in a side's look, until the text changes (the user edits
     // it): then the box shows it as it would on its own. None: on its own from now.
-    void SetLook(std::optional<Look> look);
+    void SetLook(std::optional<SideLook> look);
 
     // Paints a box as it looks empty and without focus, at a place of the painter's device.
     static void PaintEmpty(QPainter& painter, const QRect& box, const QPalette& colours);
@@ -133,6 +128,8 @@ private:
     // Whether no other box and no edge of the window covers any of the box.
     bool WhollyInSight() const { return Visible() == rect(); }
     BoxRoom Room() const { return {font(), TextRoom().width()}; }
+    // Whether a text fits the box's room at one of the ShownSizes.
+    bool Fits(const QString& text, double size) const { return Room().Fits(text, size); }
     // Keeps a box's edits from holding memory for ever: no more than MaxMarkRun combining marks
     // in a row (each blink of the cursor draws every glyph under it again), and an undo history
     // of so many characters at most, past which it is let go.
@@ -140,7 +137,7 @@ private:
     // Text margins that keep the ink of the digits inside the visible part.
     void PlaceText();
     // The text in a side's look; none where it does not fit that look.
-    std::optional<Shown> InLook(const Look& look) const;
+    std::optional<TextAsShown> InLook(const SideLook& look) const;
     void Attend(bool hovered, bool focused);
     // The placeholder's colour at text's contrast against the base, in this palette.
     void KeepPlaceholderLegible();
@@ -150,6 +147,7 @@ private:
     // WhenPasting's function may take it.
     bool OfferPaste(const QString& pasted);
 
+    int number_;
     QRect visible_;
     QString label_;
     std::function<void()> attended_;
@@ -159,7 +157,7 @@ private:
     bool focused_ = false;
     bool marked_ = false;
     bool asTyped_ = false;
-    std::optional<Look> look_;
+    std::optional<SideLook> look_;
     QString lookFor_; // the text the look was set for
     // The text as last seen by KeepEditsBounded, and the characters edited since the undo history
     // was last let go.
@@ -170,8 +168,8 @@ private:
     // ShownText's answer, kept until the text or the room changes.
     mutable QString shownFor_;
     mutable int shownRoom_ = -1;
-    mutable std::optional<Look> shownLook_;
-    mutable Shown shown_;
+    mutable std::optional<SideLook> shownLook_;
+    mutable TextAsShown shown_;
     // Its glyphs (PlainGlyphs), kept until it changes.
     QString glyphsFor_;
     QGlyphRun glyphs_;

@@ -72,7 +72,7 @@ QRect VisiblePartOf(int number, const QRect& window) {
 
 // Box Text<number> at its place in the window, its text kept to the part left in sight.
 TextBox* MakeBox(QWidget* window, int number, const QString& accessibleName) {
-    auto* box = Place(new TextBox(window), BoxName(number), BoxPlace(number));
+    auto* box = Place(new TextBox(window, number), BoxName(number), BoxPlace(number));
     box->setAccessibleName(accessibleName);
     box->SetVisiblePart(VisiblePartOf(number, window->rect()));
     return box;
@@ -269,7 +269,7 @@ void Form1::Attended(TextBox* box) {
 }
 
 bool Form1::InItsPair(TextBox* box, const QPoint& global) {
-    const int number = BoxNumber(box->objectName().toStdString());
+    const int number = box->Number();
     const QRect pair = box->geometry() | MadeBox(PartnerOfBox(number))->geometry();
     return pair.contains(mapFromGlobal(global));
 }
@@ -292,7 +292,7 @@ void Form1::WatchTheGap() {
 
 void Form1::ShowAttention() {
     TextBox* shown = hovered_ ? hovered_ : focused_;
-    const int number = shown ? BoxNumber(shown->objectName().toStdString()) : 0;
+    const int number = shown ? shown->Number() : 0;
     wheel_->Highlight(DivisionOfBox(number));
     TextBox* partner = number != 0 ? MadeBox(PartnerOfBox(number)) : nullptr;
     if (partner != marked_) {
@@ -349,7 +349,7 @@ void Form1::ShowSidesAlike() {
         ySide[static_cast<std::size_t>(d.index - 1)] = MadeBox(d.yBox);
     }
     for (const auto& side : {xSide, ySide}) {
-        const std::optional<TextBox::Look> look = TextBox::LookOf(side);
+        const std::optional<SideLook> look = TextBox::LookOf(side);
         for (TextBox* box : side)
             box->SetLook(look);
     }
