@@ -126,30 +126,30 @@ EnvironmentLocale ReadEnvironmentLocale() {
     return env;
 }
 
-} // namespace corvanel
+namespace {
 
-namespace corvanel {
+// Settings as the messages list them: quoted as Shown quotes them, separated by commas.
+std::string Listed(const std::vector<std::string>& settings) {
+    std::string list;
+    for (const std::string& setting : settings)
+        list += (list.empty() ? "" : ", ") + Shown(setting);
+    return list;
+}
+
+} // namespace
 
 LocaleWarning MissingLocalesWarning(const EnvironmentLocale& env) {
     if (env.missing.empty())
         return {};
-    std::string categories;
-    for (const std::string& missing : env.missing)
-        categories += (categories.empty() ? "" : ", ") + Shown(missing);
+    const std::string categories = Listed(env.missing);
     return {"系统没有这些区域设置，按 C 处理：" + categories,
             "the system lacks these locales, read as C instead: " + categories};
 }
 
-} // namespace corvanel
-
-namespace corvanel {
-
 LocaleWarning UnloadedLocalesError(const EnvironmentLocale& env) {
     if (env.unloaded.empty())
         return {};
-    std::string categories;
-    for (const std::string& unloaded : env.unloaded)
-        categories += (categories.empty() ? "" : ", ") + Shown(unloaded);
+    const std::string categories = Listed(env.unloaded);
     return {"内存不足，无法载入区域设置：" + categories,
             "out of memory: cannot load the locales " + categories};
 }

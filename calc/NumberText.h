@@ -102,6 +102,16 @@ std::string FormatResult(double value, const NumberLocale& locale);
 // The same into text, in place of what it held: a ring's 66 results spared a move each.
 void FormatResultInto(double value, const NumberLocale& locale, std::string& text);
 
+// A finite double's shortest digits that read back as it, as std::to_chars finds them: its sign,
+// the digits (one at least, "0" for zero) and the power of ten of the first, so that -12.5 is
+// {true, "125", 1} and 0.001 is {false, "1", -3}.
+struct ShortestDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+ShortestDigits DigitsOf(double value);
+
 // Writes a number as the tables give an input: exactly, as the shortest text that ParseNumber
 // reads back as the same double, in ASCII digits with the locale's decimal separator, no group
 // separator and no currency: "1234567.5", "0.001", "-0". From 10^21 up and below 10^-6 with an

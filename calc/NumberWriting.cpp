@@ -266,29 +266,31 @@ std::string FormatResult(double value, const NumberLocale& locale) {
     return text;
 }
 
-std::string WriteNumber(double value, const NumberLocale& locale) {
-    if (!std::isfinite(value))
-        return {};
-    // The shortest digits that read back as the value, and where the point goes.
+ShortestDigits DigitsOf(double value) {
     char buffer[32];
     const char* end =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
-    std::string_view sci(buffer, static_cast<std::size_t>(end - buffer));
-    std::string out;
-    if (sci.front() == '-') {
-        out += '-';
+    std::string_view sci(buffer, static_cast<std::size_t>(end - buffer)); // "-1.25e+01"
+    ShortestDigits d;
+    d.negative = sci.front() == '-';
+    if (d.negative)
         sci.remove_prefix(1);
-    }
     const std::size_t e = sci.find('e');
-    std::string digits(1, sci.front());
+    d.digits.assign(1, sci.front());
     if (e > 1)
-        digits.append(sci.substr(2, e - 2));
+        d.digits.append(sci.substr(2, e - 2));
     std::string_view power = sci.substr(e + 1);
     if (power.front() == '+')
         power.remove_prefix(1);
-    int exponent = 0;
-    std::from_chars(power.data(), power.data() + power.size(), exponent);
+    std::from_chars(power.data(), power.data() + power.size(), d.exponent);
+    return d;
+}
 
+std::string WriteNumber(double value, const NumberLocale& locale) {
+    if (!std::isfinite(value))
+        return {};
+    const auto [negative, digits, exponent] = DigitsOf(value);
+    std::string out(negative ? "-" : "");
     const std::string& separator = locale.decimalSeparator;
     if (exponent < ShortestFixedLow || exponent >= ShortestFixedHigh) {
         out += digits.front();

@@ -217,23 +217,9 @@ void AppendWithPowerOfTen(std::string& out, std::string_view shown, const Number
 // "360" (zeros, up to MostZerosWritten of them), 1e300 as "1E300".
 constexpr int MostZerosWritten = 20;
 void AppendWithPowerOfTen(std::string& out, double value) {
-    char buffer[32];
-    const char* end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
-    const std::string_view sci(buffer, static_cast<std::size_t>(end - buffer));
-    const std::size_t e = sci.find('e');
-    int exponent = 0;
-    std::string_view power = sci.substr(e + 1);
-    if (power.front() == '+')
-        power.remove_prefix(1);
-    std::from_chars(power.data(), power.data() + power.size(), exponent);
-    const std::string_view mantissa = sci.substr(0, e);
-    const std::size_t point = mantissa.find('.');
-    out.append(mantissa.substr(0, point));
-    if (point != std::string_view::npos) {
-        out.append(mantissa.substr(point + 1));
-        exponent -= static_cast<int>(mantissa.size() - point - 1);
-    }
+    const ShortestDigits d = DigitsOf(value);
+    out.append(d.negative ? "-" : "").append(d.digits);
+    const int exponent = d.exponent - static_cast<int>(d.digits.size() - 1); // of the last digit
     if (exponent > 0 && exponent <= MostZerosWritten) {
         out.append(static_cast<std::size_t>(exponent), '0');
     } else if (exponent != 0) {
@@ -439,12 +425,13 @@ std::array<std::string, DivisionCount> LabelCells(const Row& row, const Division
     return cells;
 }
 
-// The rows of divisions first ... end - 1 of a ring: the ring's two inputs, the division's
-// position and percentage (labelCells, of LabelCells), its two results.
+// The rows of a ring, one for each division: the ring's two inputs, the division's position and
+// percentage (labelCells, of LabelCells), its two results.
 template <typename Row>
 void AppendRingRows(std::string& out, const Row& row,
-                    const std::array<std::string, DivisionCount>& labelCells, const Ring& ring,
-                    std::size_t first, std::size_t end) {
+                    const std::array<std::string, DivisionCount>& labelCells, const Ring& ring) {
+    constexpr std::size_t first = 0;
+    constexpr std::size_t end = DivisionCount;
     std::string inputs; // as WriteRing writes them
     row.Append(inputs, {WriteNumber(ring.x, ring.locale), CellKind::Number, ring.x});
     row.Append(inputs, {WriteNumber(ring.y, ring.locale), CellKind::Number, ring.y});
@@ -570,9 +557,9 @@ void RingsTable::Start(std::string& out) const {
 
 void RingsTable::AppendRows(std::string& out, const Ring& ring) const {
     if (form_ == Form::Tabs)
-        AppendRingRows(out, TabRow{plainTabResults_}, labelCells_, ring, 0, ring.results.size());
+        AppendRingRows(out, TabRow{plainTabResults_}, labelCells_, ring);
     else
-        AppendRingRows(out, HtmlRow{locale_}, labelCells_, ring, 0, ring.results.size());
+        AppendRingRows(out, HtmlRow{locale_}, labelCells_, ring);
 }
 
 void RingsTable::End(std::string& out) const {
@@ -627,11 +614,8 @@ void RingsCsv::AppendHeadings(std::string& out) const {
     writer.Headings(RingsColumns);
 }
 
-void RingsCsv::AppendRows(std::string& out, const Ring& ring, std::size_t first,
-                          std::size_t count) const {
-    const std::size_t end = std::min(first + count, ring.results.size());
-    AppendRingRows(out, CsvRow{{&separator_, 1}, lineEnd_, plainResults_}, labelFields_, ring,
-                   first, end);
+void RingsCsv::AppendRows(std::string& out, const Ring& ring) const {
+    AppendRingRows(out, CsvRow{{&separator_, 1}, lineEnd_, plainResults_}, labelFields_, ring);
 }
 
 std::string RingAsJson(const Ring& ring, bool indented) {

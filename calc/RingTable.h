@@ -80,16 +80,14 @@ private:
 };
 
 // The CSV of several rings written a ring at a time, for rings that come one by one: the
-// headings' line first, then each ring's rows, all of them or a few at a time (a ring with
-// long inputs repeats them in every row). The positions' and percentages' texts are made once,
-// for all the rings.
+// headings' line first, then each ring's rows. The positions' and percentages' texts are made
+// once, for all the rings.
 class RingsCsv {
 public:
     RingsCsv(const NumberLocale& locale, LineEnd lineEnd);
     void AppendHeadings(std::string& out) const;
-    // The rows of divisions first + 1 ... first + count (those there are).
-    void AppendRows(std::string& out, const Ring& ring, std::size_t first = 0,
-                    std::size_t count = DivisionCount) const;
+    // The ring's rows, one for each division.
+    void AppendRows(std::string& out, const Ring& ring) const;
 
 private:
     char separator_;

@@ -14,9 +14,6 @@
 
 namespace corvanel::cli {
 
-// The bytes of a CSV row besides its inputs, at most.
-constexpr std::size_t ShortRow = 128;
-
 // Where the rings go, in the format asked for.
 class RingWriter {
 public:
@@ -27,14 +24,9 @@ public:
         if (rings_ == 0 && format_ == Format::Csv) // one line of headings for all the rings
             Append([&](std::string& text) { csv_.AppendHeadings(text); });
         switch (format_) {
-        case Format::Csv: {
-            // A few rows at a time where the inputs are long: every row repeats them.
-            const std::size_t row = ring.xText.size() + ring.yText.size() + ShortRow;
-            const std::size_t rows = std::clamp<std::size_t>(StreamBlock / row, 1, DivisionCount);
-            for (std::size_t first = 0; first < DivisionCount; first += rows)
-                Append([&](std::string& text) { csv_.AppendRows(text, ring, first, rows); });
+        case Format::Csv: // the inputs as numbers: a ring's rows are a few kilobytes at most
+            Append([&](std::string& text) { csv_.AppendRows(text, ring); });
             break;
-        }
         case Format::Table:
             if (rings_ > 0)
                 out_.Write("\n");

@@ -94,7 +94,7 @@ public:
             args.push_back(std::move(arg));
         }
         std::string error;
-        const Format byDefault = isatty(STDOUT_FILENO) ? Format::Table : Format::Csv;
+        const Format byDefault = interactive_ ? Format::Table : Format::Csv;
         const std::optional<Options> options = ParseArguments(args, byDefault, env_.numbers, error);
         if (!options) {
             say_.Say(error + "\n请用“" + std::string(Program) + " --help”查看用法。",

@@ -106,6 +106,17 @@ std::optional<Target> TargetOf(const QString& path, QString* reason) {
     return target;
 }
 
+// A name for a new file of the program's own in a folder: PrefixOfOurs and NameLetters random
+// letters and digits, as RemoveLeftovers knows them.
+QByteArray NameOfOurs(const QByteArray& folder) {
+    static constexpr char Letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name = folder + '/' + PrefixOfOurs;
+    for (int i = 0; i < NameLetters; ++i)
+        name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
+    return name;
+}
+
 // The new file, open for writing in the target's folder: without a name where the file system
 // can make one so and `unnamed` asks for it (a kill leaves nothing), else by a name short enough
 // beside any target's (a name may have 255 bytes, and one with a suffix added could not be
@@ -121,12 +132,8 @@ int MakeNewFile(const QByteArray& folder, bool unnamed, QByteArray& named) {
             return fd;
     }
 #endif
-    static constexpr char Letters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < NamingAttempts; ++attempt) {
-        named = folder + '/' + PrefixOfOurs;
-        for (int i = 0; i < NameLetters; ++i)
-            named += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
+        named = NameOfOurs(folder);
         const int fd = ::open(named.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -154,11 +161,8 @@ bool CannotName(int error) {
 // Gives an unnamed new file a short name of its own beside the target, to be renamed over it:
 // that name, or empty, with errno, where none could be given.
 QByteArray NameBeside(int fd, const QByteArray& folder) {
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < NamingAttempts; ++attempt) {
-        QByteArray name = folder + '/' + PrefixOfOurs;
-        for (int i = 0; i < NameLetters; ++i)
-            name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
+        const QByteArray name = NameOfOurs(folder);
         if (Name(fd, name))
             return name;
         if (errno != EEXIST)

@@ -17,7 +17,6 @@ namespace {
 
 // Characters of a text laid out at most to show its start: far more than a box can show.
 constexpr qsizetype ElidedFrom = 1000;
-constexpr char16_t Ellipsis = CutMark;
 
 // The digits: their ink decides where a number's line stands. A comma's tail below the baseline
 // would lift every number by half of it.
@@ -37,7 +36,7 @@ NumberLine MeasureNumberLine(const QFont& font) {
 }
 
 // The characters the boxes' numbers are written with, the shortened forms' among them.
-const QString MeasuredCharacters = QStringLiteral("0123456789.,-+eE'") + QChar(Ellipsis);
+const QString MeasuredCharacters = QStringLiteral("0123456789.,-+eE'") + QChar(CutMark);
 
 // The advances of those characters, from the face in one call; zero for any other, and where the
 // face lacks one. Only those: the face loads each glyph to give its advance, and the first
@@ -50,7 +49,7 @@ struct AsciiAdvances {
     // The advance of a character, or 0 where it is not measured.
     qreal Of(QChar c) const {
         const char16_t u = c.unicode();
-        return u < ascii.size() ? ascii[u] : u == Ellipsis ? ellipsis : 0;
+        return u < ascii.size() ? ascii[u] : u == CutMark ? ellipsis : 0;
     }
 };
 
@@ -62,7 +61,7 @@ AsciiAdvances MeasureAsciiAdvances(const QFont& font) {
     for (qsizetype i = 0; i < advances.size() && i < MeasuredCharacters.size(); ++i) {
         const qreal advance = glyphs[i] != 0 ? advances[i].x() : 0;
         const char16_t c = MeasuredCharacters[i].unicode();
-        (c == Ellipsis ? table.ellipsis : table.ascii[c]) = advance;
+        (c == CutMark ? table.ellipsis : table.ascii[c]) = advance;
     }
     return table;
 }
@@ -186,8 +185,8 @@ TextAsShown BoxRoom::OnItsOwn(const QString& text, bool asTyped) const {
     const double smallest = ShownSizes.back();
     const QString start = text.left(ElidedFrom);
     QString elided = QFontMetricsF(font_).elidedText(start, Qt::ElideRight, width_ / smallest);
-    if (start.size() < text.size() && !elided.endsWith(QChar(Ellipsis)))
-        elided = elided.chopped(1) + QChar(Ellipsis);
+    if (start.size() < text.size() && !elided.endsWith(QChar(CutMark)))
+        elided = elided.chopped(1) + QChar(CutMark);
     return {elided, smallest};
 }
 

@@ -67,7 +67,7 @@ QStringList SignatureFaces() {
             QStringLiteral("Noto Serif CJK SC")};
 }
 
-QGlyphRun PlainGlyphs(const QRawFont& face, const QString& text) {
+QGlyphRun PlainGlyphs(const QRawFont& face, const QString& text, qreal* advance) {
     QGlyphRun run;
     const QList<quint32> glyphs = face.glyphIndexesForString(text);
     if (glyphs.contains(0u))
@@ -83,19 +83,19 @@ QGlyphRun PlainGlyphs(const QRawFont& face, const QString& text) {
     run.setRawFont(face);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
+    if (advance)
+        *advance = pen.x();
     return run;
 }
 
 PlainText LayOutPlainText(const QRawFont& face, const QString& text,
                           QHash<quint32, QRectF>* outlineInk) {
     PlainText laid;
-    laid.glyphs = PlainGlyphs(face, text);
+    laid.glyphs = PlainGlyphs(face, text, &laid.advance);
     const QList<quint32> glyphs = laid.glyphs.glyphIndexes();
     const QList<QPointF> positions = laid.glyphs.positions();
     for (qsizetype g = 0; g < glyphs.size(); ++g)
         laid.ink |= GlyphInk(face, glyphs[g], outlineInk).translated(positions[g]);
-    if (!glyphs.isEmpty())
-        laid.advance = positions.back().x() + face.advancesForGlyphIndexes({glyphs.back()})[0].x();
     return laid;
 }
 

@@ -62,7 +62,7 @@ PlainText LayOutPlainText(const QRawFont& face, const QString& text,
 // The glyphs alone, side by side from the start of the baseline; empty where the face lacks a
 // character. They are the glyphs the face maps the characters to, which a PDF's text layer maps
 // back to them: a shaper may give the digits of a text with a letter in it other glyphs, which a
-// reader of the PDF no longer knows as digits.
-QGlyphRun PlainGlyphs(const QRawFont& face, const QString& text);
+// reader of the PDF no longer knows as digits. How far they reach goes to advance, where given.
+QGlyphRun PlainGlyphs(const QRawFont& face, const QString& text, qreal* advance = nullptr);
 
 } // namespace corvanel::ui

@@ -4,7 +4,6 @@ namespace corvanel::ui {
 
 namespace {
 
-constexpr QChar Ellipsis(CutMark);
 constexpr QChar ThinSpace(0x2009);
 // Significant digits a scientific form shows at most: a double's results hold 15.
 constexpr qsizetype MostSignificant = 15;
@@ -73,7 +72,8 @@ std::optional<NumberParts> SplitNumber(const QString& text) {
 
 QString CutForm(const NumberParts& number, qsizetype kept) {
     // The separator stays where no decimal does: the digits before it are all the integer's.
-    return number.sign + number.integer + number.separator + number.decimals.left(kept) + Ellipsis;
+    return number.sign + number.integer + number.separator + number.decimals.left(kept) +
+           QChar(CutMark);
 }
 
 std::optional<qsizetype> MostDecimalsThatFit(const NumberParts& number,
@@ -155,7 +155,7 @@ QString ValueForReading(const QString& value) {
     QStringList lines = GroupedForReading(value.left(ReadLength)).split(QLatin1Char('\n'));
     if (lines.size() > ReadLines || value.size() > ReadLength) {
         lines = lines.first(std::min(ReadLines, lines.size()));
-        lines.back() += Ellipsis;
+        lines.back() += QChar(CutMark);
     }
     if (const std::optional<QString> scientific = ScientificSummary(value))
         lines.prepend(*scientific);

@@ -48,10 +48,9 @@ constexpr qsizetype DescribedLength = 400;
 
 // Characters of a typed text a tooltip line holds.
 constexpr qsizetype TypedLineLength = 40;
-constexpr char16_t Ellipsis = CutMark;
 
 QString Described(const QString& text) {
-    return text.size() > DescribedLength ? text.left(DescribedLength) + QChar(Ellipsis) : text;
+    return text.size() > DescribedLength ? text.left(DescribedLength) + QChar(CutMark) : text;
 }
 
 // The characters one text differs from another in: what was taken out and what was put in.
@@ -114,8 +113,8 @@ void TextBox::KeepEditsBounded(const QString& text) {
         editedSince_ = 0;
     }
     edited_ = kept;
-    // A paste cut to the box's length may have brought far more: the heap it took is freed
-    // once the paste is over, and handed back to the system then, not kept for ever.
+    // A text of the box's whole length (a paste of the most it takes) leaves a heap as large:
+    // freed once the paste is over, and handed back to the system then, not kept for ever.
     if (kept.size() >= BoxMaxLength)
         QTimer::singleShot(0, this, [] { malloc_trim(0); });
 }
@@ -420,8 +419,14 @@ void TextBox::paintEvent(QPaintEvent* event) {
     } else if (text().isEmpty()) { // its placeholder, where it has one
         painter.begin(this);
         painter.fillRect(rect(), colours.color(QPalette::Base));
-        const TextAsShown placeholder = Room().OnItsOwn(placeholderText(), true);
-        PaintShownText(painter, placeholder, QGlyphRun(), TextRoom(), Visible(),
+        // Its glyphs straight from the face where it fits whole: laid out, the first Chinese text
+        // of the start-up would have the face's shaping tables read (2.6 M instructions).
+        qreal width = 0;
+        const QGlyphRun glyphs = PlainGlyphs(RawFontOf(font()), placeholderText(), &width);
+        const bool whole = !glyphs.glyphIndexes().isEmpty() && width <= TextRoom().width();
+        const TextAsShown placeholder =
+            whole ? TextAsShown{placeholderText(), 1} : Room().OnItsOwn(placeholderText(), true);
+        PaintShownText(painter, placeholder, whole ? glyphs : QGlyphRun(), TextRoom(), Visible(),
                        colours.color(QPalette::PlaceholderText));
     } else {
         painter.begin(this);

@@ -66,8 +66,6 @@ constexpr std::array<ActionRow, 8> ActionTable{{
 }};
 static_assert(ActionTable.size() == static_cast<std::size_t>(Action::Quit) + 1,
               "an action without its row, or a row without its action");
-// The entries that ask for more before they act end in the cut mark.
-const QString Ellipsis = QString(QChar(CutMark));
 // The window's pictures at 96 dots per inch, its size in pixels, on a PDF page of its own.
 constexpr int PdfResolution = 96;
 // Characters of an input that a menu entry names at most.
@@ -76,7 +74,7 @@ constexpr qsizetype NamedLength = 16;
 // An input as a menu entry names it: cut short, so the menu stays narrow.
 QString Named(const std::string& input) {
     const QString text = FromUtf8(input);
-    return text.size() > NamedLength ? text.left(NamedLength - 1) + Ellipsis : text;
+    return text.size() > NamedLength ? text.left(NamedLength - 1) + QChar(CutMark) : text;
 }
 
 // An entry's text, with the ring it takes where it takes one: "复制全部结果（X=100，Y=360）".
@@ -84,7 +82,7 @@ QString EntryText(const char* action, const Ring* ring, bool asks) {
     QString text = QString::fromUtf8(action);
     if (ring)
         text += QStringLiteral("（X=%1，Y=%2）").arg(Named(ring->xText), Named(ring->yText));
-    return asks ? text + Ellipsis : text;
+    return asks ? text + QChar(CutMark) : text;
 }
 
 // An action's text in the table, as the dialogs it opens are titled.
