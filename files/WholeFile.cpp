@@ -162,7 +162,7 @@ bool CannotName(int error) {
 // that name, or empty, with errno, where none could be given.
 QByteArray NameBeside(int fd, const QByteArray& folder) {
     for (int attempt = 0; attempt < NamingAttempts; ++attempt) {
-        const QByteArray name = NameOfOurs(folder);
+        QByteArray name = NameOfOurs(folder);
         if (Name(fd, name))
             return name;
         if (errno != EEXIST)
