@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -76,25 +77,8 @@ Cell Result(std::string_view text) {
     return {text, CellKind::Result};
 }
 
-// One ring's lines: the inputs, the headings, a row for each division.
-template <typename Writer>
-void WriteRing(Writer& w, const Ring& ring, const DivisionLabels& labels) {
-    // The inputs as the numbers they were read as, not as typed: a reader of the table takes
-    // "１２．５" or "1,234,567.5" for text.
-    const std::string x = WriteNumber(ring.x, ring.locale);
-    const std::string y = WriteNumber(ring.y, ring.locale);
-    w.Line({"X", {x, CellKind::Number, ring.x}});
-    w.Line({"Y", {y, CellKind::Number, ring.y}});
-    w.Headings(RingColumns);
-    for (std::size_t i = 0; i < ring.results.size(); ++i)
-        w.Line({Degrees(labels, i), Percentage(labels, i), Result(ring.results[i].xText),
-                Result(ring.results[i].yText)});
-}
-
 // ---------------------------------------------------------------------------------------------
-// The writers: each takes lines of cells, and the headings' line apart.
-
-using Cells = std::initializer_list<Cell>;
+// The fields of the forms
 
 // Whether a CSV field must be quoted: where it holds the separator, a quote or a line break.
 bool NeedsQuotes(std::string_view text, char separator) {
@@ -136,42 +120,6 @@ void AppendTabField(std::string& out, std::string_view text, char) {
 std::string_view LineEndText(LineEnd lineEnd) {
     return lineEnd == LineEnd::CrLf ? "\r\n" : "\n";
 }
-
-// Lines of fields with a separator between them: the tab-separated text and CSV, which differ in
-// their separator, their line end and how a field is written.
-template <void (*AppendField)(std::string&, std::string_view, char)> class SeparatedWriter {
-public:
-    SeparatedWriter(std::string& out, char separator, std::string_view lineEnd)
-        : out_(out), separator_(separator), lineEnd_(lineEnd) {}
-    template <typename Texts> void Headings(const Texts& texts) {
-        bool first = true;
-        for (std::string_view text : texts) {
-            if (!first)
-                out_ += separator_;
-            first = false;
-            AppendField(out_, text, separator_);
-        }
-        out_ += lineEnd_;
-    }
-    void Line(Cells cells) {
-        bool first = true;
-        for (const Cell& cell : cells) {
-            if (!first)
-                out_ += separator_;
-            first = false;
-            AppendField(out_, cell.text, separator_);
-        }
-        out_ += lineEnd_;
-    }
-
-private:
-    std::string& out_;
-    char separator_;
-    std::string_view lineEnd_;
-};
-
-using TabWriter = SeparatedWriter<AppendTabField>;
-using CsvWriter = SeparatedWriter<AppendCsvField>;
 
 // A number's text as a table shows it (the locale's separator, no digit before it below one:
 // "-,500") with a point and its leading zero ("-0.500").
@@ -240,111 +188,74 @@ std::size_t DecimalsOf(std::string_view shown, const NumberLocale& locale) {
     return n;
 }
 
-class HtmlWriter {
-public:
-    HtmlWriter(std::string& out, const NumberLocale& locale) : out_(out), locale_(locale) {}
-    void Start() {
-        // The x: attributes are Excel's; LibreOffice reads sdval and sdnum.
-        out_ += "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">"
-                "<head><meta charset=\"utf-8\"/></head><body><table>\n";
+void AppendEscaped(std::string& out, std::string_view text) {
+    const auto special = [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; };
+    if (std::none_of(text.begin(), text.end(), special)) {
+        out += text; // the usual text, copied whole
+        return;
     }
-    template <typename Texts> void Headings(const Texts& texts) {
-        out_ += "<tr>";
-        for (std::string_view text : texts) {
-            out_ += "<th>";
-            Escaped(text);
-            out_ += "</th>";
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
-        out_ += "</tr>\n";
     }
-    void Line(Cells cells) {
-        out_ += "<tr>";
-        for (const Cell& cell : cells)
-            AppendCell(cell);
-        out_ += "</tr>\n";
-    }
-    void End() { out_ += "</table></body></html>\n"; }
+}
 
-    // One cell, its number's attributes and its text.
-    void AppendCell(const Cell& cell) {
-        out_ += "<td";
-        NumberAttributes(cell);
-        out_ += ">";
-        Escaped(cell.text);
-        out_ += "</td>";
+// The value a spreadsheet takes and the number format that shows it as the cell's text does.
+// LibreOffice reads sdval in the language sdnum names first; named the user's (1024), and
+// written as digits and a power of ten ("12891E-3"), which read alike in every language, the
+// value is exact and the cell shows the separators of the locale Calc runs in. It keeps only
+// its own formats from a paste, in US English (the code's language, 1024 again): a result shows
+// as General, and a percentage keeps its percent form only where the user's language is US
+// English; elsewhere it is the fraction, in the locale's notation rather than a point among
+// commas. Excel reads x:num, with a point, and the format.
+void AppendNumberAttributes(std::string& out, const Cell& cell, const NumberLocale& locale) {
+    if (cell.kind == CellKind::Text)
+        return;
+    if (cell.kind == CellKind::Result) { // the busiest: written straight into the table
+        out += " sdval=\"";
+        AppendWithPowerOfTen(out, cell.text, locale);
+        out += R"(" sdnum="1024;1024;0.000" x:num=")";
+        AppendPlainNumber(out, cell.text, locale);
+        out += R"(" style="mso-number-format:'0.000'")";
+        return;
     }
-
-private:
-    // The value a spreadsheet takes and the number format that shows it as the cell's text
-    // does. LibreOffice reads sdval in the language sdnum names first; named the user's
-    // (1024), and written as digits and a power of ten ("12891E-3"), which read alike in every
-    // language, the value is exact and the cell shows the separators of the locale Calc runs
-    // in. It keeps only its own formats from a paste, in US English (the code's language, 1024
-    // again): a result shows as General, and a percentage keeps its percent form only where the
-    // user's language is US English; elsewhere it is the fraction, in the locale's notation
-    // rather than a point among commas. Excel reads x:num, with a point, and the format.
-    void NumberAttributes(const Cell& cell) {
-        if (cell.kind == CellKind::Text)
-            return;
-        if (cell.kind == CellKind::Result) { // the busiest: written straight into the table
-            out_ += " sdval=\"";
-            AppendWithPowerOfTen(out_, cell.text, locale_);
-            out_ += R"(" sdnum="1024;1024;0.000" x:num=")";
-            AppendPlainNumber(out_, cell.text, locale_);
-            out_ += R"(" style="mso-number-format:'0.000'")";
-            return;
-        }
-        std::string value;
-        AppendShortest(value, cell.number);
-        std::string_view calcFormat = "General";
-        std::string excelFormat;
-        if (cell.kind == CellKind::Percent) {
-            const std::size_t decimals = DecimalsOf(cell.text, locale_);
-            calcFormat = decimals > 0 ? "0.00%" : "0%";
-            excelFormat = decimals > 0 ? "0." + std::string(decimals, '0') + "%" : "0%";
-        }
-        out_ += " sdval=\"";
-        AppendWithPowerOfTen(out_, cell.number);
-        out_.append("\" sdnum=\"1024;1024;").append(calcFormat);
-        out_.append("\" x:num=\"").append(value).append("\"");
-        if (!excelFormat.empty())
-            out_.append(" style=\"mso-number-format:'").append(excelFormat).append("'\"");
+    std::string value;
+    AppendShortest(value, cell.number);
+    std::string_view calcFormat = "General";
+    std::string excelFormat;
+    if (cell.kind == CellKind::Percent) {
+        const std::size_t decimals = DecimalsOf(cell.text, locale);
+        calcFormat = decimals > 0 ? "0.00%" : "0%";
+        excelFormat = decimals > 0 ? "0." + std::string(decimals, '0') + "%" : "0%";
     }
-    void Escaped(std::string_view text) {
-        const auto special = [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; };
-        if (std::none_of(text.begin(), text.end(), special)) {
-            out_ += text; // the usual text, copied whole
-            return;
-        }
-        for (char c : text) {
-            switch (c) {
-            case '&':
-                out_ += "&amp;";
-                break;
-            case '<':
-                out_ += "&lt;";
-                break;
-            case '>':
-                out_ += "&gt;";
-                break;
-            case '"':
-                out_ += "&quot;";
-                break;
-            default:
-                out_ += c;
-            }
-        }
-    }
-    std::string& out_;
-    const NumberLocale& locale_;
-};
+    out += " sdval=\"";
+    AppendWithPowerOfTen(out, cell.number);
+    out.append("\" sdnum=\"1024;1024;").append(calcFormat);
+    out.append("\" x:num=\"").append(value).append("\"");
+    if (!excelFormat.empty())
+        out.append(" style=\"mso-number-format:'").append(excelFormat).append("'\"");
+}
 
 // ---------------------------------------------------------------------------------------------
-// A table of several rings: its rows' layout, once for all its forms.
+// A table's rows, in each form
 
-// The forms of a row: each starts a row, appends a cell with what follows it within the row,
-// and ends the row after its last cell. Where its results need no change (no quotes, no
-// escapes) and its rows have no start, a form says so with the texts that go between and
+// The forms of a row: each starts a row, appends a cell (or a heading) with what follows it
+// within the row, and ends the row after its last cell. Where its results need no change (no
+// quotes, no escapes) and its rows have no start, a form says so with the texts that go between and
 // after them, and the rows are copied at once: a list of pairs is the command line's busiest
 // path.
 struct PlainResults {
@@ -361,6 +272,7 @@ struct TabRow {
         AppendTabField(out, cell.text, '\t');
         out += '\t';
     }
+    static void AppendHeading(std::string& out, std::string_view text) { Append(out, text); }
     static void End(std::string& out) { out.back() = '\n'; } // the last cell's tab
     std::optional<PlainResults> Plain() const {
         return plainResults ? std::optional<PlainResults>({"\t", "\n"}) : std::nullopt;
@@ -376,6 +288,7 @@ struct CsvRow {
         AppendCsvField(out, cell.text, separator.front());
         out += separator;
     }
+    void AppendHeading(std::string& out, std::string_view text) const { Append(out, text); }
     void End(std::string& out) const {
         out.pop_back(); // the last field's separator
         out += lineEnd;
@@ -389,7 +302,16 @@ struct HtmlRow {
     const NumberLocale& locale;
     static void Start(std::string& out) { out += "<tr>"; }
     void Append(std::string& out, const Cell& cell) const {
-        HtmlWriter(out, locale).AppendCell(cell);
+        out += "<td";
+        AppendNumberAttributes(out, cell, locale);
+        out += ">";
+        AppendEscaped(out, cell.text);
+        out += "</td>";
+    }
+    static void AppendHeading(std::string& out, std::string_view text) {
+        out += "<th>";
+        AppendEscaped(out, text);
+        out += "</th>";
     }
     static void End(std::string& out) { out += "</tr>\n"; }
     static std::optional<PlainResults> Plain() { return std::nullopt; }
@@ -425,16 +347,41 @@ std::array<std::string, DivisionCount> LabelCells(const Row& row, const Division
     return cells;
 }
 
-// The rows of a ring, one for each division: the ring's two inputs, the division's position and
-// percentage (labelCells, of LabelCells), its two results.
+// A ring's inputs as cells: the numbers they were read as, not as typed, for a reader of the
+// table takes "１２．５" or "1,234,567.5" for text.
+Cell XCell(const Ring& ring, std::string& text) {
+    text = WriteNumber(ring.x, ring.locale);
+    return {text, CellKind::Number, ring.x};
+}
+Cell YCell(const Ring& ring, std::string& text) {
+    text = WriteNumber(ring.y, ring.locale);
+    return {text, CellKind::Number, ring.y};
+}
+
 template <typename Row>
-void AppendRingRows(std::string& out, const Row& row,
+void AppendLine(std::string& out, const Row& row, const Cell& a, const Cell& b) {
+    row.Start(out);
+    row.Append(out, a);
+    row.Append(out, b);
+    row.End(out);
+}
+
+template <typename Row>
+void AppendHeadingsLine(std::string& out, const Row& row, std::span<const std::string_view> texts) {
+    row.Start(out);
+    for (std::string_view text : texts)
+        row.AppendHeading(out, text);
+    row.End(out);
+}
+
+// The rows of a ring, one for each division: the cells `inputs` (none, or the ring's two
+// inputs), the division's position and percentage (labelCells, of LabelCells), its two
+// results.
+template <typename Row>
+void AppendRingRows(std::string& out, const Row& row, std::string_view inputs,
                     const std::array<std::string, DivisionCount>& labelCells, const Ring& ring) {
     constexpr std::size_t first = 0;
     constexpr std::size_t end = DivisionCount;
-    std::string inputs; // as WriteRing writes them
-    row.Append(inputs, {WriteNumber(ring.x, ring.locale), CellKind::Number, ring.x});
-    row.Append(inputs, {WriteNumber(ring.y, ring.locale), CellKind::Number, ring.y});
     const std::optional<PlainResults> plain = row.Plain();
     if (!plain) {
         for (std::size_t i = first; i < end; ++i) {
@@ -521,101 +468,109 @@ char CsvSeparator(const NumberLocale& locale) {
     return locale.decimalSeparator == "," ? ';' : ',';
 }
 
-std::string RingAsTabs(const Ring& ring) {
-    std::string out;
-    TabWriter writer(out, '\t', "\n");
-    WriteRing(writer, ring, DivisionLabelsIn(ring.locale));
-    return out;
+TableWriter::TableWriter(TableForm form, const NumberLocale& locale, LineEnd lineEnd)
+    : form_(form), locale_(locale), lineEnd_(form == TableForm::Csv ? LineEndText(lineEnd) : "\n"),
+      separator_(form == TableForm::Csv ? CsvSeparator(locale) : '\t'),
+      plainResults_(form == TableForm::Csv
+                        ? !NeedsQuotes(locale.decimalSeparator, separator_)
+                        : std::none_of(locale.decimalSeparator.begin(),
+                                       locale.decimalSeparator.end(), BreaksALine)) {
+    const DivisionLabels labels = DivisionLabelsIn(locale);
+    WithRow([&](const auto& row) { labelCells_ = LabelCells(row, labels); });
 }
 
-std::string RingAsHtml(const Ring& ring) {
-    std::string out;
-    HtmlWriter writer(out, ring.locale);
-    writer.Start();
-    WriteRing(writer, ring, DivisionLabelsIn(ring.locale));
-    writer.End();
-    return out;
-}
-
-RingsTable::RingsTable(Form form, const NumberLocale& locale)
-    : form_(form), locale_(locale),
-      plainTabResults_(std::none_of(locale.decimalSeparator.begin(), locale.decimalSeparator.end(),
-                                    BreaksALine)),
-      labelCells_(form == Form::Tabs
-                      ? LabelCells(TabRow{plainTabResults_}, DivisionLabelsIn(locale))
-                      : LabelCells(HtmlRow{locale_}, DivisionLabelsIn(locale))) {}
-
-void RingsTable::Start(std::string& out) const {
-    if (form_ == Form::Tabs) {
-        TabWriter(out, '\t', "\n").Headings(RingsColumns);
+template <typename Writing> void TableWriter::WithRow(Writing&& write) const {
+    switch (form_) {
+    case TableForm::Tabs:
+        write(TabRow{plainResults_});
+        return;
+    case TableForm::Csv:
+        write(CsvRow{{&separator_, 1}, lineEnd_, plainResults_});
+        return;
+    case TableForm::Html:
+        write(HtmlRow{locale_});
         return;
     }
-    HtmlWriter writer(out, locale_);
-    writer.Start();
-    writer.Headings(RingsColumns);
 }
 
-void RingsTable::AppendRows(std::string& out, const Ring& ring) const {
-    if (form_ == Form::Tabs)
-        AppendRingRows(out, TabRow{plainTabResults_}, labelCells_, ring);
-    else
-        AppendRingRows(out, HtmlRow{locale_}, labelCells_, ring);
+void TableWriter::Open(std::string& out) const {
+    // The x: attributes are Excel's; LibreOffice reads sdval and sdnum.
+    if (form_ == TableForm::Html)
+        out += "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">"
+               "<head><meta charset=\"utf-8\"/></head><body><table>\n";
 }
 
-void RingsTable::End(std::string& out) const {
-    if (form_ == Form::Html)
-        HtmlWriter(out, locale_).End();
+void TableWriter::Close(std::string& out) const {
+    if (form_ == TableForm::Html)
+        out += "</table></body></html>\n";
+}
+
+void TableWriter::AppendHeadings(std::string& out,
+                                 std::span<const std::string_view> headings) const {
+    WithRow([&](const auto& row) { AppendHeadingsLine(out, row, headings); });
+}
+
+void TableWriter::AppendRing(std::string& out, const Ring& ring) const {
+    WithRow([&](const auto& row) {
+        std::string text;
+        AppendLine(out, row, "X", XCell(ring, text));
+        AppendLine(out, row, "Y", YCell(ring, text));
+        AppendHeadingsLine(out, row, RingColumns);
+        AppendRingRows(out, row, {}, labelCells_, ring);
+    });
+}
+
+void TableWriter::AppendRows(std::string& out, const Ring& ring) const {
+    WithRow([&](const auto& row) {
+        std::string inputs;
+        std::string text;
+        row.Append(inputs, XCell(ring, text));
+        row.Append(inputs, YCell(ring, text));
+        AppendRingRows(out, row, inputs, labelCells_, ring);
+    });
 }
 
 namespace {
 
-// The locale of a table of several rings: the first's.
-const NumberLocale& LocaleOf(std::span<const Ring* const> rings) {
-    static const NumberLocale plain;
-    return rings.empty() ? plain : rings.front()->locale;
-}
-
-std::string Whole(const RingsTable& table, std::span<const Ring* const> rings) {
+std::string WholeRing(TableForm form, const Ring& ring) {
+    const TableWriter writer(form, ring.locale);
     std::string out;
-    table.Start(out);
-    for (const Ring* ring : rings)
-        table.AppendRows(out, *ring);
-    table.End(out);
+    writer.Open(out);
+    writer.AppendRing(out, ring);
+    writer.Close(out);
     return out;
 }
 
 } // namespace
 
-std::string RingsAsTabs(std::span<const Ring* const> rings) {
-    return Whole(RingsTable(RingsTable::Form::Tabs, LocaleOf(rings)), rings);
+std::string RingAsTabs(const Ring& ring) {
+    return WholeRing(TableForm::Tabs, ring);
 }
 
-std::string RingsAsCsv(std::span<const Ring* const> rings, LineEnd lineEnd) {
-    const RingsCsv csv(LocaleOf(rings), lineEnd);
+std::string RingAsHtml(const Ring& ring) {
+    return WholeRing(TableForm::Html, ring);
+}
+
+std::optional<std::string> RingsAsUpTo(TableForm form, std::span<const Ring* const> rings,
+                                       std::size_t mostBytes, LineEnd lineEnd) {
+    static const NumberLocale plain;
+    const TableWriter writer(form, rings.empty() ? plain : rings.front()->locale, lineEnd);
     std::string out;
-    csv.AppendHeadings(out);
-    for (const Ring* ring : rings)
-        csv.AppendRows(out, *ring);
+    writer.Open(out);
+    writer.AppendHeadings(out, RingsColumns);
+    for (const Ring* ring : rings) {
+        writer.AppendRows(out, *ring);
+        if (out.size() > mostBytes)
+            return std::nullopt;
+    }
+    writer.Close(out);
+    if (out.size() > mostBytes)
+        return std::nullopt;
     return out;
 }
 
-std::string RingsAsHtml(std::span<const Ring* const> rings) {
-    return Whole(RingsTable(RingsTable::Form::Html, LocaleOf(rings)), rings);
-}
-
-RingsCsv::RingsCsv(const NumberLocale& locale, LineEnd lineEnd)
-    : separator_(CsvSeparator(locale)), lineEnd_(LineEndText(lineEnd)),
-      plainResults_(!NeedsQuotes(locale.decimalSeparator, separator_)),
-      labelFields_(LabelCells(CsvRow{{&separator_, 1}, lineEnd_, plainResults_},
-                              DivisionLabelsIn(locale))) {}
-
-void RingsCsv::AppendHeadings(std::string& out) const {
-    CsvWriter writer(out, separator_, lineEnd_);
-    writer.Headings(RingsColumns);
-}
-
-void RingsCsv::AppendRows(std::string& out, const Ring& ring) const {
-    AppendRingRows(out, CsvRow{{&separator_, 1}, lineEnd_, plainResults_}, labelFields_, ring);
+std::string RingsAs(TableForm form, std::span<const Ring* const> rings, LineEnd lineEnd) {
+    return *RingsAsUpTo(form, rings, std::numeric_limits<std::size_t>::max(), lineEnd);
 }
 
 std::string RingAsJson(const Ring& ring, bool indented) {

@@ -11,6 +11,8 @@
 #include "Ring.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,65 +39,65 @@ DivisionLabels DivisionLabelsIn(const NumberLocale& locale);
 // as spreadsheets there expect; a comma elsewhere.
 char CsvSeparator(const NumberLocale& locale);
 
-// Each ring is written in the locale it was computed in (Ring::locale); a table of several rings
-// in the first one's, as one session's rings share it.
-//
-// One ring's table: the line "X" and X's text, the line "Y" and Y's text, the headings, then a
-// row for each division in clockwise order: its position, its percentage and its two results.
-//
-// As tab-separated lines, each ending in a line feed; a tab or line break inside a text becomes
-// a space, so that every cell stays in its place.
-std::string RingAsTabs(const Ring& ring);
-// As a whole HTML document with its character set named, the headings in th cells, every text
-// escaped. Every number cell also carries its value and number format in the attributes that
-// spreadsheets read on a paste (LibreOffice's sdval and sdnum, Excel's x:num and
-// mso-number-format), so that a plain paste gives numbers, the percentages as percentages and
-// the results with their three decimals, whatever the spreadsheet's regional settings.
-std::string RingAsHtml(const Ring& ring);
+// The forms of the delimited and HTML tables.
+enum class TableForm { Tabs, Csv, Html };
 
-// Several rings as one table: the headings RingsColumns, then for each ring, in the order given,
-// a row for each division that carries the ring's two inputs. The same forms as above, and CSV
-// (RFC 4180) with CsvSeparator's separator: a field is quoted where it holds the separator, a
-// quote or a line break, its quotes doubled; every line, the last included, ends in lineEnd.
-// A single ring is saved as this table too, so that every CSV the program writes is one table.
-std::string RingsAsTabs(std::span<const Ring* const> rings);
-std::string RingsAsCsv(std::span<const Ring* const> rings, LineEnd lineEnd);
-std::string RingsAsHtml(std::span<const Ring* const> rings);
-// The tab-separated or HTML table of several rings written a ring at a time, for rings too many
-// to hold the table whole: Start, then each ring's rows, then End give RingsAsTabs' or
-// RingsAsHtml's bytes. In the locale given: the rings'.
-class RingsTable {
+// A table in one of its forms, written a piece at a time into a string: one ring's table (Open,
+// AppendRing, Close) or several rings' (Open, AppendHeadings with RingsColumns, AppendRows for
+// each ring, Close), so that rings too many to hold the table whole are written a ring at a
+// time. The positions' and percentages' cells are made once, in the locale given; a ring's
+// inputs and results are written as its own locale writes them.
+//
+// Tab-separated lines end in a line feed, a tab or line break inside a text becoming a space
+// so that every cell stays in its place. CSV (RFC 4180) has CsvSeparator's separator, a field
+// quoted where it holds the separator, a quote or a line break, its quotes doubled, and every
+// line, the last included, ends in lineEnd. HTML is a whole document with its character set
+// named, the headings in th cells, every text escaped; every number cell also carries its value
+// and number format in the attributes that spreadsheets read on a paste (LibreOffice's sdval
+// and sdnum, Excel's x:num and mso-number-format), so that a plain paste gives numbers, the
+// percentages as percentages and the results with their three decimals, whatever the
+// spreadsheet's regional settings.
+class TableWriter {
 public:
-    enum class Form { Tabs, Html };
-    RingsTable(Form form, const NumberLocale& locale);
-    void Start(std::string& out) const; // the headings, and HTML's start
+    TableWriter(TableForm form, const NumberLocale& locale, LineEnd lineEnd = LineEnd::Lf);
+
+    // HTML's document around the table; nothing in the other forms.
+    void Open(std::string& out) const;
+    void Close(std::string& out) const;
+    // A line of headings.
+    void AppendHeadings(std::string& out, std::span<const std::string_view> headings) const;
+    // One ring's table: the line "X" and X's number, the line "Y" and Y's number, the headings
+    // RingColumns, then a row for each division in clockwise order: its position, its
+    // percentage and its two results.
+    void AppendRing(std::string& out, const Ring& ring) const;
+    // A ring's rows in a table of several: a row for each division that starts with the ring's
+    // two inputs, then as in AppendRing.
     void AppendRows(std::string& out, const Ring& ring) const;
-    void End(std::string& out) const;
 
 private:
-    Form form_;
+    // Calls write with this form's row writer.
+    template <typename Writing> void WithRow(Writing&& write) const;
+
+    TableForm form_;
     NumberLocale locale_;
-    bool plainTabResults_; // whether no result needs a change in tab-separated text
+    std::string_view lineEnd_;
+    char separator_;    // between fields: a tab, or CSV's separator
+    bool plainResults_; // whether no result's text needs a change in the form
     std::array<std::string, DivisionCount> labelCells_; // each division's, in the form
 };
 
-// The CSV of several rings written a ring at a time, for rings that come one by one: the
-// headings' line first, then each ring's rows. The positions' and percentages' texts are made
-// once, for all the rings.
-class RingsCsv {
-public:
-    RingsCsv(const NumberLocale& locale, LineEnd lineEnd);
-    void AppendHeadings(std::string& out) const;
-    // The ring's rows, one for each division.
-    void AppendRows(std::string& out, const Ring& ring) const;
+// One ring's table as a whole text, in the ring's locale. A single ring is saved as CSV in the
+// form of several rings, RingsAs', so that every CSV the program writes is one table.
+std::string RingAsTabs(const Ring& ring);
+std::string RingAsHtml(const Ring& ring);
 
-private:
-    char separator_;
-    std::string_view lineEnd_;
-    bool plainResults_; // whether no result needs quotes, for the decimal separator needs none
-    // Each division's position and percentage as fields, each followed by the separator.
-    std::array<std::string, DivisionCount> labelFields_;
-};
+// Several rings as one table in a form, in the first ring's locale (one session's rings share
+// it): the headings RingsColumns, then each ring's rows in the order given.
+std::string RingsAs(TableForm form, std::span<const Ring* const> rings,
+                    LineEnd lineEnd = LineEnd::Lf);
+// The same, or none where the table takes more than mostBytes; it stops writing there.
+std::optional<std::string> RingsAsUpTo(TableForm form, std::span<const Ring* const> rings,
+                                       std::size_t mostBytes, LineEnd lineEnd = LineEnd::Lf);
 
 // A JSON object with the inputs as numbers and as read, and a row for each division, numbers as
 // JSON numbers written from the ring's numbers (the results rounded as their boxes show them,

@@ -18,11 +18,11 @@ namespace corvanel::cli {
 class RingWriter {
 public:
     RingWriter(Output& out, Format format, bool batch, const NumberLocale& locale)
-        : out_(out), format_(format), batch_(batch), csv_(locale, LineEnd::Lf) {}
+        : out_(out), format_(format), batch_(batch), csv_(TableForm::Csv, locale, LineEnd::Lf) {}
 
     void Add(const Ring& ring) {
         if (rings_ == 0 && format_ == Format::Csv) // one line of headings for all the rings
-            Append([&](std::string& text) { csv_.AppendHeadings(text); });
+            Append([&](std::string& text) { csv_.AppendHeadings(text, RingsColumns); });
         switch (format_) {
         case Format::Csv: // the inputs as numbers: a ring's rows are a few kilobytes at most
             Append([&](std::string& text) { csv_.AppendRows(text, ring); });
@@ -55,7 +55,7 @@ private:
     Output& out_;
     Format format_;
     bool batch_;
-    RingsCsv csv_;
+    TableWriter csv_;
     std::uint64_t rings_ = 0;
 };
 

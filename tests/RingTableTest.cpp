@@ -103,8 +103,8 @@ private slots:
             QSKIP("python3 is not installed to read the delimited forms");
         QCOMPARE(*tabs, tabbed);
         const std::array<const Ring*, 1> rings{&ring};
-        const Cells csv =
-            *PythonCsv(RingsAsCsv(rings, LineEnd::CrLf), CsvSeparator(ring.locale), true);
+        const Cells csv = *PythonCsv(RingsAs(TableForm::Csv, rings, LineEnd::CrLf),
+                                     CsvSeparator(ring.locale), true);
         QCOMPARE(csv.size(), 1 + DivisionCount);
         QCOMPARE(csv.at(1).mid(0, 4),
                  QStringList({x, "360", "11" + Awkward + "25", "3" + Awkward + "125%"}));
@@ -140,7 +140,7 @@ private slots:
         const Ring ring = RingOf(typed.toUtf8().constData(), "360", locale);
         const std::array<const Ring*, 1> rings{&ring};
         const char sep = CsvSeparator(locale);
-        const std::string csv = RingsAsCsv(rings, LineEnd::Lf);
+        const std::string csv = RingsAs(TableForm::Csv, rings, LineEnd::Lf);
         QVERIFY2(csv.find("\n" + written.toStdString() + sep + "360" + sep) != std::string::npos,
                  csv.c_str());
         QVERIFY(RingAsTabs(ring).starts_with("X\t" + written.toStdString() + "\nY\t360\n"));
@@ -154,14 +154,14 @@ private slots:
     void numbersAreWrittenInTheLocale() {
         const Ring ring = RingOf("1,5", "360", Comma);
         const std::array<const Ring*, 1> rings{&ring};
-        const std::string csv = RingsAsCsv(rings, LineEnd::CrLf);
+        const std::string csv = RingsAs(TableForm::Csv, rings, LineEnd::CrLf);
         QVERIFY(csv.find("1,5;360;11,25;3,125%;1,547;11,250\r\n") != std::string::npos);
         QCOMPARE(std::count(csv.begin(), csv.end(), '\n'),
                  std::count(csv.begin(), csv.end(), '\r'));
         QVERIFY(RingAsTabs(ring).find("120\t33,33%\t2,000\t119,988\n") != std::string::npos);
         const Ring pointed = RingOf("1.5", "360", Point);
         const std::array<const Ring*, 1> pointRings{&pointed};
-        const std::string point = RingsAsCsv(pointRings, LineEnd::Lf);
+        const std::string point = RingsAs(TableForm::Csv, pointRings, LineEnd::Lf);
         QVERIFY(point.find("\n1.5,360,11.25,3.125%,1.547,11.250\n") != std::string::npos);
         QVERIFY(point.find('\r') == std::string::npos);
     }
@@ -239,7 +239,7 @@ private slots:
         const Ring first = RingOf("1", "360", Point);
         const Ring second = RingOf("2", "", Point);
         const std::array<const Ring*, 2> rings{&first, &second};
-        const std::optional<Cells> cells = PythonCsv(RingsAsTabs(rings), '\t', false);
+        const std::optional<Cells> cells = PythonCsv(RingsAs(TableForm::Tabs, rings), '\t', false);
         if (!cells)
             QSKIP("python3 is not installed to read the delimited forms");
         QCOMPARE(cells->size(), 1 + 2 * DivisionCount);
@@ -247,15 +247,66 @@ private slots:
         QCOMPARE(cells->at(1), QStringList({"1", "360", "11.25", "3.125%", "1.031", "11.250"}));
         QCOMPARE(cells->at(1 + DivisionCount),
                  QStringList({"2", "0", "11.25", "3.125%", "2.063", ".000"}));
-        std::string streamed;
-        const RingsCsv csv(Point, LineEnd::CrLf);
-        csv.AppendHeadings(streamed);
-        for (const Ring* ring : rings)
-            csv.AppendRows(streamed, *ring);
-        QCOMPARE(streamed, RingsAsCsv(rings, LineEnd::CrLf));
+        const std::string csv = RingsAs(TableForm::Csv, rings, LineEnd::CrLf);
+        QVERIFY(
+            csv.starts_with("输入X,输入Y,度数,比例,X,Y\r\n1,360,11.25,3.125%,1.031,11.250\r\n"));
+        QVERIFY(csv.find("\r\n2,0,11.25,3.125%,2.063,.000\r\n") != std::string::npos);
+        QCOMPARE(std::count(csv.begin(), csv.end(), '\n'), 1 + 2 * DivisionCount);
         QString error;
-        QCOMPARE(HtmlTableCells(QString::fromStdString(RingsAsHtml(rings)), &error), *cells);
+        QCOMPARE(HtmlTableCells(QString::fromStdString(RingsAs(TableForm::Html, rings)), &error),
+                 *cells);
     }
+
+    // The tables, byte for byte, as kept in tests/data/tables: a ring with a point, one with a
+    // comma and a euro, one whose decimal separator is a quote (which CSV must quote), each alone
+    // and with a second ring of its locale.
+    void tablesAreAsKept_data() {
+        QTest::addColumn<QString>("name");
+        struct Case {
+            const char* name;
+            NumberLocale locale;
+            const char* x1;
+            const char* y1;
+            const char* x2;
+            const char* y2;
+            bool withHtml;
+        };
+        static const Case cases[] = {
+            {"point", Point, "1.5", "360", "-12345678.25", "", true},
+            {"comma", Comma, "-0,5", "1e20", "1.234,5", "7", true},
+            {"quote", {"\"", ",", ""}, "2", "7", "-3\"5", "1", false},
+        };
+        for (const Case& c : cases) {
+            const Ring a = RingOf(c.x1, c.y1, c.locale);
+            const Ring b = RingOf(c.x2, c.y2, c.locale);
+            const std::array<const Ring*, 2> rings{&a, &b};
+            std::vector<std::pair<const char*, std::string>> forms{
+                {"ring.tsv", RingAsTabs(a)},
+                {"rings.tsv", RingsAs(TableForm::Tabs, rings)},
+                {"rings.csv", RingsAs(TableForm::Csv, rings, LineEnd::CrLf)},
+                {"rings-lf.csv", RingsAs(TableForm::Csv, rings, LineEnd::Lf)}};
+            if (c.withHtml) {
+                forms.emplace_back("ring.html", RingAsHtml(a));
+                forms.emplace_back("rings.html", RingsAs(TableForm::Html, rings));
+                forms.emplace_back("ring.json", RingAsJson(a, false) + "\n" + RingAsJson(b, true));
+                forms.emplace_back("ring.txt", RingAsText(a));
+            }
+            for (const auto& [form, text] : forms) {
+                const QString name = QStringLiteral("%1.%2").arg(c.name, form);
+                made_[name] = QByteArray::fromStdString(text);
+                QTest::newRow(name.toUtf8().constData()) << name;
+            }
+        }
+    }
+    void tablesAreAsKept() {
+        QFETCH(QString, name);
+        QFile kept(QStringLiteral(CORVANEL_TEST_DATA "/tables/") + name);
+        QVERIFY2(kept.open(QIODevice::ReadOnly), "missing fixture");
+        QCOMPARE(made_.value(name), kept.readAll());
+    }
+
+private:
+    QHash<QString, QByteArray> made_;
 };
 
 QTEST_APPLESS_MAIN(RingTableTest)

@@ -356,25 +356,6 @@ std::vector<const Ring*> Listed(const History& history) {
 
 namespace {
 
-// The table of the rings in a form, made a ring at a time; none once it passes the limit.
-std::optional<std::string> TableUpTo(RingsTable::Form form, std::span<const Ring* const> rings,
-                                     std::size_t limit) {
-    const RingsTable table(form, rings.front()->locale);
-    std::string out;
-    table.Start(out);
-    for (const Ring* ring : rings) {
-        table.AppendRows(out, *ring);
-        if (out.size() > limit)
-            return std::nullopt;
-    }
-    table.End(out);
-    return out;
-}
-
-} // namespace
-
-namespace {
-
 // The most bytes a row of the history's tables takes besides its inputs and results, what an
 // input's byte may grow to when escaped for HTML, and how often HTML writes a result: a bound on
 // the tables' size found without making them.
@@ -412,7 +393,7 @@ protected:
         std::optional<QByteArray>& made = html ? html_ : tabs_;
         if (!made) {
             try {
-                made = Table(html ? RingsTable::Form::Html : RingsTable::Form::Tabs);
+                made = Table(html ? TableForm::Html : TableForm::Tabs);
             } catch (const std::bad_alloc&) {
                 return {}; // nothing to paste, and the window goes on
             }
@@ -426,13 +407,12 @@ private:
     static QString TextPlain() { return QStringLiteral("text/plain"); }
     static QString TextHtml() { return QStringLiteral("text/html"); }
 
-    QByteArray Table(RingsTable::Form form) const {
-        const RingsTable table(form, rings_.front().locale);
-        std::string out;
-        table.Start(out);
+    QByteArray Table(TableForm form) const {
+        std::vector<const Ring*> rings;
+        rings.reserve(rings_.size());
         for (const Ring& ring : rings_)
-            table.AppendRows(out, ring);
-        table.End(out);
+            rings.push_back(&ring);
+        const std::string out = RingsAs(form, rings);
         return {out.data(), static_cast<qsizetype>(out.size())};
     }
 
@@ -454,8 +434,8 @@ bool HistoryWindow::CopyAll() {
             rings.push_back(*ring);
         // Where the bound passes the limit, the tables are made to see whether they do.
         const bool fits = TablesBound(rings) <= ClipboardLimit ||
-                          (TableUpTo(RingsTable::Form::Tabs, listed, ClipboardLimit) &&
-                           TableUpTo(RingsTable::Form::Html, listed, ClipboardLimit));
+                          (RingsAsUpTo(TableForm::Tabs, listed, ClipboardLimit) &&
+                           RingsAsUpTo(TableForm::Html, listed, ClipboardLimit));
         if (!fits) {
             OfferSave();
             return false;
@@ -485,12 +465,12 @@ bool HistoryWindow::SaveAll(const QString& path) {
     const std::vector<const Ring*> rings = Listed(history_);
     if (rings.empty())
         return false;
-    const RingsCsv csv(rings.front()->locale, LineEnd::CrLf);
+    const TableWriter csv(TableForm::Csv, rings.front()->locale, LineEnd::CrLf);
     // Written a ring at a time: every row repeats its ring's inputs, and a thousand rings of
     // long inputs would make a table of gigabytes.
     return SaveWhole(this, path, [&](FileSink& sink) {
         std::string rows(Utf8ByteOrderMark);
-        csv.AppendHeadings(rows);
+        csv.AppendHeadings(rows, RingsColumns);
         for (const Ring* ring : rings) {
             csv.AppendRows(rows, *ring);
             if (!sink.Write(rows))

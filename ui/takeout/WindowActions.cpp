@@ -232,7 +232,7 @@ bool WindowActions::SaveResults(const QString& path) {
     if (!ring)
         return false;
     const std::array<const Ring*, 1> rings{ring};
-    return SaveCsv(window_, path, RingsAsCsv(rings, LineEnd::CrLf));
+    return SaveCsv(window_, path, RingsAs(TableForm::Csv, rings, LineEnd::CrLf));
 }
 
 bool WindowActions::SavePicture(const QString& path) {
