@@ -11,7 +11,7 @@
 // and, run without callgrind, the wall time of the step in milliseconds. Run it on a real
 // display server (Xvfb): bench/run_benchmarks.sh does.
 #include "BenchWindow.h"
-#include "History.h"
+#include "HistoryModel.h"
 #include "HistoryWindow.h"
 #include "Ring.h"
 
@@ -19,12 +19,16 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <variant>
 
@@ -36,7 +40,7 @@ corvanel::Ring RingOf(int i) {
     return std::get<corvanel::Ring>(corvanel::Calculate(std::to_string(i), "360", {}));
 }
 
-void FillHistory(corvanel::ui::History& history) {
+void FillHistory(corvanel::ui::HistoryModel& history) {
     const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
     for (int i = 1; i <= Rings; ++i)
         history.Add(now + i, RingOf(i));
@@ -75,9 +79,9 @@ private:
 };
 
 [[gnu::noinline]] void MeasuredOpen(corvanel::ui::HistoryWindow*& window, QWidget* main,
-                                    corvanel::ui::History& history) {
+                                    corvanel::ui::HistoryModel& history) {
     window = new corvanel::ui::HistoryWindow(main, history, [](const corvanel::Ring&) {});
-    const FirstPaint painted(window->findChild<QTreeWidget*>()->viewport());
+    const FirstPaint painted(window->findChild<QTreeView*>()->viewport());
     window->show();
     painted.Wait();
 }
@@ -97,14 +101,23 @@ private:
     painted.Wait();
 }
 
-// Presses of 计算, each with a new X, every box and the history's list changing.
+// Presses of 计算, each with a new X, every box and the history's list changing. After each,
+// the event loop runs for a while: whatever the window and the list do after a press (a
+// delayed layout, a timer) is counted with it.
 constexpr int Presses = 50;
+constexpr int SettleMs = 60;
+
+void Settle() {
+    QEventLoop loop;
+    QTimer::singleShot(SettleMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 [[gnu::noinline]] void MeasuredPress(QPushButton* calculate, QLineEdit* x) {
     for (int i = 0; i < Presses; ++i) {
         x->setText(QString::number(100 + i));
         calculate->click();
-        QApplication::processEvents();
+        Settle();
     }
 }
 
@@ -115,7 +128,7 @@ int main(int argc, char* argv[]) {
     const char* step = argc > 1 ? argv[1] : "";
     const auto shown = ShowWindow();
     corvanel::ui::Form1& form = *shown;
-    corvanel::ui::History history;
+    corvanel::ui::HistoryModel history;
     FillHistory(history);
     QElapsedTimer clock;
     if (std::strcmp(step, "copy") == 0) {
@@ -143,7 +156,7 @@ int main(int argc, char* argv[]) {
         tree.setHeaderLabels({QStringLiteral("时间"), QStringLiteral("X"), QStringLiteral("Y")});
         tree.setMinimumSize(420, 320); // as the history window's least size
         clock.start();
-        MeasuredPlainOpen(tree, history);
+        MeasuredPlainOpen(tree, history.Presses());
         std::printf("plain-open: %.2f ms\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
     } else if (std::strcmp(step, "press-open") == 0 || std::strcmp(step, "press-closed") == 0) {
         auto* calculate = form.findChild<QPushButton*>(QStringLiteral("Command1"));
@@ -153,10 +166,10 @@ int main(int argc, char* argv[]) {
         if (std::strcmp(step, "press-open") == 0)
             form.ShowHistory();
         Idle(200);
-        clock.start();
+        const std::clock_t start = std::clock(); // the CPU's time: the waits are not the press's
         MeasuredPress(calculate, form.Box(corvanel::InputXBox));
-        std::printf("%s: %.3f ms a press\n", step,
-                    static_cast<double>(clock.nsecsElapsed()) / 1e6 / Presses);
+        std::printf("%s: %.3f ms of CPU a press\n", step,
+                    1e3 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / Presses);
     } else {
         std::fputs("usage: corvanel_history_costs copy|paste|open|plain-open|press-open|"
                    "press-closed\n",

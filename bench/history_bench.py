@@ -7,7 +7,8 @@
   byte;
 - the window's first opening against a plain QTreeWidget of the same rows, to the first paint;
 - fifty presses of 计算 with the window open against the same with it closed, in instructions
-  and in wall time (medians of the runs, taken in turn).
+  and in CPU time, each counted with what the window and its list do in the 60 ms after it
+  (medians of the runs, taken in turn).
 
     bench/history_bench.py [--runs N] BUILD_DIR
 """
@@ -60,7 +61,7 @@ def main():
             times[step].append(milliseconds(program, step))
     open_ms = statistics.median(times["press-open"])
     closed_ms = statistics.median(times["press-closed"])
-    print(f"a press, the window open: {shown / 50 / 1e6:.2f} M instructions, {open_ms:.2f} ms; "
+    print(f"a press, the window open: {shown / 50 / 1e6:.2f} M instructions, {open_ms:.2f} ms of CPU; "
           f"closed: {hidden / 50 / 1e6:.2f} M, {closed_ms:.2f} ms: {shown / hidden:.2f}x and "
           f"{open_ms / closed_ms:.2f}x")
 

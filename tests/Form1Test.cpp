@@ -13,6 +13,7 @@
 #include "WheelPicture.h"
 #include "WindowActions.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -35,7 +36,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 #include <charconv>
 #include <cmath>
@@ -48,6 +49,11 @@ using corvanel::ui::Form1;
 using corvanel::ui::TextBox;
 
 namespace {
+
+// The text of a cell of the history's list.
+QString Cell(const QTreeView* list, int row, int column) {
+    return list->model()->index(row, column).data().toString();
+}
 
 // The number a box's text or shown form stands for, read exactly enough to tell its last
 // digit: a cut mark left out, a scientific form read as such; NaN where it stands for none.
@@ -1286,9 +1292,9 @@ private slots:
             Press();
         }
         auto* history = &form->ShowHistory();
-        auto* list = history->findChild<QTreeWidget*>();
+        auto* list = history->findChild<QTreeView*>();
         list->setFocus();
-        list->setCurrentItem(list->topLevelItem(1)); // X = 2
+        list->setCurrentIndex(list->model()->index(1, 0)); // X = 2
         SeenMessage seen;
         {
             MessageWatcher watcher(seen, [] {}); // answered with its first button: 删除
@@ -1296,9 +1302,9 @@ private slots:
         }
         QVERIFY2(seen.text.contains("X=2"), qPrintable(seen.text));
         QCOMPARE(seen.buttons.first(), QStringLiteral("删除"));
-        QCOMPARE(list->topLevelItemCount(), 2);
-        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("3"));
-        QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("1"));
+        QCOMPARE(list->model()->rowCount(), 2);
+        QCOMPARE(Cell(list, 0, 1), QStringLiteral("3"));
+        QCOMPARE(Cell(list, 1, 1), QStringLiteral("1"));
         QCOMPARE(form->PressHistory().Records().size(), 2u);
         QCOMPARE(form->PressHistory().Records()[0].ring.xText, std::string("1"));
         // A screen reader hears a frame named for the window, and a list that says its count.
@@ -1307,7 +1313,7 @@ private slots:
         QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("历史记录"));
         QVERIFY(!frame->text(QAccessible::Description).isEmpty());
         QCOMPARE(list->accessibleDescription(), QStringLiteral("2 条记录"));
-        QCOMPARE(list->topLevelItem(0)->data(1, Qt::AccessibleTextRole).toString(),
+        QCOMPARE(list->model()->index(0, 1).data(Qt::AccessibleTextRole).toString(),
                  QStringLiteral("X 3"));
 
         SeenMessage help;
@@ -1333,7 +1339,7 @@ private slots:
         Box(1)->setText(x);
         Press();
         auto& history = form->ShowHistory();
-        auto* list = history.findChild<QTreeWidget*>();
+        auto* list = history.findChild<QTreeView*>();
         history.resize(history.minimumSize());
         QCoreApplication::processEvents();
         const auto shown = [&] {
@@ -1395,19 +1401,19 @@ private slots:
         auto* history = form->findChild<corvanel::ui::HistoryWindow*>();
         QVERIFY(history && history->isVisible());
         QCOMPARE(history->windowTitle(), QStringLiteral("历史记录"));
-        auto* list = history->findChild<QTreeWidget*>();
+        auto* list = history->findChild<QTreeView*>();
         // Presses made with the window open come first too.
         for (const char* x : {"3", "4", "5"}) {
             Box(1)->setText(x);
             Box(2)->setText(QString::number(10 * QString(x).toInt()));
             Press();
         }
-        QTRY_COMPARE(list->topLevelItemCount(), 5); // a run of presses listed at once
+        QCOMPARE(list->model()->rowCount(), 5); // each press listed as it is made
         QStringList xs;
         for (int row = 0; row < 5; ++row)
-            xs << list->topLevelItem(row)->text(1);
+            xs << Cell(list, row, 1);
         QCOMPARE(xs, QStringList({"5", "4", "3", "2", "1"}));
-        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("50"));
+        QCOMPARE(Cell(list, 0, 2), QStringLiteral("50"));
 
         // 复制全部 by Return on its focused button: tab text and HTML, newest first.
         auto* copy = history->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
@@ -1429,12 +1435,12 @@ private slots:
         QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
 
         // Enter on a row computes it again, both inputs in their places.
-        list->setCurrentItem(list->topLevelItem(1)); // X = 4, Y = 40
+        list->setCurrentIndex(list->model()->index(1, 0)); // X = 4, Y = 40
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(Box(1)->text(), QStringLiteral("4"));
         QCOMPARE(Box(2)->text(), QStringLiteral("40"));
         QCOMPARE(Box(3)->text(), QStringLiteral("4.125"));
-        QTRY_COMPARE(list->topLevelItemCount(), 6); // that press is the newest
+        QCOMPARE(list->model()->rowCount(), 6); // that press is the newest
 
         // 清除 asks first, naming how many rings go; 否 keeps them, 是 clears.
         QString asked;
@@ -1469,35 +1475,35 @@ private slots:
         const auto ring = [&](const std::string& x) {
             return std::get<corvanel::Ring>(corvanel::Calculate(x, "1", point));
         };
-        corvanel::ui::History history;
+        corvanel::ui::HistoryModel history;
+        QAbstractItemModelTester tester(&history,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
         history.Add(now - 2 * 24 * 3600 * 1000, ring("999999999999999"));
         std::optional<corvanel::Ring> recalled;
         corvanel::ui::HistoryWindow window(form, history,
                                            [&](const corvanel::Ring& r) { recalled = r; });
-        for (int i = 2; i <= 1001; ++i) {
-            window.Added(history.Add(now, ring(std::to_string(i))));
-        }
-        auto* list = window.findChild<QTreeWidget*>();
-        QCOMPARE(history.Records().size(), corvanel::ui::History::Capacity);
-        QTRY_COMPARE(list->topLevelItemCount(), int(corvanel::ui::History::Capacity));
-        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("1001"));
-        QCOMPARE(list->topLevelItem(999)->text(1), QStringLiteral("2"));
-        emit list->itemActivated(list->topLevelItem(0), 0);
+        // A second apart, so that the model's tester tells the rows apart by their times.
+        for (int i = 2; i <= 1001; ++i)
+            history.Add(now - (1001 - i) * 1000, ring(std::to_string(i)));
+        auto* list = window.findChild<QTreeView*>();
+        QCOMPARE(history.Presses().Records().size(), corvanel::ui::History::Capacity);
+        QCOMPARE(list->model()->rowCount(), int(corvanel::ui::History::Capacity));
+        QCOMPARE(Cell(list, 0, 1), QStringLiteral("1001"));
+        QCOMPARE(Cell(list, 999, 1), QStringLiteral("2"));
+        emit list->activated(list->model()->index(0, 1));
         QVERIFY(recalled && recalled->xText == "1001");
 
-        corvanel::ui::History days;
+        corvanel::ui::HistoryModel days;
         days.Add(now - 2 * 24 * 3600 * 1000, ring("1"));
         days.Add(now, ring("2"));
         corvanel::ui::HistoryWindow twoDays(form, days, [](const corvanel::Ring&) {});
-        auto* rows = twoDays.findChild<QTreeWidget*>();
+        auto* rows = twoDays.findChild<QTreeView*>();
         const QString date =
             QDateTime::fromMSecsSinceEpoch(now - 2 * 24 * 3600 * 1000).toString("yyyy-MM-dd");
-        QVERIFY2(rows->topLevelItem(1)->text(0).startsWith(date),
-                 qPrintable(rows->topLevelItem(1)->text(0)));
-        QVERIFY(!rows->topLevelItem(0)->text(0).contains('-'));
-        QVERIFY(rows->columnWidth(0) >=
-                rows->fontMetrics().horizontalAdvance(rows->topLevelItem(1)->text(0)));
+        QVERIFY2(Cell(rows, 1, 0).startsWith(date), qPrintable(Cell(rows, 1, 0)));
+        QVERIFY(!Cell(rows, 0, 0).contains('-'));
+        QVERIFY(rows->columnWidth(0) >= rows->fontMetrics().horizontalAdvance(Cell(rows, 1, 0)));
     }
 
     // A cell of the X and Y columns too narrow for its number keeps the number's size in sight,
@@ -1523,7 +1529,7 @@ private slots:
         // Results of 309 digits: as HTML, each written three times, a ring takes 86 KB.
         const corvanel::Ring ring =
             std::get<corvanel::Ring>(corvanel::Calculate("9e307", "-1.7e308", point));
-        corvanel::ui::History history;
+        corvanel::ui::HistoryModel history;
         constexpr int rings = 1000; // a full history of them: more than the clipboard takes
         for (int i = 0; i < rings; ++i)
             history.Add(i, ring);
@@ -1557,11 +1563,11 @@ private slots:
     // Opened before the first press, the list still shows each press's time whole.
     void theHistoryShowsTimesWholeWhenOpenedEmpty() {
         QTest::keyClick(Box(1), Qt::Key_H, Qt::ControlModifier);
-        auto* list = form->findChild<corvanel::ui::HistoryWindow*>()->findChild<QTreeWidget*>();
+        auto* list = form->findChild<corvanel::ui::HistoryWindow*>()->findChild<QTreeView*>();
         Box(1)->setText("1");
         Press();
-        QTRY_COMPARE(list->topLevelItemCount(), 1);
-        const QString time = list->topLevelItem(0)->text(0);
+        QCOMPARE(list->model()->rowCount(), 1);
+        const QString time = Cell(list, 0, 0);
         QVERIFY(list->columnWidth(0) >= list->fontMetrics().horizontalAdvance(time));
     }
 

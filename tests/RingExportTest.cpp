@@ -33,7 +33,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
@@ -978,7 +978,7 @@ private slots:
     void theHistorysShortcuts() {
         Press("1", "360");
         auto& history = form->ShowHistory();
-        auto* list = history.findChild<QTreeWidget*>();
+        auto* list = history.findChild<QTreeView*>();
         list->setFocus();
         QString asked;
         WhenOpen<QFileDialog>([&asked](QFileDialog* dialog) {

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -21,12 +20,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStaticText>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <algorithm>
@@ -35,6 +35,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvanel::ui {
@@ -48,37 +49,55 @@ constexpr int BesideGap = 8;
 constexpr char EmptyText[] = "这里列出本次运行中每次按“计算”得到的结果，最新的在最前面。\n"
                              "选中一条后按 Enter 或双击，会把它的 X 和 Y 放回输入框并重新计算。\n"
                              "记录只保存在内存中（最多 %1 条），不会写入磁盘。";
-constexpr int Columns = 3;
-constexpr int XColumn = 1;
-constexpr int YColumn = 2;
-// The forms of a press's time: of today, and of another day.
-const QString TimeOfDay = QStringLiteral("HH:mm:ss");
-const QString DateAndTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-// How long the list waits before it shows new presses: a run of them is shown at once, not a
-// repaint of every row for each, and a press costs its window no more while the list is open.
-constexpr int ListUpdateInterval = 50;
+constexpr int XColumn = HistoryModel::XColumn;
+constexpr int YColumn = HistoryModel::YColumn;
 // Room beside the time's text in its column, as the view's own sizing leaves it.
 constexpr int TimeColumnSpare = 8;
 
-// The X and Y columns: a number too long for its column is shown as the main window's boxes show
-// one, its integer digits whole with the decimals that fit and the cut mark, or its scientific
-// form, so that its size is never hidden; its tooltip gives it whole.
-class NumberColumns : public QStyledItemDelegate {
+// The list's cells. In the X and Y columns, a number too long for its column is shown as the
+// main window's boxes show one, its integer digits whole with the decimals that fit and the
+// cut mark, or its scientific form, so that its size is never hidden; its tooltip gives it
+// whole. Each cell's text is drawn from its layout, kept: a press moves every row down one, and
+// the list is repainted whole, where laying out each cell's text again would cost the press as
+// much again.
+class HistoryCells : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& given,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem option = given;
+        initStyleOption(&option, index);
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const QString text = std::exchange(option.text, QString());
+        style->drawControl(QStyle::CE_ItemViewItem, &option, painter, widget); // all but text
+        const QRect room = TextRoom(option);
+        if (text.isEmpty() || room.isEmpty())
+            return;
+        const QStaticText& laidOut = LaidOut(text, option.font);
+        const QPalette::ColorGroup group =
+            !(option.state & QStyle::State_Enabled)  ? QPalette::Disabled
+            : !(option.state & QStyle::State_Active) ? QPalette::Inactive
+                                                     : QPalette::Normal;
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(group, option.state & QStyle::State_Selected
+                                                        ? QPalette::HighlightedText
+                                                        : QPalette::Text));
+        painter->setClipRect(room, Qt::IntersectClip);
+        const qreal y = room.top() + (room.height() - laidOut.size().height()) / 2;
+        painter->drawStaticText(QPointF(room.left(), y), laidOut);
+        painter->restore();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (index.column() != XColumn && index.column() != YColumn)
             return;
-        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
-        const QRect room =
-            style->subElementRect(QStyle::SE_ItemViewItemText, option, option->widget);
-        const int width =
-            room.width() -
-            2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1);
-        option->text = ShownInWidth(option->text, QFontMetrics(option->font), width);
+        option->text =
+            ShownInWidth(option->text, QFontMetrics(option->font), TextRoom(*option).width());
     }
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
@@ -88,6 +107,35 @@ protected:
         QToolTip::showText(event->globalPos(), ValueForReading(index.data().toString()), view);
         return true;
     }
+
+private:
+    // Where a cell's text stands: the cell less the style's margin on either side (the cells
+    // have no icon and no check).
+    static QRect TextRoom(const QStyleOptionViewItem& option) {
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const int margin =
+            style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+        return option.rect.adjusted(margin, 0, -margin, 0);
+    }
+    // A text's layout, made once: the rows in sight of the last presses, and their neighbours.
+    const QStaticText& LaidOut(const QString& text, const QFont& font) const {
+        if (font != font_) {
+            laidOut_.clear();
+            font_ = font;
+        }
+        auto found = laidOut_.find(text);
+        if (found != laidOut_.end())
+            return *found;
+        if (laidOut_.size() >= MostKept)
+            laidOut_.clear();
+        QStaticText made(text);
+        made.setTextFormat(Qt::PlainText);
+        made.prepare(QTransform(), font);
+        return *laidOut_.insert(text, made);
+    }
+    static constexpr qsizetype MostKept = 2048;
+    mutable QHash<QString, QStaticText> laidOut_;
+    mutable QFont font_;
 };
 // The list's least size: room for a few dozen rows of time, X and Y.
 constexpr QSize LeastSize{420, 320};
@@ -110,11 +158,11 @@ QString ShownInWidth(const QString& text, const QFontMetrics& metrics, int width
     return form ? *form : metrics.elidedText(text.left(width), Qt::ElideRight, width);
 }
 
-HistoryWindow::HistoryWindow(QWidget* window, History& history,
+HistoryWindow::HistoryWindow(QWidget* window, HistoryModel& history,
                              std::function<void(const Ring&)> recall,
                              std::function<void(const QPoint&)> left)
     : QWidget(window, Qt::Window), history_(history), recall_(std::move(recall)),
-      left_(std::move(left)), list_(new QTreeWidget(this)),
+      left_(std::move(left)), list_(new QTreeView(this)),
       empty_(new QLabel(QString::fromUtf8(EmptyText).arg(History::Capacity), this)),
       copy_(new Button(QStringLiteral("复制全部"), this)),
       save_(new Button(QStringLiteral("保存…"), this)),
@@ -124,17 +172,17 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
     setAccessibleDescription(QString::fromUtf8(Description));
     setFont(window->font());
     setMinimumSize(LeastSize);
-    list_->setColumnCount(Columns);
-    list_->setHeaderLabels({QStringLiteral("时间"), QStringLiteral("X"), QStringLiteral("Y")});
+    list_->setModel(&history_);
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
     // X and Y share the width beside the time, so that a wider window shows more of both (a
     // long number's integer digits whole where they then fit).
     list_->header()->setStretchLastSection(true);
     list_->header()->setSectionResizeMode(XColumn, QHeaderView::Stretch);
     list_->header()->setSectionResizeMode(YColumn, QHeaderView::Stretch);
     list_->setAccessibleName(QString::fromUtf8(Title));
-    list_->setItemDelegate(new NumberColumns(list_));
+    list_->setItemDelegate(new HistoryCells(list_));
     empty_->setWordWrap(true);
     empty_->setAlignment(Qt::AlignCenter);
     copy_->setToolTip(QKeySequence(CopyShortcut).toString(QKeySequence::NativeText));
@@ -152,94 +200,46 @@ HistoryWindow::HistoryWindow(QWidget* window, History& history,
     layout->addWidget(empty_);
     layout->addLayout(buttons);
 
-    // Enter on a row, or a double-click: that ring again. The rows are the history's records,
-    // newest first.
-    connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        if (const std::optional<std::size_t> record = RecordOf(item))
-            recall_(history_.Records()[*record].ring);
+    // Enter on a row, or a double-click: that ring again.
+    connect(list_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (const PressRecord* record = history_.RecordAt(index.row()))
+            recall_(record->ring);
     });
-    listUpdate_.setSingleShot(true);
-    listUpdate_.setInterval(ListUpdateInterval);
-    connect(&listUpdate_, &QTimer::timeout, this, &HistoryWindow::ShowAdded);
+    // The first rows into an empty list set the time column's width.
+    connect(&history_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (last - first + 1 == history_.rowCount())
+                    FitTimeColumn();
+                ShowEmptyState();
+            });
+    connect(&history_, &QAbstractItemModel::rowsRemoved, this, &HistoryWindow::ShowEmptyState);
+    connect(&history_, &QAbstractItemModel::modelReset, this, &HistoryWindow::ShowEmptyState);
     connect(copy_, &QPushButton::clicked, this, &HistoryWindow::CopyAll);
     connect(save_, &QPushButton::clicked, this, &HistoryWindow::AskSave);
     connect(clear_, &QPushButton::clicked, this, &HistoryWindow::AskClear);
 
-    const auto& records = history_.Records();
-    QList<QTreeWidgetItem*> items;
-    std::transform(records.rbegin(), records.rend(), std::back_inserter(items),
-                   [this](const PressRecord& record) { return Item(record); });
-    list_->addTopLevelItems(items);
     FitTimeColumn();
     ShowEmptyState();
 }
 
-namespace {
-
-// Today, as milliseconds since 1970: its first, and the first of tomorrow.
-struct Today {
-    std::int64_t start;
-    std::int64_t end;
-    bool Holds(std::int64_t time) const { return time >= start && time < end; }
-};
-
-Today ThisDay() {
-    const QDate today = QDate::currentDate();
-    return {today.startOfDay().toMSecsSinceEpoch(),
-            today.addDays(1).startOfDay().toMSecsSinceEpoch()};
-}
-
-} // namespace
-
-QTreeWidgetItem* HistoryWindow::Item(const PressRecord& record) const {
-    // A press of another day with its date: before midnight is not later than after it. Today
-    // is found again only when a press is not of the day last found.
-    static Today today{};
-    if (!today.Holds(record.time))
-        today = ThisDay();
-    const QString time = QDateTime::fromMSecsSinceEpoch(record.time)
-                             .toString(today.Holds(record.time) ? TimeOfDay : DateAndTime);
-    auto* item =
-        new QTreeWidgetItem({time, FromUtf8(record.ring.xText), FromUtf8(record.ring.yText)});
-    // A screen reader reads a row as its time, X and Y, each named.
-    item->setData(0, Qt::AccessibleTextRole, QStringLiteral("时间 ") + time);
-    item->setData(XColumn, Qt::AccessibleTextRole, QStringLiteral("X ") + item->text(XColumn));
-    item->setData(YColumn, Qt::AccessibleTextRole, QStringLiteral("Y ") + item->text(YColumn));
-    return item;
-}
-
-std::optional<std::size_t> HistoryWindow::RecordOf(QTreeWidgetItem* item) const {
-    // The list may not show the newest presses yet: a row is counted from the last it does.
-    const auto& records = history_.Records();
-    const int row = item ? list_->indexOfTopLevelItem(item) : -1;
-    const auto index = static_cast<std::ptrdiff_t>(records.size()) - pending_ - 1 - row;
-    if (row < 0 || index < 0)
-        return std::nullopt;
-    return static_cast<std::size_t>(index);
-}
-
 void HistoryWindow::AskRemoveCurrent() {
-    QTreeWidgetItem* item = list_->currentItem();
-    const std::optional<std::size_t> record = RecordOf(item);
-    if (!record)
+    // The row is followed while the question is open: presses may come meanwhile.
+    const QPersistentModelIndex current = list_->currentIndex();
+    const PressRecord* record = history_.RecordAt(current.row());
+    if (!current.isValid() || !record)
         return;
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(Title),
                     QStringLiteral("要删除 %1 的记录（X=%2，Y=%3）吗？")
-                        .arg(item->text(0), item->text(XColumn), item->text(YColumn)),
+                        .arg(history_.TimeText(record->time), FromUtf8(record->ring.xText),
+                             FromUtf8(record->ring.yText)),
                     QMessageBox::NoButton, this);
     QPushButton* yes = box.addButton(QStringLiteral("删除"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("取消"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
-    if (ShowMessageBox(box) != yes)
+    if (ShowMessageBox(box) != yes || !current.isValid())
         return;
-    ShowAdded(); // the rows as the records stand, before one goes
-    const std::optional<std::size_t> now = RecordOf(item);
-    if (!now)
-        return;
-    history_.Remove(*now);
-    delete list_->takeTopLevelItem(list_->indexOfTopLevelItem(item));
-    ShowEmptyState();
+    history_.Remove(current.row());
 }
 
 void HistoryWindow::PlaceBeside(const QWidget& window) {
@@ -285,67 +285,40 @@ void HistoryWindow::closeEvent(QCloseEvent* event) {
 }
 
 void HistoryWindow::FitTimeColumn() {
-    // Every time of a form is as wide as any other: the column takes the widest form listed,
+    // The times of a form are alike in width: the column takes the newest's and the oldest's,
     // measured once, not each of a thousand rows laid out.
-    const auto& records = history_.Records();
-    const Today today = ThisDay();
-    const bool dated = std::any_of(records.begin(), records.end(),
-                                   [&](const PressRecord& r) { return !today.Holds(r.time); });
-    const QString widest =
-        dated ? QStringLiteral("0000-00-00 00:00:00") : QStringLiteral("00:00:00");
-    const int text =
-        std::max(list_->fontMetrics().horizontalAdvance(widest),
-                 list_->header()->fontMetrics().horizontalAdvance(list_->headerItem()->text(0)));
+    const int rows = history_.rowCount();
+    int text = list_->header()->fontMetrics().horizontalAdvance(
+        history_.headerData(HistoryModel::TimeColumn, Qt::Horizontal, Qt::DisplayRole).toString());
+    for (int row : {0, rows - 1})
+        if (const PressRecord* record = history_.RecordAt(row))
+            text = std::max(
+                text, list_->fontMetrics().horizontalAdvance(history_.TimeText(record->time)));
     const int margins =
         2 * list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) +
         TimeColumnSpare;
-    if (records.empty() || list_->columnWidth(0) < text + margins)
-        list_->setColumnWidth(0, text + margins);
-}
-
-void HistoryWindow::Added(History::Added added) {
-    ++pending_;
-    if (added == History::Added::DroppedOldest)
-        ++dropped_;
-    if (!listUpdate_.isActive())
-        listUpdate_.start();
-}
-
-void HistoryWindow::ShowAdded() {
-    // The oldest rings gone, and with them the last rows; then the newest at the top.
-    const auto& records = history_.Records();
-    for (std::ptrdiff_t i = 0; i < dropped_ && list_->topLevelItemCount() > 0; ++i)
-        delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
-    const std::ptrdiff_t shown = std::min(pending_, static_cast<std::ptrdiff_t>(records.size()));
-    QList<QTreeWidgetItem*> items;
-    for (std::ptrdiff_t i = 0; i < shown; ++i)
-        items << Item(records[records.size() - 1 - static_cast<std::size_t>(i)]);
-    const bool wasEmpty = list_->topLevelItemCount() == 0;
-    list_->insertTopLevelItems(0, items);
-    pending_ = 0;
-    dropped_ = 0;
-    if (wasEmpty)
-        FitTimeColumn();
-    ShowEmptyState();
+    if (rows == 0 || list_->columnWidth(HistoryModel::TimeColumn) < text + margins)
+        list_->setColumnWidth(HistoryModel::TimeColumn, text + margins);
 }
 
 void HistoryWindow::ShowEmptyState() {
-    const bool empty = history_.Records().empty();
-    list_->setAccessibleDescription(QStringLiteral("%1 条记录").arg(history_.Records().size()));
+    const int rows = history_.rowCount();
+    const bool empty = rows == 0;
+    list_->setAccessibleDescription(QStringLiteral("%1 条记录").arg(rows));
     list_->setVisible(!empty);
     empty_->setVisible(empty);
     copy_->setEnabled(!empty);
     save_->setEnabled(!empty);
     clear_->setEnabled(!empty);
-    if (!empty && !list_->currentItem())
-        list_->setCurrentItem(list_->topLevelItem(0));
+    if (!empty && !list_->currentIndex().isValid())
+        list_->setCurrentIndex(history_.index(0, 0));
 }
 
 namespace {
 
 // The rings as the list shows them: newest first.
-std::vector<const Ring*> Listed(const History& history) {
-    const auto& records = history.Records();
+std::vector<const Ring*> Listed(const HistoryModel& history) {
+    const auto& records = history.Presses().Records();
     std::vector<const Ring*> rings;
     std::transform(records.rbegin(), records.rend(), std::back_inserter(rings),
                    [](const PressRecord& record) { return &record.ring; });
@@ -490,7 +463,7 @@ void HistoryWindow::AskSave() {
 }
 
 void HistoryWindow::AskClear() {
-    const std::size_t count = history_.Records().size();
+    const std::size_t count = history_.Presses().Records().size();
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(Title),
                     QStringLiteral("要清除全部 %1 条历史记录吗？清除后无法恢复。").arg(count),
                     QMessageBox::NoButton, this);
@@ -504,11 +477,6 @@ void HistoryWindow::AskClear() {
 
 void HistoryWindow::ClearAll() {
     history_.Clear();
-    listUpdate_.stop();
-    pending_ = 0;
-    dropped_ = 0;
-    list_->clear();
-    ShowEmptyState();
 }
 
 void HistoryWindow::keyPressEvent(QKeyEvent* event) {

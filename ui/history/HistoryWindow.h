@@ -2,11 +2,10 @@
 // all as one table or save them as CSV. Made when it is first opened.
 #pragma once
 
-#include "History.h"
+#include "HistoryModel.h"
 #include "Ring.h"
 
 #include <QKeyCombination>
-#include <QTimer>
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +15,7 @@
 class QFontMetrics;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace corvanel::ui {
 
@@ -31,20 +29,17 @@ class HistoryWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // history: what it lists, owned by the main window; recall: computes a ring again from its
-    // inputs, as a press does. The window is gone once closed (a screen reader no longer finds
-    // it); left: told where it stood then, so that it opens there again.
-    HistoryWindow(QWidget* window, History& history, std::function<void(const Ring&)> recall,
+    // history: what it lists, owned by the main window, its changes shown as they are made;
+    // recall: computes a ring again from its inputs, as a press does. The window is gone once
+    // closed (a screen reader no longer finds it); left: told where it stood then, so that it opens
+    // there again.
+    HistoryWindow(QWidget* window, HistoryModel& history, std::function<void(const Ring&)> recall,
                   std::function<void(const QPoint&)> left = {});
 
     // Where the window opens the first time: beside the main window where the screen has room,
     // to its right, else its left, else below it; where there is none, at the screen's edge on
     // the side where it covers least of the main window.
     void PlaceBeside(const QWidget& window);
-
-    // The newest press has been added to the history, the oldest dropped for it or kept. The
-    // list shows it a moment later, with any others that come meanwhile.
-    void Added(History::Added added);
 
     // The most bytes either table of the clipboard may take: a spreadsheet takes no more from a
     // paste, and making more would hold gigabytes.
@@ -73,29 +68,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A press's row: its time (of today the time alone, of another day with its date), X, Y.
-    QTreeWidgetItem* Item(const PressRecord& record) const;
-    // The time column as wide as the widest form of time listed, or its heading.
+    // The time column as wide as the widest time listed (the newest's or the oldest's, which
+    // alone may carry a date), or its heading.
     void FitTimeColumn();
     void ShowEmptyState();
     void AskSave();
     void OfferSave();
-    // The presses added since the list last showed them, shown.
-    void ShowAdded();
-    // The record behind a row of the list; none for no row.
-    std::optional<std::size_t> RecordOf(QTreeWidgetItem* item) const;
-
-    History& history_;
+    HistoryModel& history_;
     std::function<void(const Ring&)> recall_;
     std::function<void(const QPoint&)> left_;
-    QTreeWidget* list_;
+    QTreeView* list_;
     QLabel* empty_;
     QPushButton* copy_;
     QPushButton* save_;
     QPushButton* clear_;
-    QTimer listUpdate_;
-    std::ptrdiff_t pending_ = 0; // presses added but not listed yet
-    std::ptrdiff_t dropped_ = 0; // of the listed, how many oldest the history dropped since
 };
 
 } // namespace corvanel::ui

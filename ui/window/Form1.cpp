@@ -335,9 +335,7 @@ void Form1::Command1Click() {
     MadeBox(InputXBox)->ShowText(FromUtf8(ring->xText));
     MadeBox(InputYBox)->ShowText(FromUtf8(ring->yText));
     ShowSidesAlike();
-    const History::Added added = history_.Add(QDateTime::currentMSecsSinceEpoch(), *ring);
-    if (historyWindow_)
-        historyWindow_->Added(added);
+    history_.Add(QDateTime::currentMSecsSinceEpoch(), *ring);
     ring_ = std::move(ring);
 }
 

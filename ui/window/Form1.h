@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CalculateCommand.h"
-#include "History.h"
+#include "HistoryModel.h"
 #include "NumberText.h"
 #include "Ring.h"
 #include "WheelDivisions.h"
@@ -52,7 +52,7 @@ public:
 
     // The presses of this session, and the window 历史记录 that lists them, made when it is
     // first opened (the menu's 历史记录…, or Ctrl+H).
-    const History& PressHistory() const { return history_; }
+    const History& PressHistory() const { return history_.Presses(); }
     HistoryWindow& ShowHistory();
 
 protected:
@@ -102,7 +102,7 @@ private:
 
     NumberLocale locale_;
     std::optional<Ring> ring_;
-    History history_;
+    HistoryModel history_;                  // the list of the history window shows it
     QPointer<HistoryWindow> historyWindow_; // while it is open
     std::optional<QPoint> historyPlace_;    // where the user left it last, in memory only
     WindowActions* actions_ = nullptr;

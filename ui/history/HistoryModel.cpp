@@ -1,0 +1,112 @@
+#include "HistoryModel.h"
+
+#include "Utf8Text.h"
+
+#include <QDateTime>
+
+namespace corvanel::ui {
+
+namespace {
+
+const QString TimeOfDay = QStringLiteral("HH:mm:ss");
+const QString DateAndTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+} // namespace
+
+void HistoryModel::Add(std::int64_t time, Ring ring) {
+    if (history_.Records().size() >= History::Capacity) {
+        const int oldest = rowCount() - 1;
+        beginRemoveRows({}, oldest, oldest);
+        history_.Remove(0);
+        endRemoveRows();
+    }
+    beginInsertRows({}, 0, 0);
+    history_.Add(time, std::move(ring));
+    endInsertRows();
+}
+
+void HistoryModel::Remove(int row) {
+    if (!RecordAt(row))
+        return;
+    beginRemoveRows({}, row, row);
+    history_.Remove(history_.Records().size() - 1 - static_cast<std::size_t>(row));
+    endRemoveRows();
+}
+
+void HistoryModel::Clear() {
+    beginResetModel();
+    history_.Clear();
+    endResetModel();
+}
+
+const PressRecord* HistoryModel::RecordAt(int row) const {
+    const auto& records = history_.Records();
+    if (row < 0 || static_cast<std::size_t>(row) >= records.size())
+        return nullptr;
+    return &records[records.size() - 1 - static_cast<std::size_t>(row)];
+}
+
+const HistoryModel::Day& HistoryModel::DayOf(std::int64_t time) const {
+    if (time < today_.start || time >= today_.end) {
+        const QDate today = QDate::currentDate();
+        today_ = {today.startOfDay().toMSecsSinceEpoch(),
+                  today.addDays(1).startOfDay().toMSecsSinceEpoch()};
+    }
+    return today_;
+}
+
+QString HistoryModel::TimeText(std::int64_t time) const {
+    const Day& today = DayOf(time);
+    const bool ofToday = time >= today.start && time < today.end;
+    return QDateTime::fromMSecsSinceEpoch(time).toString(ofToday ? TimeOfDay : DateAndTime);
+}
+
+int HistoryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(history_.Records().size());
+}
+
+int HistoryModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant HistoryModel::data(const QModelIndex& index, int role) const {
+    const PressRecord* record = index.isValid() ? RecordAt(index.row()) : nullptr;
+    if (!record || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return {};
+    QString text;
+    QString name;
+    switch (index.column()) {
+    case TimeColumn:
+        text = TimeText(record->time);
+        name = QStringLiteral("时间 ");
+        break;
+    case XColumn:
+        text = FromUtf8(record->ring.xText);
+        name = QStringLiteral("X ");
+        break;
+    case YColumn:
+        text = FromUtf8(record->ring.yText);
+        name = QStringLiteral("Y ");
+        break;
+    default:
+        return {};
+    }
+    return role == Qt::DisplayRole ? text : name + text;
+}
+
+QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case TimeColumn:
+        return QStringLiteral("时间");
+    case XColumn:
+        return QStringLiteral("X");
+    case YColumn:
+        return QStringLiteral("Y");
+    default:
+        return {};
+    }
+}
+
+} // namespace corvanel::ui
