@@ -51,7 +51,7 @@ std::string Shown(std::string_view text, std::size_t most) {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++characters) {
         if (characters == most) {
-            out += "…";
+            out += CutMarkUtf8;
             break;
         }
         char32_t c = 0;

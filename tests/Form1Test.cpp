@@ -1344,7 +1344,7 @@ private slots:
         QCoreApplication::processEvents();
         const auto shown = [&] {
             const int room = list->columnWidth(1) - 12; // the cell's margins
-            return corvanel::ui::ShownInWidth(x, list->fontMetrics(), room);
+            return corvanel::ui::ShownInWidth(x, list->font(), room);
         };
         QVERIFY2(shown().contains('e'), qPrintable(shown()));
         history.resize(1200, history.height());
@@ -1514,12 +1514,12 @@ private slots:
         for (const QString& text :
              {QStringLiteral("999999999999999"), QStringLiteral("-123456789.98765"),
               QStringLiteral("12345.678")}) {
-            const QString shown = corvanel::ui::ShownInWidth(text, metrics, width);
+            const QString shown = corvanel::ui::ShownInWidth(text, form->font(), width);
             QVERIFY2(metrics.horizontalAdvance(shown) <= width, qPrintable(shown));
             const QString integer = text.section('.', 0, 0);
             QVERIFY2(shown.contains('e') || shown.startsWith(integer), qPrintable(shown));
         }
-        QCOMPARE(corvanel::ui::ShownInWidth("360", metrics, width), QStringLiteral("360"));
+        QCOMPARE(corvanel::ui::ShownInWidth("360", form->font(), width), QStringLiteral("360"));
     }
 
     // A history too large for the clipboard says so and offers the save instead, which writes

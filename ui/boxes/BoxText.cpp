@@ -66,17 +66,6 @@ AsciiAdvances MeasureAsciiAdvances(const QFont& font) {
     return table;
 }
 
-// The first of the forms, best first, that fits at one of the sizes, at the largest that fits:
-// the most of the number that can be seen, as large as it can be.
-std::optional<TextAsShown> FirstFitting(const BoxRoom& room, const QStringList& forms,
-                                        std::span<const double> sizes) {
-    for (const QString& form : forms)
-        for (double size : sizes)
-            if (room.Fits(form, size))
-                return TextAsShown{form, size};
-    return std::nullopt;
-}
-
 } // namespace
 
 const NumberLine& NumberLineOf(const QFont& font) {
@@ -112,73 +101,14 @@ bool BoxRoom::Fits(const QString& text, double size) const {
     return metrics.horizontalAdvance(text) * size <= width_;
 }
 
-std::optional<TextAsShown> BoxRoom::LongestCut(const NumberParts& number,
-                                               std::span<const double> sizes) const {
-    // The most decimals fit at the smallest size.
-    const double smallest = sizes.back();
-    const std::optional<qsizetype> kept =
-        MostDecimalsThatFit(number, [&](const QString& form) { return Fits(form, smallest); });
-    if (!kept)
-        return std::nullopt;
-    const QString form = CutForm(number, *kept);
-    for (double size : sizes)
-        if (Fits(form, size))
-            return TextAsShown{form, size};
-    return std::nullopt;
-}
-
-std::optional<TextAsShown> BoxRoom::InForm(const QString& text, NumberForm form,
-                                           std::span<const double> sizes) const {
-    if (std::optional<TextAsShown> whole = FirstFitting(*this, QStringList{text}, sizes))
-        return whole;
-    const std::optional<NumberParts> number = SplitNumber(text);
-    if (!number || form == NumberForm::Whole)
-        return std::nullopt;
-    if (form == NumberForm::Cut)
-        return LongestCut(*number, sizes);
-    const QStringList scientific = ScientificForms(*number);
-    // A number below ten has no scientific form: it is short enough as it is.
-    return scientific.isEmpty() ? LongestCut(*number, sizes)
-                                : FirstFitting(*this, scientific, sizes);
-}
-
-bool BoxRoom::IntegerDigitsFit(const QString& text, double size) const {
-    const std::array<double, 1> sizes{size};
-    return InForm(text, NumberForm::Cut, sizes).has_value();
-}
-
-qsizetype BoxRoom::ScientificDigitsThatFit(const QString& text, double size) const {
-    const std::optional<NumberParts> number = SplitNumber(text);
-    if (!number)
-        return 0;
-    const QStringList forms = ScientificForms(*number);
-    for (const QString& form : forms)
-        if (Fits(form, size))
-            return &form == &forms.front() ? SideLook::AnyDigits : SignificantDigits(form);
-    return 0;
-}
-
-std::optional<TextAsShown> BoxRoom::InLook(const QString& text, const SideLook& look) const {
-    const std::array<double, 1> sizes{look.size};
-    if (std::optional<TextAsShown> digits = InForm(text, NumberForm::Cut, sizes))
-        return digits;
-    const std::optional<NumberParts> number = SplitNumber(text);
-    if (!number)
-        return std::nullopt;
-    for (const QString& form : ScientificForms(*number))
-        if (SignificantDigits(form) <= look.scientificDigits && Fits(form, look.size))
-            return TextAsShown{form, look.size};
-    return std::nullopt;
+FitsAt BoxRoom::Measure() const {
+    return [room = *this](const QString& text, double size) { return room.Fits(text, size); };
 }
 
 TextAsShown BoxRoom::OnItsOwn(const QString& text, bool asTyped) const {
     if (text.isEmpty())
         return {};
-    const NumberForm best = asTyped ? NumberForm::Whole : NumberForm::Cut;
-    std::optional<TextAsShown> shown = InForm(text, best, ShownSizes);
-    if (!shown && !asTyped)
-        shown = InForm(text, NumberForm::Scientific, ShownSizes);
-    if (shown)
+    if (std::optional<TextAsShown> shown = ui::OnItsOwn(text, asTyped, ShownSizes, Measure()))
         return *shown;
     // Not a number, typed, or too long even so: its start, and an ellipsis. Only a start that
     // could be seen is laid out: a box holds thousands of characters.

@@ -42,6 +42,34 @@ std::optional<QString> ScientificSummary(const QString& value) {
     return rounded ? QStringLiteral("≈ ") + forms.front() : forms.front();
 }
 
+// The first of the forms, best first, that fits at one of the sizes, at the largest that fits:
+// the most of the number that can be seen, as large as it can be.
+std::optional<TextAsShown> FirstFitting(const FitsAt& fits, const QStringList& forms,
+                                        std::span<const double> sizes) {
+    for (const QString& form : forms)
+        for (double size : sizes)
+            if (fits(form, size))
+                return TextAsShown{form, size};
+    return std::nullopt;
+}
+
+// The cut form with the most decimals that fits at one of the sizes, at the largest size it fits
+// at.
+std::optional<TextAsShown> LongestCut(const NumberParts& number, std::span<const double> sizes,
+                                      const FitsAt& fits) {
+    // The most decimals fit at the smallest size.
+    const double smallest = sizes.back();
+    const std::optional<qsizetype> kept =
+        MostDecimalsThatFit(number, [&](const QString& form) { return fits(form, smallest); });
+    if (!kept)
+        return std::nullopt;
+    const QString form = CutForm(number, *kept);
+    for (double size : sizes)
+        if (fits(form, size))
+            return TextAsShown{form, size};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<NumberParts> SplitNumber(const QString& text) {
@@ -89,21 +117,6 @@ std::optional<qsizetype> MostDecimalsThatFit(const NumberParts& number,
     return fitting;
 }
 
-std::optional<QString> FittingForm(const QString& text,
-                                   const std::function<bool(const QString&)>& fits) {
-    if (fits(text))
-        return text;
-    const std::optional<NumberParts> number = SplitNumber(text);
-    if (!number)
-        return std::nullopt;
-    if (const std::optional<qsizetype> kept = MostDecimalsThatFit(*number, fits))
-        return CutForm(*number, *kept);
-    for (const QString& form : ScientificForms(*number))
-        if (fits(form))
-            return form;
-    return std::nullopt;
-}
-
 QStringList ScientificForms(const NumberParts& number) {
     QString integer = number.integer;
     while (integer.size() > 1 && integer.startsWith('0'))
@@ -149,6 +162,59 @@ qsizetype SignificantDigits(const QString& scientific) {
         digits += c.isDigit() ? 1 : 0;
     }
     return digits;
+}
+
+std::optional<TextAsShown> InForm(const QString& text, NumberForm form,
+                                  std::span<const double> sizes, const FitsAt& fits) {
+    if (std::optional<TextAsShown> whole = FirstFitting(fits, QStringList{text}, sizes))
+        return whole;
+    const std::optional<NumberParts> number = SplitNumber(text);
+    if (!number || form == NumberForm::Whole)
+        return std::nullopt;
+    if (form == NumberForm::Cut)
+        return LongestCut(*number, sizes, fits);
+    const QStringList scientific = ScientificForms(*number);
+    // A number below ten has no scientific form: it is short enough as it is.
+    return scientific.isEmpty() ? LongestCut(*number, sizes, fits)
+                                : FirstFitting(fits, scientific, sizes);
+}
+
+bool IntegerDigitsFit(const QString& text, double size, const FitsAt& fits) {
+    const std::array<double, 1> sizes{size};
+    return InForm(text, NumberForm::Cut, sizes, fits).has_value();
+}
+
+qsizetype ScientificDigitsThatFit(const QString& text, double size, const FitsAt& fits) {
+    const std::optional<NumberParts> number = SplitNumber(text);
+    if (!number)
+        return 0;
+    const QStringList forms = ScientificForms(*number);
+    for (const QString& form : forms)
+        if (fits(form, size))
+            return &form == &forms.front() ? SideLook::AnyDigits : SignificantDigits(form);
+    return 0;
+}
+
+std::optional<TextAsShown> InLook(const QString& text, const SideLook& look, const FitsAt& fits) {
+    const std::array<double, 1> sizes{look.size};
+    if (std::optional<TextAsShown> digits = InForm(text, NumberForm::Cut, sizes, fits))
+        return digits;
+    const std::optional<NumberParts> number = SplitNumber(text);
+    if (!number)
+        return std::nullopt;
+    for (const QString& form : ScientificForms(*number))
+        if (SignificantDigits(form) <= look.scientificDigits && fits(form, look.size))
+            return TextAsShown{form, look.size};
+    return std::nullopt;
+}
+
+std::optional<TextAsShown> OnItsOwn(const QString& text, bool asTyped,
+                                    std::span<const double> sizes, const FitsAt& fits) {
+    const NumberForm best = asTyped ? NumberForm::Whole : NumberForm::Cut;
+    std::optional<TextAsShown> shown = InForm(text, best, sizes, fits);
+    if (!shown && !asTyped)
+        shown = InForm(text, NumberForm::Scientific, sizes, fits);
+    return shown;
 }
 
 QString ValueForReading(const QString& value) {

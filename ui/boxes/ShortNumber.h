@@ -2,15 +2,15 @@
 // alone, so that what is seen always has the number's size.
 #pragma once
 
+#include "Shown.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace corvanel::ui {
-
-// The mark of a cut: what a shortened text ends in, wherever the window shortens one.
-inline constexpr char16_t CutMark = u'\u2026';
 
 // A number's text as the boxes show them: a sign, integer digits, and a separator with
 // decimals where it has them ("-1234.567", "1,5", ".500").
@@ -36,11 +36,56 @@ QString CutForm(const NumberParts& number, qsizetype kept);
 std::optional<qsizetype> MostDecimalsThatFit(const NumberParts& number,
                                              const std::function<bool(const QString&)>& fits);
 
-// A text as the window's boxes show one that is too long: the text itself where it fits; else,
-// for a number, its integer digits whole with the decimals that fit and the cut mark, or else its
-// scientific form with the most digits that fit; none where nothing fits.
-std::optional<QString> FittingForm(const QString& text,
-                                   const std::function<bool(const QString&)>& fits);
+// The rule of what a text too long for its room shows, for the window's boxes and the history's
+// cells alike. Each place passes its own measure: whether a text fits its room at a size.
+using FitsAt = std::function<bool(const QString& text, double size)>;
+
+// A text as a box or a cell shows it, and at which size (a part of the font's size).
+struct TextAsShown {
+    QString text;
+    double size = 1;
+};
+
+// The forms a number takes where its text is too long for its box, best first.
+enum class NumberForm {
+    Whole,      // the text itself
+    Cut,        // the integer digits whole, the decimals that fit, the cut mark
+    Scientific, // "1.21875e15", as many digits as fit
+};
+
+// How the boxes of one side of a ring show their numbers: all at one size, each whole where it
+// fits, else its integer digits whole with the decimals that fit and the cut mark, else (only a
+// box whose integer digits do not fit at that size) its scientific form with at most
+// scientificDigits significant digits, fewer where fewer fit.
+struct SideLook {
+    // More significant digits than any scientific form shows: no limit.
+    static constexpr qsizetype AnyDigits = 1000;
+    double size = 1;
+    qsizetype scientificDigits = AnyDigits;
+    bool operator==(const SideLook&) const = default;
+};
+
+// The text in a form at the first of the sizes, largest first, at which it fits: the text
+// itself wherever it fits; else, for a number, the form (the cut one for a number below ten,
+// which has no scientific form). None where it fits at none, or is not a number and the form is
+// not Whole.
+std::optional<TextAsShown> InForm(const QString& text, NumberForm form,
+                                  std::span<const double> sizes, const FitsAt& fits);
+
+// Whether a number's integer digits fit whole at a size: the text itself, or its cut form.
+bool IntegerDigitsFit(const QString& text, double size, const FitsAt& fits);
+
+// The most significant digits of a number's scientific form that fit at a size: AnyDigits where
+// all of the number's fit, 0 where none fits or the text has no scientific form.
+qsizetype ScientificDigitsThatFit(const QString& text, double size, const FitsAt& fits);
+
+// The text in a side's look (SideLook); none where nothing of it fits at the look's size.
+std::optional<TextAsShown> InLook(const QString& text, const SideLook& look, const FitsAt& fits);
+
+// A text on its own: the text, else its cut form, else its scientific one (as typed: the text
+// alone), at the first of the sizes that fits; none where nothing does.
+std::optional<TextAsShown> OnItsOwn(const QString& text, bool asTyped,
+                                    std::span<const double> sizes, const FitsAt& fits);
 
 // The number in scientific form, the most significant digits first: "1.21875e15", "1.2188e15",
 // ... "1e15"; rounded on the next digit, half up, with trailing zeros dropped. Empty for a

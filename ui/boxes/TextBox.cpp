@@ -294,7 +294,7 @@ TextAsShown TextBox::ShownText() const {
 }
 
 std::optional<TextAsShown> TextBox::InLook(const SideLook& look) const {
-    return Room().InLook(text(), look);
+    return ui::InLook(text(), look, Room().Measure());
 }
 
 std::optional<SideLook> TextBox::LookOf(std::span<TextBox* const> boxes) {
@@ -304,7 +304,7 @@ std::optional<SideLook> TextBox::LookOf(std::span<TextBox* const> boxes) {
             deciding.push_back(box);
     for (double size : ShownSizes) {
         const bool all = std::all_of(deciding.begin(), deciding.end(), [&](const TextBox* box) {
-            return box->Room().IntegerDigitsFit(box->text(), size);
+            return IntegerDigitsFit(box->text(), size, box->Room().Measure());
         });
         if (all)
             return SideLook{size};
@@ -313,8 +313,9 @@ std::optional<SideLook> TextBox::LookOf(std::span<TextBox* const> boxes) {
     for (double size : ShownSizes) {
         qsizetype digits = SideLook::AnyDigits;
         for (const TextBox* box : deciding)
-            if (!box->Room().IntegerDigitsFit(box->text(), size))
-                digits = std::min(digits, box->Room().ScientificDigitsThatFit(box->text(), size));
+            if (const FitsAt fits = box->Room().Measure();
+                !IntegerDigitsFit(box->text(), size, fits))
+                digits = std::min(digits, ScientificDigitsThatFit(box->text(), size, fits));
         if (digits > 0 && (!best || digits > best->scientificDigits))
             best = SideLook{size, digits};
     }

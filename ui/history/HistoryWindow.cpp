@@ -1,5 +1,6 @@
 #include "HistoryWindow.h"
 
+#include "BoxText.h"
 #include "Controls.h"
 #include "MessageBox.h"
 #include "RingTable.h"
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <new>
 #include <optional>
@@ -96,8 +98,7 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (index.column() != XColumn && index.column() != YColumn)
             return;
-        option->text =
-            ShownInWidth(option->text, QFontMetrics(option->font), TextRoom(*option).width());
+        option->text = ShownInWidth(option->text, option->font, TextRoom(*option).width());
     }
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
@@ -142,20 +143,12 @@ constexpr QSize LeastSize{420, 320};
 
 } // namespace
 
-QString ShownInWidth(const QString& text, const QFontMetrics& metrics, int width) {
-    // A number's characters need no shaping: their advances, each kept by the font, add up, far
-    // cheaper than laying each cell out at each paint.
-    const auto fits = [&](const QString& shown) {
-        int advance = 0;
-        for (QChar c : shown) {
-            if (c.unicode() >= 0x80)
-                return metrics.horizontalAdvance(shown) <= width;
-            advance += metrics.horizontalAdvance(c);
-        }
-        return advance <= width;
-    };
-    const std::optional<QString> form = FittingForm(text, fits);
-    return form ? *form : metrics.elidedText(text.left(width), Qt::ElideRight, width);
+QString ShownInWidth(const QString& text, const QFont& font, int width) {
+    const std::array<double, 1> fullSize{1};
+    const std::optional<TextAsShown> shown =
+        OnItsOwn(text, false, fullSize, BoxRoom(font, width).Measure());
+    return shown ? shown->text
+                 : QFontMetrics(font).elidedText(text.left(width), Qt::ElideRight, width);
 }
 
 HistoryWindow::HistoryWindow(QWidget* window, HistoryModel& history,

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-class QFontMetrics;
+class QFont;
 class QLabel;
 class QPushButton;
 class QTreeView;
@@ -23,7 +23,7 @@ namespace corvanel::ui {
 // show a number too long for them, its integer digits whole with the decimals that fit and the
 // cut mark, or its scientific form, so that its size is never hidden; any other text its start
 // and the cut mark.
-QString ShownInWidth(const QString& text, const QFontMetrics& metrics, int width);
+QString ShownInWidth(const QString& text, const QFont& font, int width);
 
 class HistoryWindow : public QWidget {
     Q_OBJECT
