@@ -2,6 +2,7 @@
 #include "Form1.h"
 
 #include "Application.h"
+#include "Contrast.h"
 #include "Fonts.h"
 #include "HistoryWindow.h"
 #include "Layout.h"
@@ -1197,22 +1198,29 @@ private slots:
             QStringLiteral("X · 11.25/3.125%\n1\u2009031\u2009250\u2009000\u2009000\u2009000.000"));
     }
 
-    // Pastes do not hold memory for ever: past a few hundred thousand characters of edits, a box
-    // lets its undo history go, and keeps its text.
+    // Pastes do not hold memory for ever: a box's undo history holds a megabyte at most (about
+    // 26,000 characters of edits), let go before an edit would pass it; a paste larger than that
+    // alone is made with no undo. The box keeps its text, and the paste its place.
     void theUndoHistoryIsBounded() {
         QLineEdit* box = Box(1);
-        QGuiApplication::clipboard()->setText(QString(32767, QLatin1Char('7')));
         box->setFocus();
+        QGuiApplication::clipboard()->setText(QString(20000, QLatin1Char('7')));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(box->isUndoAvailable()); // a paste can be undone
-        bool letGo = false;
-        for (int i = 0; i < 10 && !letGo; ++i) {
-            box->selectAll();
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            letGo = !box->isUndoAvailable();
-        }
-        QVERIFY(letGo);
-        QCOMPARE(box->text().size(), 32767);
+        QTest::keyClick(box, Qt::Key_Home);
+        QGuiApplication::clipboard()->setText(QString(10000, QLatin1Char('1')));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); // the history let go, then pasted
+        QCOMPARE(box->text(), QString(10000, QLatin1Char('1')) + QString(20000, QLatin1Char('7')));
+        QVERIFY(box->isUndoAvailable());
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString(20000, QLatin1Char('7'))); // that paste alone undone
+        QVERIFY(!box->isUndoAvailable());
+        QGuiApplication::clipboard()->setText(QString(32767, QLatin1Char('2')));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); // too large to undo
+        QCOMPARE(box->text(), QString(32767, QLatin1Char('2')));
+        QCOMPARE(box->cursorPosition(), 32767);
+        QVERIFY(!box->isUndoAvailable());
     }
 
     // Blanks and line breaks pasted around a number leave the box once a press has read it.
@@ -1245,7 +1253,8 @@ private slots:
             const QImage image = w->grab().toImage();
             return QColor(image.pixel(0, image.height() / 2));
         };
-        const QColor marked = TextBox::OutlineColour(form->palette(), TextBox::Outline::Marked);
+        const QColor marked =
+            corvanel::ui::OutlineColour(form->palette(), corvanel::ui::Outline::Marked);
         QCOMPARE(outline(partner), marked);
         for (int n : {3, 4, 6, 65, 66})
             QVERIFY2(outline(Box(n)) != marked, qPrintable(Box(n)->objectName()));

@@ -1,10 +1,32 @@
 #include "Contrast.h"
 
+#include <QPainter>
+#include <QPalette>
+#include <QRect>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 
 namespace corvanel::ui {
 
 namespace {
+
+// How strong the light outline of a marked box is: the highlight colour over the base.
+constexpr double MarkedOutlineAlpha = 0.55;
+
+// OutlineColour, worked out.
+QColor OutlineColourIn(const QPalette& colours, Outline kind) {
+    QColor colour = colours.color(QPalette::Dark);
+    if (kind == Outline::Focused)
+        colour = colours.color(QPalette::Highlight);
+    else if (kind == Outline::Marked) // light: the highlight partly over the base
+        colour = Over(colours.color(QPalette::Highlight), MarkedOutlineAlpha,
+                      colours.color(QPalette::Base));
+    // Boxes overlap and stand on the window's background: an outline that faded into it, as the
+    // dark palettes' own frame colour does, would merge them.
+    return Contrasting(colour, colours.color(QPalette::Window));
+}
 
 // Halvings of the move towards black or white: fine enough that the ratio is met to within a
 // shade of grey.
@@ -57,6 +79,31 @@ QColor Contrasting(const QColor& colour, const QColor& background, double ratio)
 
 QColor Over(const QColor& colour, double opacity, const QColor& below) {
     return Mixed(below, colour, opacity);
+}
+
+QColor OutlineColour(const QPalette& colours, Outline kind) {
+    // Asked for at every paint of every box: worked out once for each palette.
+    static qint64 cachedFor = 0;
+    static std::array<std::optional<QColor>, 3> cached;
+    if (colours.cacheKey() != cachedFor) {
+        cachedFor = colours.cacheKey();
+        cached = {};
+    }
+    std::optional<QColor>& known = cached.at(static_cast<std::size_t>(kind));
+    if (!known)
+        known = OutlineColourIn(colours, kind);
+    return *known;
+}
+
+// Four fills in place of the stroke: they cost a fraction of it, and every box is painted after
+// each press.
+void DrawOutline(QPainter& painter, const QRect& box, const QColor& colour) {
+    const double pixel = 1 / painter.device()->devicePixelRatioF();
+    const QRectF r(box.adjusted(0, 0, -1, -1));
+    painter.fillRect(QRectF(r.left(), r.top(), r.width() + pixel, pixel), colour);
+    painter.fillRect(QRectF(r.left(), r.bottom(), r.width() + pixel, pixel), colour);
+    painter.fillRect(QRectF(r.left(), r.top(), pixel, r.height()), colour);
+    painter.fillRect(QRectF(r.right(), r.top(), pixel, r.height()), colour);
 }
 
 } // namespace corvanel::ui

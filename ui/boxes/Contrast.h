@@ -4,7 +4,9 @@
 
 #include <QColor>
 
+class QPainter;
 class QPalette;
+class QRect;
 
 namespace corvanel::ui {
 
@@ -26,5 +28,15 @@ QColor Contrasting(const QColor& colour, const QColor& background, double ratio 
 
 // A colour laid over another with an opacity from 0 to 1, as the painter would draw it.
 QColor Over(const QColor& colour, double opacity, const QColor& below);
+
+// The outline of a box: plain; in the highlight colour while it has the focus; lighter, the
+// highlight over the box's base, while marked. Each keeps GraphicsContrast against the window's
+// background in any palette.
+enum class Outline { Plain, Focused, Marked };
+QColor OutlineColour(const QPalette& colours, Outline kind);
+
+// Draws an outline a device pixel wide along a box's edges, inside it, as a one-pixel pen
+// strokes it.
+void DrawOutline(QPainter& painter, const QRect& box, const QColor& colour);
 
 } // namespace corvanel::ui

@@ -1,6 +1,7 @@
 #include "TextBox.h"
 
 #include "Contrast.h"
+#include "EditLimits.h"
 #include "Fonts.h"
 #include "MessageBox.h"
 #include "ShortNumber.h"
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,14 +35,6 @@ constexpr int Padding = 2;
 constexpr int InkSpare = 1;
 // QLineEdit's own margin inside its contents, at either side of the text.
 constexpr int LineEditMargin = 2;
-// Characters a box's edits may bring into its undo history (which keeps each of them, a few
-// dozen bytes apiece) before the history is let go: a few megabytes at most, so that pastes
-// cannot hold memory for ever.
-constexpr qsizetype MaxUndoCharacters = 200'000;
-// Combining marks a box keeps in a row, as Unicode's stream-safe text format does.
-constexpr qsizetype MaxMarkRun = 30;
-// How strong the light outline of a marked box is: the highlight colour over the base.
-constexpr double MarkedOutlineAlpha = 0.55;
 // Characters of the text that the tooltip carries at most.
 constexpr qsizetype DescribedLength = 400;
 
@@ -53,70 +45,13 @@ QString Described(const QString& text) {
     return text.size() > DescribedLength ? text.left(DescribedLength) + QChar(CutMark) : text;
 }
 
-// The characters one text differs from another in: what was taken out and what was put in.
-qsizetype Changed(const QString& before, const QString& after) {
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && before[prefix] == after[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
-    return before.size() - prefix - suffix + after.size() - prefix - suffix;
-}
-// The outline, a device pixel wide along the box's edges as a one-pixel pen strokes it, drawn as
-// four fills: they cost a fraction of the stroke, and every box is painted after each press.
-void DrawOutline(QPainter& painter, const QRect& box, const QColor& colour) {
-    const double pixel = 1 / painter.device()->devicePixelRatioF();
-    const QRectF r(box.adjusted(0, 0, -1, -1));
-    painter.fillRect(QRectF(r.left(), r.top(), r.width() + pixel, pixel), colour);
-    painter.fillRect(QRectF(r.left(), r.bottom(), r.width() + pixel, pixel), colour);
-    painter.fillRect(QRectF(r.left(), r.top(), pixel, r.height()), colour);
-    painter.fillRect(QRectF(r.right(), r.top(), pixel, r.height()), colour);
-}
-
 } // namespace
 
-TextBox::TextBox(QWidget* parent, int number) : QLineEdit(parent), number_(number) {
+TextBox::TextBox(QWidget* parent, int number)
+    : QLineEdit(parent), number_(number), limits_(new EditLimits(this)) {
     setFrame(false);
     // The box's length, BoxMaxLength, is Qt's own default, and is not set again: that would lay
     // out the empty text anew, in all 68 boxes.
-    // Only what the user brings: no result of a press holds a mark, nor needs undoing.
-    connect(this, &QLineEdit::textEdited, this, &TextBox::KeepEditsBounded);
-}
-
-// Each cursor blink draws every glyph under the cursor again: thousands of combining marks
-// stacked on one character would keep a core busy. Unicode's stream-safe format allows 30 in a
-// row, and so does a box. No number holds one, so a text is refused whether or not it loses some.
-// Setting the text lets the undo history go; a user's undo of the last edits is lost only past
-// MaxUndoCharacters of them.
-void TextBox::KeepEditsBounded(const QString& text) {
-    QString kept;
-    kept.reserve(text.size());
-    qsizetype run = 0;
-    for (QChar c : text) {
-        run = c.isMark() ? run + 1 : 0;
-        if (run <= MaxMarkRun)
-            kept += c;
-    }
-    // What the edit took out (at least the selection it replaced) and put in: a paste over a
-    // selection of the same text changes nothing that can be seen, but its undo keeps both.
-    const qsizetype removed =
-        std::max({selectedBefore_, edited_.size() - kept.size(), Changed(edited_, kept) / 2});
-    editedSince_ += removed + std::max<qsizetype>(kept.size() - edited_.size() + removed, 0);
-    selectedBefore_ = 0;
-    if (kept.size() != text.size() || editedSince_ > MaxUndoCharacters) {
-        const int cursor = cursorPosition();
-        setText(kept);
-        setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
-        editedSince_ = 0;
-    }
-    edited_ = kept;
-    // A text of the box's whole length (a paste of the most it takes) leaves a heap as large:
-    // freed once the paste is over, and handed back to the system then, not kept for ever.
-    if (kept.size() >= BoxMaxLength)
-        QTimer::singleShot(0, this, [] { malloc_trim(0); });
 }
 
 QRect TextBox::Visible() const {
@@ -133,8 +68,7 @@ void TextBox::ShowText(const QString& text) {
         return; // shown already: a repaint would only cost the press
     setText(text);
     setCursorPosition(0);
-    edited_ = text;
-    editedSince_ = 0;
+    limits_->TextSet(text);
 }
 
 void TextBox::SetLabel(const QString& label) {
@@ -202,7 +136,7 @@ bool TextBox::OfferPaste(const QString& pasted) {
                               .arg(after));
         return true;
     }
-    return pasting_ && pasting_(pasted);
+    return (pasting_ && pasting_(pasted)) || limits_->TakePaste(pasted);
 }
 
 void TextBox::WhenPasting(std::function<bool(const QString&)> take) {
@@ -259,18 +193,6 @@ bool TextBox::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && !(label_.isEmpty() && text().isEmpty())) {
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToolTipText(), this);
         return true;
-    }
-    // The selection an edit may replace, as it stands before the event that edits.
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::InputMethod:
-    case QEvent::Drop:
-    case QEvent::MouseButtonRelease:
-    case QEvent::ContextMenu:
-        selectedBefore_ = hasSelectedText() ? selectedText().size() : 0;
-        break;
-    default:
-        break;
     }
     if (event->type() == QEvent::Enter)
         Attend(true, focused_);
@@ -442,32 +364,6 @@ void TextBox::paintEvent(QPaintEvent* event) {
     }
     const Outline kind = hasFocus() ? Outline::Focused : marked_ ? Outline::Marked : Outline::Plain;
     DrawOutline(painter, rect(), OutlineColour(colours, kind));
-}
-
-QColor TextBox::OutlineColour(const QPalette& colours, Outline kind) {
-    // Asked for at every paint of every box: worked out once for each palette.
-    static qint64 cachedFor = 0;
-    static std::array<std::optional<QColor>, 3> cached;
-    if (colours.cacheKey() != cachedFor) {
-        cachedFor = colours.cacheKey();
-        cached = {};
-    }
-    std::optional<QColor>& known = cached.at(static_cast<std::size_t>(kind));
-    if (!known)
-        known = OutlineColourIn(colours, kind);
-    return *known;
-}
-
-QColor TextBox::OutlineColourIn(const QPalette& colours, Outline kind) {
-    QColor colour = colours.color(QPalette::Dark);
-    if (kind == Outline::Focused)
-        colour = colours.color(QPalette::Highlight);
-    else if (kind == Outline::Marked) // light: the highlight partly over the base
-        colour = Over(colours.color(QPalette::Highlight), MarkedOutlineAlpha,
-                      colours.color(QPalette::Base));
-    // Boxes overlap and stand on the window's background: an outline that faded into it, as the
-    // dark palettes' own frame colour does, would merge them.
-    return Contrasting(colour, colours.color(QPalette::Window));
 }
 
 void TextBox::PaintEmpty(QPainter& painter, const QRect& box, const QPalette& colours) {

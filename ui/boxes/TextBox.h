@@ -16,6 +16,8 @@ class QPainter;
 
 namespace corvanel::ui {
 
+class EditLimits;
+
 // The most characters a box holds, so that no text is too long to lay out between two
 // keystrokes: a paste beyond it is refused whole, with a message, never cut there unseen.
 inline constexpr int BoxMaxLength = 32767;
@@ -103,12 +105,6 @@ public:
     // Paints a box as it looks empty and without focus, at a place of the painter's device.
     static void PaintEmpty(QPainter& painter, const QRect& box, const QPalette& colours);
 
-    // The outline of a box: plain; in the highlight colour while it has the focus; lighter, the
-    // highlight over the box's base, while marked. Each keeps GraphicsContrast against the
-    // window's background in any palette.
-    enum class Outline { Plain, Focused, Marked };
-    static QColor OutlineColour(const QPalette& colours, Outline kind);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
@@ -121,8 +117,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // OutlineColour, worked out.
-    static QColor OutlineColourIn(const QPalette& colours, Outline kind);
     // The part left in sight, in the box's own coordinates.
     QRect Visible() const;
     // Whether no other box and no edge of the window covers any of the box.
@@ -130,10 +124,6 @@ private:
     BoxRoom Room() const { return {font(), TextRoom().width()}; }
     // Whether a text fits the box's room at one of the ShownSizes.
     bool Fits(const QString& text, double size) const { return Room().Fits(text, size); }
-    // Keeps a box's edits from holding memory for ever: no more than MaxMarkRun combining marks
-    // in a row (each blink of the cursor draws every glyph under it again), and an undo history
-    // of so many characters at most, past which it is let go.
-    void KeepEditsBounded(const QString& text);
     // Text margins that keep the ink of the digits inside the visible part.
     void PlaceText();
     // The text in a side's look; none where it does not fit that look.
@@ -159,11 +149,7 @@ private:
     bool asTyped_ = false;
     std::optional<SideLook> look_;
     QString lookFor_; // the text the look was set for
-    // The text as last seen by KeepEditsBounded, and the characters edited since the undo history
-    // was last let go.
-    QString edited_;
-    qsizetype editedSince_ = 0;
-    qsizetype selectedBefore_ = 0; // the selection before the event that edits
+    EditLimits* limits_;
 
     // ShownText's answer, kept until the text or the room changes.
     mutable QString shownFor_;

@@ -1,0 +1,127 @@
+#include "EditLimits.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <algorithm>
+#include <malloc.h>
+
+namespace corvanel::ui {
+
+namespace {
+
+// What the undo history keeps for each character an edit takes out or puts in: a command of
+// five fields, 20 bytes, in a list that grows by up to twice what it holds. The list keeps its
+// room when it is let go: the bound is on what it ever holds, so a paste that would pass it is
+// seen before it is made.
+constexpr qsizetype UndoBytesPerCharacter = 2 * 20;
+constexpr qsizetype MostUndoCharacters = EditLimits::MostUndoBytes / UndoBytesPerCharacter;
+
+// The characters one text differs from another in: what was taken out and what was put in.
+qsizetype Changed(const QString& before, const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    return before.size() - prefix - suffix + after.size() - prefix - suffix;
+}
+
+// The text with no more than MaxMarkRun combining marks in a row.
+QString WithoutLongMarkRuns(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    qsizetype run = 0;
+    for (QChar c : text) {
+        run = c.isMark() ? run + 1 : 0;
+        if (run <= EditLimits::MaxMarkRun)
+            kept += c;
+    }
+    return kept;
+}
+
+} // namespace
+
+EditLimits::EditLimits(QLineEdit* edit) : QObject(edit), edit_(edit) {
+    edit->installEventFilter(this);
+    // Only what the user brings: no text the program sets holds a mark, nor needs undoing.
+    connect(edit, &QLineEdit::textEdited, this, &EditLimits::Edited);
+}
+
+void EditLimits::TextSet(const QString& text) {
+    edited_ = text;
+    editedSince_ = 0;
+}
+
+bool EditLimits::TakePaste(const QString& pasted) {
+    const qsizetype replaced = edit_->selectedText().size();
+    const qsizetype edit = replaced + pasted.size();
+    if (editedSince_ + edit <= MostUndoCharacters)
+        return false;
+    const QString before = edit_->text();
+    const int start = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    if (edit <= MostUndoCharacters) { // the history let go first, the selection kept
+        const bool cursorAtStart = edit_->cursorPosition() == start;
+        edit_->setText(before);
+        if (replaced > 0)
+            edit_->setSelection(cursorAtStart ? start + static_cast<int>(replaced) : start,
+                                static_cast<int>(cursorAtStart ? -replaced : replaced));
+        else
+            edit_->setCursorPosition(start);
+        TextSet(before);
+        return false;
+    }
+    const QString after = WithoutLongMarkRuns(QString(before).replace(start, replaced, pasted));
+    edit_->setText(after);
+    edit_->setCursorPosition(
+        std::min(start + static_cast<int>(pasted.size()), static_cast<int>(after.size())));
+    TextSet(after);
+    if (after.size() >= edit_->maxLength())
+        QTimer::singleShot(0, this, [] { malloc_trim(0); });
+    return true;
+}
+
+bool EditLimits::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+        selectedBefore_ = edit_->hasSelectedText() ? edit_->selectedText().size() : 0;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// A text with too many marks is refused whether or not it loses some, and setting the text
+// lets the undo history go.
+void EditLimits::Edited(const QString& text) {
+    const QString kept = WithoutLongMarkRuns(text);
+    // What the edit took out (at least the selection it replaced) and put in: a paste over a
+    // selection of the same text changes nothing that can be seen, but its undo keeps both.
+    // The least diff takes out (changed - grown) / 2 characters and puts in that and grown.
+    const qsizetype grown = kept.size() - edited_.size();
+    const qsizetype removed =
+        std::max({selectedBefore_, -grown, (Changed(edited_, kept) - grown) / 2});
+    editedSince_ += removed + std::max<qsizetype>(grown + removed, 0);
+    selectedBefore_ = 0;
+    if (kept.size() != text.size() || editedSince_ > MostUndoCharacters) {
+        const int cursor = edit_->cursorPosition();
+        edit_->setText(kept);
+        edit_->setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
+        editedSince_ = 0;
+    }
+    edited_ = kept;
+    // A text of the edit's whole length (a paste of the most it takes) leaves a heap as large:
+    // freed once the paste is over, and handed back to the system then, not kept for ever.
+    if (kept.size() >= edit_->maxLength())
+        QTimer::singleShot(0, this, [] { malloc_trim(0); });
+}
+
+} // namespace corvanel::ui
