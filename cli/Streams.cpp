@@ -1,6 +1,7 @@
 #include "Streams.h"
 
 #include "Utf8.h"
+#include "WriteAll.h"
 
 #include <cerrno>
 #include <cstring>
@@ -27,16 +28,8 @@ void Output::WroteDirectly() {
 }
 
 bool Output::Flush() {
-    std::size_t written = 0;
-    while (error_ == 0 && written < buffer_.size()) {
-        const ssize_t n = ::write(fd_, buffer_.data() + written, buffer_.size() - written);
-        if (n > 0)
-            written += static_cast<std::size_t>(n);
-        else if (n < 0 && errno != EINTR)
-            error_ = errno;
-        else if (n == 0)
-            error_ = EIO;
-    }
+    if (error_ == 0)
+        error_ = WriteAll(fd_, buffer_.data(), buffer_.size());
     buffer_.clear();
     return error_ == 0;
 }

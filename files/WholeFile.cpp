@@ -1,5 +1,7 @@
 #include "WholeFile.h"
 
+#include "WriteAll.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
@@ -302,19 +304,9 @@ bool FileSink::Flush() {
 }
 
 bool FileSink::WriteOut(const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd_, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            error_ = written == 0 ? EIO : errno;
-            errno = error_;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
+    error_ = WriteAll(fd_, data, size);
+    errno = error_;
+    return error_ == 0;
 }
 
 QString SystemReason(int error) {
