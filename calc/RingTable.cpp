@@ -56,11 +56,10 @@ enum class CellKind {
 };
 
 struct Cell {
-    Cell(std::string_view text) : text(text) {}   // NOLINT(google-explicit-constructor)
-    Cell(const std::string& text) : text(text) {} // NOLINT(google-explicit-constructor)
-    Cell(const char* text) : text(text) {}        // NOLINT(google-explicit-constructor)
-    Cell(std::string_view text, CellKind kind, double number = 0)
-        : text(text), kind(kind), number(number) {}
+    Cell(std::string_view t) : text(t) {}   // NOLINT(google-explicit-constructor)
+    Cell(const std::string& t) : text(t) {} // NOLINT(google-explicit-constructor)
+    Cell(const char* t) : text(t) {}        // NOLINT(google-explicit-constructor)
+    Cell(std::string_view t, CellKind k, double n = 0) : text(t), kind(k), number(n) {}
 
     std::string_view text;
     CellKind kind = CellKind::Text;

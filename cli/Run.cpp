@@ -109,8 +109,8 @@ public:
             return Finish(0);
         }
         // A locale there but not loaded (memory ran out) is never read as another.
-        if (const LocaleWarning error = UnloadedLocalesError(env_); !error.chinese.empty()) {
-            say_.Say(error.chinese, error.english);
+        if (const LocaleWarning unloaded = UnloadedLocalesError(env_); !unloaded.chinese.empty()) {
+            say_.Say(unloaded.chinese, unloaded.english);
             return Reported(BadUsage);
         }
         if (const LocaleWarning warning = MissingLocalesWarning(env_); !warning.chinese.empty())

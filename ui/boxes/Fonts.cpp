@@ -76,9 +76,9 @@ QGlyphRun PlainGlyphs(const QRawFont& face, const QString& text, qreal* advance)
     QList<QPointF> positions;
     positions.reserve(glyphs.size());
     QPointF pen;
-    for (const QPointF& advance : advances) {
+    for (const QPointF& step : advances) {
         positions << pen;
-        pen += advance;
+        pen += step;
     }
     run.setRawFont(face);
     run.setGlyphIndexes(glyphs);

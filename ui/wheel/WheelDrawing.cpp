@@ -26,9 +26,9 @@ void AddPolygon(QList<QLineF>& lines, QPointF centre, double radius, double firs
 void DrawWheel(QPainter& p, QPointF centre, double radius, double lineWidth, bool cosmetic,
                WheelDetail detail) {
     const auto pen = [&](const QColor& colour, double width) {
-        QPen pen(colour, width);
-        pen.setCosmetic(cosmetic);
-        return pen;
+        QPen made(colour, width);
+        made.setCosmetic(cosmetic);
+        return made;
     };
     // Each colour's lines go to the painter in one call.
     const auto draw = [&](const QColor& colour, const QList<QLineF>& lines) {
