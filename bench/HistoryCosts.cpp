@@ -8,6 +8,9 @@
 //                 headings, shown alike
 //   press-open    fifty presses of 计算 with the window open (a thousand rings listed)
 //   press-closed  the same presses with the window never opened
+//   xclip         (not for callgrind) a paste of the copied thousand rings by another program,
+//                 `xclip -o -selection clipboard` as HTML and as text, through the X server,
+//                 beside the same xclip on a clipboard of one character: medians of the runs
 // and, run without callgrind, the wall time of the step in milliseconds. Run it on a real
 // display server (Xvfb): bench/run_benchmarks.sh does.
 #include "BenchWindow.h"
@@ -22,15 +25,18 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -121,6 +127,28 @@ void Settle() {
     }
 }
 
+// The milliseconds another program takes to paste the clipboard as a type, from its start to
+// its end, the clipboard served by this one's event loop meanwhile: the median of a few runs.
+constexpr int PasteRuns = 7;
+
+double MedianPaste(const QString& type) {
+    std::vector<double> times;
+    for (int i = 0; i < PasteRuns; ++i) {
+        QProcess xclip;
+        xclip.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer clock;
+        clock.start();
+        xclip.start(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", type});
+        while (xclip.state() != QProcess::NotRunning)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        if (xclip.exitCode() != 0)
+            std::fprintf(stderr, "xclip failed for %s\n", qPrintable(type));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -170,9 +198,19 @@ int main(int argc, char* argv[]) {
         MeasuredPress(calculate, form.Box(corvanel::InputXBox));
         std::printf("%s: %.3f ms of CPU a press\n", step,
                     1e3 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / Presses);
+    } else if (std::strcmp(step, "xclip") == 0) {
+        corvanel::ui::HistoryWindow window(&form, history, [](const corvanel::Ring&) {});
+        window.CopyAll();
+        const double html = MedianPaste(QStringLiteral("text/html"));
+        const double text = MedianPaste(QStringLiteral("UTF8_STRING"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+        const double one = MedianPaste(QStringLiteral("UTF8_STRING"));
+        std::printf("xclip paste of 1000 rings: HTML %.2f ms, text %.2f ms; of one character "
+                    "%.2f ms\n",
+                    html, text, one);
     } else {
         std::fputs("usage: corvanel_history_costs copy|paste|open|plain-open|press-open|"
-                   "press-closed\n",
+                   "press-closed|xclip\n",
                    stderr);
         return 2;
     }

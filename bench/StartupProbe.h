@@ -3,10 +3,12 @@
 // the program's first argument:
 //   mapped       the window's first expose: on X11, once the server has mapped it
 //   first-paint  the window's first paint delivered, and the repaint it belongs to finished
-//   idle         the rest of the start-up done too, with nothing left queued: for the real
-//                window, its output boxes made and its icon set, the last thing it does
+//   fully-built  the rest of the start-up done too and painted, with nothing left queued: for
+//                the real window, its output boxes made and its icon set, the last thing it
+//                does; the repaints that are posted then delivered before the clock is read
 #pragma once
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -35,12 +37,17 @@ protected:
         if (painted)
             painted_ = true;
         const bool firstPaint = painted && Is("first-paint");
-        const bool idle = Is("idle") && ((painted && !rest_) ||
-                                         (event->type() == QEvent::WindowIconChange && rest_));
+        const bool built = Is("fully-built") && ((painted && !rest_) ||
+                                                 (event->type() == QEvent::WindowIconChange && rest_));
         if (mapped)
             Leave();
-        else if (firstPaint || idle)
-            QTimer::singleShot(0, [] { Leave(); }); // after the repaint, or what is queued
+        else if (firstPaint)
+            QTimer::singleShot(0, [] { Leave(); }); // after the repaint
+        else if (built)
+            QTimer::singleShot(0, [] {
+                QCoreApplication::sendPostedEvents(); // the repaints still queued
+                Leave();
+            });
         return false;
     }
 

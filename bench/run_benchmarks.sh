@@ -22,7 +22,6 @@ build/default/bench/corvanel_core_bench --benchmark_repetitions=5 \
 echo "== Start-up, offscreen"
 QT_QPA_PLATFORM=offscreen bench/startup_bench.py build/default --runs "$runs" --callgrind
 echo "== Start-up, Xvfb"
-xvfb-run -a "${XVFB_SCREEN[@]}" env QT_QPA_PLATFORM=xcb bench/startup_bench.py build/default --runs "$runs" --moment mapped
 xvfb-run -a "${XVFB_SCREEN[@]}" env QT_QPA_PLATFORM=xcb bench/startup_bench.py build/default --runs "$runs" --callgrind
 
 echo "== A press, Xvfb (a frame at 60 Hz is 16667 us)"

@@ -35,9 +35,9 @@ def run(command, stdin=None, clock_from_output=False):
     return (end - start) / 1e9, usage.ru_maxrss
 
 
-def alternate(commands, runs, **options):
-    """Times and peak memory of each named command over the runs, taken in turn. commands maps
-    a name to (command, stdin) or to a command."""
+def alternate(commands, runs, pause=0, **options):
+    """Times and peak memory of each named command over the runs, taken in turn, `pause` seconds
+    apart. commands maps a name to (command, stdin) or to a command."""
     to_run = {name: c if isinstance(c, tuple) else (c, None) for name, c in commands.items()}
     times = {name: [] for name in to_run}
     memory = {name: [] for name in to_run}
@@ -45,6 +45,8 @@ def alternate(commands, runs, **options):
         run(command, stdin, **options)
     for _ in range(runs):
         for name, (command, stdin) in to_run.items():
+            if pause:
+                time.sleep(pause)
             seconds, rss = run(command, stdin, **options)
             times[name].append(seconds)
             memory[name].append(rss)

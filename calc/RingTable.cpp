@@ -187,6 +187,15 @@ std::size_t DecimalsOf(std::string_view shown, const NumberLocale& locale) {
     return n;
 }
 
+// Excel's number formats as classes of the document's style, named once rather than on every
+// cell: "r" a result's three decimals, "p0" to "p3" a percentage with that many decimals.
+constexpr std::size_t PercentClasses = 4;
+constexpr std::string_view HtmlClasses = ".r{mso-number-format:'0.000'}"
+                                         ".p0{mso-number-format:'0%'}"
+                                         ".p1{mso-number-format:'0.0%'}"
+                                         ".p2{mso-number-format:'0.00%'}"
+                                         ".p3{mso-number-format:'0.000%'}";
+
 void AppendEscaped(std::string& out, std::string_view text) {
     const auto special = [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; };
     if (std::none_of(text.begin(), text.end(), special)) {
@@ -213,40 +222,43 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-// The value a spreadsheet takes and the number format that shows it as the cell's text does.
+// The value a spreadsheet takes and the number format that shows it as the cell's text does,
+// each cell's attributes as short as both spreadsheets allow: a history of a thousand rings
+// is pasted as 33,000 such rows.
+//
 // LibreOffice reads sdval in the language sdnum names first; named the user's (1024), and
 // written as digits and a power of ten ("12891E-3"), which read alike in every language, the
-// value is exact and the cell shows the separators of the locale Calc runs in. It keeps only
-// its own formats from a paste, in US English (the code's language, 1024 again): a result shows
-// as General, and a percentage keeps its percent form only where the user's language is US
+// value is exact and the cell shows the separators of the locale Calc runs in. Without sdnum
+// it reads no sdval at all. It keeps only its own formats from a paste, in US English (the
+// code's language, 1024 again), and a result shows as General whatever its sdnum says, so only
+// a percentage names a format: it keeps its percent form where the user's language is US
 // English; elsewhere it is the fraction, in the locale's notation rather than a point among
-// commas. Excel reads x:num, with a point, and the format.
+// commas. Excel reads x:num, with a point, and the format of the cell's class (HtmlClasses).
 void AppendNumberAttributes(std::string& out, const Cell& cell, const NumberLocale& locale) {
     if (cell.kind == CellKind::Text)
         return;
     if (cell.kind == CellKind::Result) { // the busiest: written straight into the table
         out += " sdval=\"";
         AppendWithPowerOfTen(out, cell.text, locale);
-        out += R"(" sdnum="1024;1024;0.000" x:num=")";
+        out += R"(" sdnum="1024" x:num=")";
         AppendPlainNumber(out, cell.text, locale);
-        out += R"(" style="mso-number-format:'0.000'")";
+        out += R"(" class="r")";
         return;
     }
-    std::string value;
-    AppendShortest(value, cell.number);
-    std::string_view calcFormat = "General";
-    std::string excelFormat;
-    if (cell.kind == CellKind::Percent) {
-        const std::size_t decimals = DecimalsOf(cell.text, locale);
-        calcFormat = decimals > 0 ? "0.00%" : "0%";
-        excelFormat = decimals > 0 ? "0." + std::string(decimals, '0') + "%" : "0%";
-    }
+    const bool percent = cell.kind == CellKind::Percent;
+    const std::size_t decimals = percent ? DecimalsOf(cell.text, locale) : 0;
     out += " sdval=\"";
     AppendWithPowerOfTen(out, cell.number);
-    out.append("\" sdnum=\"1024;1024;").append(calcFormat);
-    out.append("\" x:num=\"").append(value).append("\"");
-    if (!excelFormat.empty())
-        out.append(" style=\"mso-number-format:'").append(excelFormat).append("'\"");
+    out += "\" sdnum=\"1024";
+    if (percent)
+        out += decimals > 0 ? ";1024;0.00%" : ";1024;0%";
+    out += "\" x:num=\"";
+    AppendShortest(out, cell.number);
+    out += '"';
+    if (percent && decimals < PercentClasses)
+        out.append(" class=\"p").append(1, static_cast<char>('0' + decimals)).append("\"");
+    else if (percent)
+        out.append(" style=\"mso-number-format:'0.").append(decimals, '0').append("%'\"");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -493,10 +505,12 @@ template <typename Writing> void TableWriter::WithRow(Writing&& write) const {
 }
 
 void TableWriter::Open(std::string& out) const {
-    // The x: attributes are Excel's; LibreOffice reads sdval and sdnum.
+    // The x: attributes and the classes' formats are Excel's; LibreOffice reads sdval and sdnum.
     if (form_ == TableForm::Html)
-        out += "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">"
-               "<head><meta charset=\"utf-8\"/></head><body><table>\n";
+        out.append("<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">"
+                   "<head><meta charset=\"utf-8\"/><style>")
+            .append(HtmlClasses)
+            .append("</style></head><body><table>\n");
 }
 
 void TableWriter::Close(std::string& out) const {

@@ -83,7 +83,9 @@ class Run {
 public:
     Run(const EnvironmentLocale& env, const Charset& charset, bool stdinOpen, bool stdoutOpen)
         : env_(env), charset_(charset), out_(STDOUT_FILENO, charset), say_(charset),
-          stdinOpen_(stdinOpen), stdoutOpen_(stdoutOpen) {}
+          stdinOpen_(stdinOpen), stdoutOpen_(stdoutOpen) {
+        out_.WidenPipe();
+    }
 
     int Main(int argc, char* argv[]) {
         std::vector<std::string> args;

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -32,6 +34,12 @@ bool Output::Flush() {
         error_ = WriteAll(fd_, buffer_.data(), buffer_.size());
     buffer_.clear();
     return error_ == 0;
+}
+
+void Output::WidenPipe() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && S_ISFIFO(st.st_mode))
+        (void)::fcntl(fd_, F_SETPIPE_SZ, PipeRoom); // a smaller pipe works too, only slower
 }
 
 bool Output::Close() {

@@ -13,6 +13,9 @@ namespace corvanel::cli {
 
 // The bytes read or written at a time: a block of the standard streams.
 inline constexpr std::size_t StreamBlock = 64 << 10;
+// What an output pipe is asked to hold: the most an unprivileged process may ask on Linux by
+// default (/proc/sys/fs/pipe-max-size).
+inline constexpr int PipeRoom = 1 << 20;
 
 // Text for a file descriptor, kept in a buffer and written out a block at a time, in the
 // environment's character set. Once a write has failed, nothing more is written.
@@ -34,6 +37,9 @@ public:
     bool Flush();
     // Flushes and closes the descriptor: a write the file system held back can fail there.
     bool Close();
+    // Where the descriptor is a pipe, asks for it to hold PipeRoom: the reader then takes many
+    // blocks at a time rather than waking for each. Nothing where the system will not.
+    void WidenPipe() const;
     int Error() const { return error_; }
 
 private:

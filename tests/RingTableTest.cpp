@@ -174,9 +174,13 @@ private slots:
         QXmlStreamReader xml(QString::fromStdString(RingAsHtml(RingOf("-0,5", "1e300", Comma))));
         QStringList values;
         QStringList formats;
+        QStringList classes;
+        QString style;
         int numbers = 0;
         while (!xml.atEnd()) {
             xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("style"))
+                style = xml.readElementText();
             if (!xml.isStartElement() || xml.name() != QLatin1String("td"))
                 continue;
             const QXmlStreamAttributes attributes = xml.attributes();
@@ -197,16 +201,22 @@ private slots:
                      qPrintable(text + " given as " + value));
             values << value;
             formats << format;
+            classes << attributes.value("class").toString();
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QCOMPARE(numbers, 2 + 4 * DivisionCount);
         // X, Y; then 11.25, 3.125%, and division 1's two results.
         QCOMPARE(values.mid(0, 6),
                  QStringList({"-5E-1", "1E300", "1125E-2", "3125E-5", "-516E-3", values[5]}));
+        // LibreOffice's language for every value, and a percentage's form; Excel's form by the
+        // cell's class, which the document's style names once.
         QCOMPARE(formats.mid(0, 6),
-                 QStringList({"1024;1024;General", "1024;1024;General", "1024;1024;General",
-                              "1024;1024;0.00%", "1024;1024;0.000", "1024;1024;0.000"}));
+                 QStringList({"1024", "1024", "1024", "1024;1024;0.00%", "1024", "1024"}));
         QCOMPARE(formats[2 + 4 * 16 + 1], QStringLiteral("1024;1024;0%")); // 180°, 50%
+        QCOMPARE(classes.mid(0, 6), QStringList({"", "", "", "p3", "r", "r"}));
+        QCOMPARE(classes[2 + 4 * 16 + 1], QStringLiteral("p0"));
+        QVERIFY(style.contains(".r{mso-number-format:'0.000'}"));
+        QVERIFY(style.contains(".p3{mso-number-format:'0.000%'}"));
     }
 
     // JSON gives numbers as numbers: the inputs as read, the results as their boxes show them.

@@ -16,7 +16,7 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
-  xdotool imagemagick
+  xdotool imagemagick xclip
   clang libclang-rt-14-dev clang-tidy cppcheck clang-format
   desktop-file-utils appstream dpkg-dev file lintian
   weston fonts-dejavu-core poppler-utils
