@@ -5,6 +5,8 @@
 - 复制全部 of a thousand rings: its instructions and wall time, to the clipboard owned;
 - what a paste then takes (the HTML and the text, made when asked for): instructions an output
   byte;
+- a paste of it by another program (xclip, through the X server), as HTML and as text, beside
+  xclip's own run on a clipboard of one character;
 - the window's first opening against a plain QTreeWidget of the same rows, to the first paint;
 - fifty presses of 计算 with the window open against the same with it closed, in instructions
   and in CPU time, each counted with what the window and its list do in the 60 ms after it
@@ -49,6 +51,8 @@ def main():
     size = int(re.search(r"(\d+) bytes", out).group(1))
     print(f"paste of it: {paste / 1e6:.1f} M instructions for {size / 1e6:.1f} M bytes: "
           f"{paste / size:.2f} an output byte")
+    print(subprocess.run([program, "xclip"], capture_output=True, text=True,
+                         check=True).stdout.strip())
     opened, _ = instructions(program, "open")
     plain, _ = instructions(program, "plain-open")
     print(f"first open: {opened / 1e6:.1f} M instructions, a plain tree {plain / 1e6:.1f} M: "

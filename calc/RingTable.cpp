@@ -309,25 +309,6 @@ struct CsvRow {
     }
 };
 
-struct HtmlRow {
-    const NumberLocale& locale;
-    static void Start(std::string& out) { out += "<tr>"; }
-    void Append(std::string& out, const Cell& cell) const {
-        out += "<td";
-        AppendNumberAttributes(out, cell, locale);
-        out += ">";
-        AppendEscaped(out, cell.text);
-        out += "</td>";
-    }
-    static void AppendHeading(std::string& out, std::string_view text) {
-        out += "<th>";
-        AppendEscaped(out, text);
-        out += "</th>";
-    }
-    static void End(std::string& out) { out += "</tr>\n"; }
-    static std::optional<PlainResults> Plain() { return std::nullopt; }
-};
-
 // Copies n bytes where most texts are short: two copies of a fixed size that overlap, which
 // the compiler writes as moves, in place of a call for each field.
 inline void CopyShort(char* to, const char* from, std::size_t n) {
@@ -346,6 +327,83 @@ inline void CopyShort(char* to, const char* from, std::size_t n) {
     }
 }
 
+// Whether HTML writes a text as it is: it has none of the characters escaped.
+bool PlainInHtml(std::string_view text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; });
+}
+
+// A result's whole cell, as the Result kind of AppendNumberAttributes and AppendEscaped write
+// it, made room for at once: its text is a sign, digits and the decimal separator (at `at`),
+// which HTML writes as it is.
+void AppendPlainResultCell(std::string& out, std::string_view text, std::size_t at,
+                           std::string_view separator) {
+    const bool minus = !text.empty() && text.front() == '-';
+    const std::string_view integer = text.substr(minus, at - minus);
+    const std::string_view decimals = text.substr(at + separator.size());
+    char count[24];
+    const std::string_view places(
+        count, std::to_chars(count, count + sizeof count, decimals.size()).ptr - count);
+    constexpr std::string_view open = "<td sdval=\"";
+    constexpr std::string_view middle = "\" sdnum=\"1024\" x:num=\"";
+    constexpr std::string_view close = "\" class=\"r\">";
+    constexpr std::string_view end = "</td>";
+    const std::string_view zero = integer.empty() ? "0" : "";
+    const std::size_t size = open.size() + minus + integer.size() + decimals.size() + 2 +
+                             places.size() + middle.size() + minus + zero.size() + integer.size() +
+                             1 + decimals.size() + close.size() + text.size() + end.size();
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    char* o = out.data() + start;
+    const auto put = [&o](std::string_view piece) {
+        CopyShort(o, piece.data(), piece.size());
+        o += piece.size();
+    };
+    const std::string_view sign = minus ? "-" : "";
+    put(open);
+    put(sign);
+    put(integer);
+    put(decimals);
+    put("E-");
+    put(places);
+    put(middle);
+    put(sign);
+    put(zero);
+    put(integer);
+    put(".");
+    put(decimals);
+    put(close);
+    put(text);
+    put(end);
+}
+
+struct HtmlRow {
+    const NumberLocale& locale;
+    bool plainResults; // whether the decimal separator is written as it is
+    static void Start(std::string& out) { out += "<tr>"; }
+    void Append(std::string& out, const Cell& cell) const {
+        const std::string& separator = locale.decimalSeparator;
+        const std::size_t at = cell.kind == CellKind::Result && plainResults && !separator.empty()
+                                   ? cell.text.find(separator)
+                                   : std::string_view::npos;
+        if (at != std::string_view::npos) {
+            AppendPlainResultCell(out, cell.text, at, separator);
+            return;
+        }
+        out += "<td";
+        AppendNumberAttributes(out, cell, locale);
+        out += ">";
+        AppendEscaped(out, cell.text);
+        out += "</td>";
+    }
+    static void AppendHeading(std::string& out, std::string_view text) {
+        out += "<th>";
+        AppendEscaped(out, text);
+        out += "</th>";
+    }
+    static void End(std::string& out) { out += "</tr>\n"; }
+    static std::optional<PlainResults> Plain() { return std::nullopt; }
+};
 // Each division's position and percentage as a row's cells, the same in every ring's rows:
 // made once for a table.
 template <typename Row>
@@ -482,8 +540,9 @@ char CsvSeparator(const NumberLocale& locale) {
 TableWriter::TableWriter(TableForm form, const NumberLocale& locale, LineEnd lineEnd)
     : form_(form), locale_(locale), lineEnd_(form == TableForm::Csv ? LineEndText(lineEnd) : "\n"),
       separator_(form == TableForm::Csv ? CsvSeparator(locale) : '\t'),
-      plainResults_(form == TableForm::Csv
-                        ? !NeedsQuotes(locale.decimalSeparator, separator_)
+      plainResults_(form == TableForm::Csv ? !NeedsQuotes(locale.decimalSeparator, separator_)
+                    : form == TableForm::Html
+                        ? PlainInHtml(locale.decimalSeparator)
                         : std::none_of(locale.decimalSeparator.begin(),
                                        locale.decimalSeparator.end(), BreaksALine)) {
     const DivisionLabels labels = DivisionLabelsIn(locale);
@@ -499,7 +558,7 @@ template <typename Writing> void TableWriter::WithRow(Writing&& write) const {
         write(CsvRow{{&separator_, 1}, lineEnd_, plainResults_});
         return;
     case TableForm::Html:
-        write(HtmlRow{locale_});
+        write(HtmlRow{locale_, plainResults_});
         return;
     }
 }
