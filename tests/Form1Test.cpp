@@ -1440,6 +1440,7 @@ private slots:
         QFile saved(dir.filePath("history.csv"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray bytes = saved.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF\xE8\xBE\x93")); // the byte-order mark, then 输入X
         QCOMPARE(bytes.count("\r\n"), 1 + 5 * corvanel::DivisionCount);
         QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
 
@@ -1451,12 +1452,15 @@ private slots:
         QCOMPARE(Box(3)->text(), QStringLiteral("4.125"));
         QCOMPARE(list->model()->rowCount(), 6); // that press is the newest
 
-        // 清除 asks first, naming how many rings go; 否 keeps them, 是 clears.
+        // 清除 asks first, naming how many rings go, 否 its default; 否 keeps them, 是 clears.
+        // Return on the focused button asks as a click does.
         QString asked;
+        QString byDefault;
         const auto answer = [&](const QString& button) {
             corvanel::ui::AnswerMessagesWith(
-                [&asked, button](QMessageBox& box) -> QAbstractButton* {
+                [&asked, &byDefault, button](QMessageBox& box) -> QAbstractButton* {
                     asked = box.text();
+                    byDefault = box.defaultButton() ? box.defaultButton()->text() : QString();
                     for (QAbstractButton* b : box.buttons())
                         if (b->text() == button)
                             return b;
@@ -1466,8 +1470,10 @@ private slots:
         auto* clear = history->findChildren<QPushButton*>().back();
         QCOMPARE(clear->text(), QStringLiteral("清除"));
         answer("否");
-        QTest::mouseClick(clear, Qt::LeftButton);
+        clear->setFocus();
+        QTest::keyClick(clear, Qt::Key_Return);
         QVERIFY2(asked.contains("6 条"), qPrintable(asked));
+        QCOMPARE(byDefault, QStringLiteral("否"));
         QCOMPARE(form->PressHistory().Records().size(), 6u);
         answer("是");
         QTest::mouseClick(clear, Qt::LeftButton);
