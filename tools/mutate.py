@@ -18,7 +18,7 @@ worker, in a folder of its own: never on the checkout it is started from. Each c
 once; after that a slip rebuilds only what it touches.
 
     tools/mutate.py [--base REV] [-j WORKERS] [--timeout SECONDS] [--limit N] [--keep DIR]
-                    [FILE ...]
+                    [--named LIST] [FILE ...]
 
     --base REV     the revision the changed lines are counted from (default: origin/main where
                    there is one, else HEAD~1); ignored where files are named
@@ -29,6 +29,9 @@ once; after that a slip rebuilds only what it touches.
     --limit N      at most N slips, spread evenly over those found (default: all)
     --keep DIR     where the clones are made and kept for the next run (default: a new folder
                    under /tmp, removed at the end); a kept clone is brought up to date
+    --named LIST   the slips written in a file instead, one a line: PATH OLD ==> NEW, the first
+                   line of PATH that holds OLD having it replaced by NEW (tools/named_slips.txt:
+                   the ones that were once let through)
     --list         print the slips that would be made, and make none
 
 The figures at the end: slips made, caught (a test failed or the suite ran out of time), and
@@ -245,6 +248,25 @@ class Clone:
                 f.writelines(original)
 
 
+def named_slips(repo, listing):
+    """The slips a file names, as all_slips gives them."""
+    slips = []
+    with open(listing, encoding="utf-8") as f:
+        for row in f:
+            if not row.strip() or row.startswith("#"):
+                continue
+            path, change = row.strip().split(" ", 1)
+            old, new = (part.strip() for part in change.split(" ==> ", 1))
+            with open(os.path.join(repo, path), encoding="utf-8") as source:
+                text = source.readlines()
+            found = next((n for n, line in enumerate(text, start=1) if old in line), None)
+            if found is None:
+                sys.exit(f"mutate: {path} has no line holding: {old}")
+            line = text[found - 1]
+            slips.append((path, found, f"'{old}' -> '{new}'", line, line.replace(old, new, 1)))
+    return slips
+
+
 def default_base(repo):
     for candidate in ("origin/main", "HEAD~1"):
         if subprocess.run(["git", "rev-parse", "--verify", "--quiet", candidate], cwd=repo,
@@ -261,18 +283,21 @@ def main():
     parser.add_argument("--timeout", type=int, default=120)
     parser.add_argument("--limit", type=int)
     parser.add_argument("--keep", help="where the clones are kept between runs")
+    parser.add_argument("--named", help="a file of slips, PATH OLD ==> NEW a line")
     parser.add_argument("--list", action="store_true", help="only list the slips")
     args = parser.parse_args()
 
     repo = git(["rev-parse", "--show-toplevel"], os.getcwd()).strip()
-    if args.files:
-        lines = named_lines(repo, args.files)
+    if args.named:
+        slips = named_slips(repo, args.named)
+        scope = args.named
+    elif args.files:
+        slips = all_slips(repo, named_lines(repo, args.files))
         scope = " ".join(args.files)
     else:
         base = args.base or default_base(repo)
-        lines = changed_lines(repo, base)
+        slips = all_slips(repo, changed_lines(repo, base))
         scope = f"the lines changed since {base}"
-    slips = all_slips(repo, lines)
     if args.limit and len(slips) > args.limit:
         step = len(slips) / args.limit
         slips = [slips[int(i * step)] for i in range(args.limit)]
