@@ -37,8 +37,9 @@ protected:
         if (painted)
             painted_ = true;
         const bool firstPaint = painted && Is("first-paint");
-        const bool built = Is("fully-built") && ((painted && !rest_) ||
-                                                 (event->type() == QEvent::WindowIconChange && rest_));
+        const bool built =
+            Is("fully-built") &&
+            ((painted && !rest_) || (event->type() == QEvent::WindowIconChange && rest_));
         if (mapped)
             Leave();
         else if (firstPaint)

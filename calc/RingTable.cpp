@@ -345,8 +345,8 @@ void AppendPlainResultCell(std::string& out, std::string_view text, std::size_t 
     const std::string_view places(
         count, std::to_chars(count, count + sizeof count, decimals.size()).ptr - count);
     constexpr std::string_view open = "<td sdval=\"";
-    constexpr std::string_view middle = "\" sdnum=\"1024\" x:num=\"";
-    constexpr std::string_view close = "\" class=\"r\">";
+    constexpr std::string_view middle = R"(" sdnum="1024" x:num=")";
+    constexpr std::string_view close = R"(" class="r">)";
     constexpr std::string_view end = "</td>";
     const std::string_view zero = integer.empty() ? "0" : "";
     const std::size_t size = open.size() + minus + integer.size() + decimals.size() + 2 +

@@ -75,7 +75,8 @@ TEST(Calculate, GivesTheRingOrTheRefusal) {
     EXPECT_EQ(ring.yText, "0");
     EXPECT_EQ(ring.x, 1.5);
     EXPECT_EQ(ring.y, 0.0);
-    EXPECT_EQ(ring.results[0].x, RaisedValue(1.5, Division(1).fraction));
+    EXPECT_EQ(ring.results[0].x, 1.546875); // 1.5 raised by 1/32: exact in binary
+    EXPECT_EQ(ring.results[0].y, 0.0);
     EXPECT_EQ(ring.results[0].xText, "1,547");
     EXPECT_EQ(ring.results[32].yText, ",000");
 

@@ -32,24 +32,35 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
 #include <QtTest>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <unistd.h>
 
 using corvanel::BoxName;
 using corvanel::ui::Form1;
 using corvanel::ui::TextBox;
 
 namespace {
+
+// Waits for the window's start-up to end, the window's icon set last: at once where it has
+// been; false where it is not set within the signal spy's time.
+bool StartUpFinished(QWidget& window) {
+    QSignalSpy iconSet(&window, &QWidget::windowIconChanged);
+    return !window.windowIcon().isNull() || iconSet.wait();
+}
 
 // The text of a cell of the history's list.
 QString Cell(const QTreeView* list, int row, int column) {
@@ -151,9 +162,10 @@ private slots:
         form->show();
         QApplication::setActiveWindow(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        // The output boxes and the window's icon come right after the first frame, unasked.
-        QTRY_COMPARE(form->findChildren<QLineEdit*>().size(), corvanel::BoxCount);
-        QTRY_VERIFY(!form->windowIcon().isNull());
+        // The output boxes and the window's icon come right after the first frame, unasked: the
+        // icon last.
+        QVERIFY(StartUpFinished(*form));
+        QCOMPARE(form->findChildren<QLineEdit*>().size(), corvanel::BoxCount);
     }
     void cleanup() {
         delete form;
@@ -266,8 +278,8 @@ private slots:
         Form1 fresh;
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-        QTRY_VERIFY(!fresh.windowIcon().isNull()); // the boxes are made after the first frame
-        QTest::qWait(20);
+        QVERIFY(StartUpFinished(fresh));   // the boxes are made after the first frame
+        QCoreApplication::processEvents(); // and what their showing posted
         QCOMPARE(fresh.findChildren<TextBox*>().size(), corvanel::BoxCount);
         QVERIFY(static_cast<TextBox*>(fresh.Box(box))->Hovered());
         auto* picture = fresh.findChild<corvanel::ui::WheelPicture*>("Image1");
@@ -522,7 +534,7 @@ private slots:
         QTest::keyClick(Box(1), Qt::Key_Return);
         QTest::keyClick(Box(1), Qt::Key_Enter);
         QTest::keyClick(Box(1), Qt::Key_Escape);
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // anything the keys posted
         QVERIFY(!seen.shown);
         QVERIFY(Box(3)->text().isEmpty());
         QVERIFY(form->isVisible());
@@ -873,7 +885,7 @@ private slots:
                 kept = kept.left(31);
             QCOMPARE(Box(box)->text(), kept);
         }
-        QTest::qWait(20); // a cursor blink or two with the whole text in the focused box
+        Box(box)->repaint(); // as a cursor blink paints the focused box, the whole text in it
         SeenMessage seen;
         MessageWatcher watcher(seen);
         Press();
@@ -1174,6 +1186,59 @@ private slots:
                 used << shown.size;
         }
         QVERIFY2(used.size() >= 3, "a run of longer texts goes down through the sizes");
+    }
+
+    // What a start of the window writes on standard error: nothing of its own under an
+    // installed locale; where the locale the environment names is missing, one line that says
+    // so.
+    void warnsOfAMissingLocaleOnly() {
+        const auto startsWriting = [] {
+            QTemporaryFile written;
+            if (!written.open())
+                return QByteArray("<no file>");
+            std::fflush(stderr);
+            const int saved = ::dup(STDERR_FILENO);
+            ::dup2(written.handle(), STDERR_FILENO);
+            { Form1 fresh; }
+            std::fflush(stderr);
+            ::dup2(saved, STDERR_FILENO);
+            ::close(saved);
+            written.seek(0);
+            return written.readAll();
+        };
+        QVERIFY(!startsWriting().contains("corvanel: "));
+        const QByteArray before = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "xx_XX.UTF-8");
+        const QByteArray missing = startsWriting();
+        qputenv("LC_ALL", before);
+        QVERIFY2(missing.startsWith("corvanel: ") && missing.count("corvanel: ") == 1,
+                 missing.constData());
+    }
+
+    // A press gives each side one look again, even where the look is the last press's: every
+    // box of the X side at one size after X = 12345678, then X = 12345679.
+    void eachPressGivesASideOneLook() {
+        for (const char* x : {"12345678", "12345679"}) {
+            Box(1)->setText(x);
+            Press();
+            QSet<double> sizes;
+            for (const corvanel::WheelDivision& d : corvanel::WheelDivisions)
+                sizes << static_cast<TextBox*>(Box(d.xBox))->ShownText().size;
+            QCOMPARE(sizes.size(), 1);
+        }
+    }
+
+    // A typed input's tooltip breaks it into lines of 40 characters, every one full but the
+    // last.
+    void aTypedInputsTooltipHasFullLines() {
+        const QString typed = QString(200, '9') + QStringLiteral(".5");
+        Box(1)->setText(typed);
+        QStringList lines = ToolTip(Box(1)).split('\n');
+        while (!lines.isEmpty() && !lines.first().startsWith('9'))
+            lines.removeFirst(); // the box's name
+        QCOMPARE(lines.join(QString()), typed);
+        for (const QString& line : lines.mid(0, lines.size() - 1))
+            QCOMPARE(line.size(), 40);
     }
 
     // A huge value's tooltip: its scientific form first, then its digits in groups of three, on

@@ -241,21 +241,41 @@ private:
     rlimit old_{};
 };
 
-// Runs `answer` on the first modal dialog of the given kind that opens within five seconds: the
-// file and print dialogs, which are not message boxes.
-template <typename Widget> void WhenOpen(std::function<void(Widget*)> answer) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, answer] {
-        auto* open = qobject_cast<Widget*>(QApplication::activeModalWidget());
-        if (!open && !deadline.hasExpired())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (open)
-            answer(open);
+// Answers the next file or print dialog the window shows, once it is open (the window's seam
+// for them); it must be of the kind given.
+template <typename Dialog> void AnswerNextDialog(std::function<void(Dialog*)> answer) {
+    corvanel::ui::AnswerDialogsWith([answer](QDialog& dialog) {
+        corvanel::ui::AnswerDialogsWith({}); // the next one only
+        auto* of = qobject_cast<Dialog*>(&dialog);
+        QVERIFY2(of, dialog.metaObject()->className());
+        answer(of);
     });
-    timer->start(10);
+}
+
+// Answers the next widget of a kind once it is shown: a dialog Qt's own dialogs open (the file
+// dialog's question about replacing a file), which no seam of the window's reaches.
+template <typename Widget> void WhenShown(std::function<void(Widget*)> answer) {
+    class Watcher : public QObject {
+    public:
+        explicit Watcher(std::function<void(Widget*)> a) : answer_(std::move(a)) {}
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* widget = qobject_cast<Widget*>(watched);
+            if (event->type() != QEvent::Show || !widget)
+                return false;
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Posted: run by the widget's own event loop, once it is open.
+            QMetaObject::invokeMethod(
+                widget, [widget, answer = answer_] { answer(widget); }, Qt::QueuedConnection);
+            deleteLater();
+            return false;
+        }
+
+    private:
+        std::function<void(Widget*)> answer_;
+    };
+    QCoreApplication::instance()->installEventFilter(new Watcher(std::move(answer)));
 }
 
 } // namespace
@@ -357,6 +377,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form));
     }
     void cleanup() {
+        corvanel::ui::AnswerDialogsWith({});
         delete form;
         form = nullptr;
     }
@@ -512,7 +533,7 @@ private slots:
         QGuiApplication::clipboard()->setText("before");
         QString opened;
         if (opens.startsWith('Q'))
-            WhenOpen<QDialog>([&](QDialog* dialog) {
+            AnswerNextDialog<QDialog>([&](QDialog* dialog) {
                 opened = dialog->metaObject()->className();
                 dialog->reject();
             });
@@ -532,7 +553,7 @@ private slots:
         else if (opens == "closed")
             QVERIFY(!form->isVisible());
         else
-            QTRY_COMPARE(opened, opens);
+            QCOMPARE(opened, opens);
     }
 
     // Ctrl+Shift+C in any box: tab-separated cells and an HTML table of the ring.
@@ -981,7 +1002,7 @@ private slots:
         auto* list = history.findChild<QTreeView*>();
         list->setFocus();
         QString asked;
-        WhenOpen<QFileDialog>([&asked](QFileDialog* dialog) {
+        AnswerNextDialog<QFileDialog>([&asked](QFileDialog* dialog) {
             asked = dialog->windowTitle();
             dialog->reject();
         });
@@ -1015,7 +1036,7 @@ private slots:
         QTemporaryDir here;
         QVERIFY(form->Actions().SaveResults(here.filePath("ring.csv")));
         QString suggested;
-        WhenOpen<QPrintDialog>([&suggested](QPrintDialog* dialog) {
+        AnswerNextDialog<QPrintDialog>([&suggested](QPrintDialog* dialog) {
             auto* printers = dialog->findChild<QComboBox*>("printers");
             printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
             suggested = dialog->findChild<QLineEdit*>("filename")->text();
@@ -1037,7 +1058,7 @@ private slots:
         const QString link = here.filePath("link.pdf");
         QCOMPARE(::symlink("report.pdf", QFile::encodeName(link)), 0);
         const auto printTo = [&](const QString& path, bool thenCancel) {
-            WhenOpen<QPrintDialog>([path, thenCancel](QPrintDialog* dialog) {
+            AnswerNextDialog<QPrintDialog>([path, thenCancel](QPrintDialog* dialog) {
                 auto* printers = dialog->findChild<QComboBox*>("printers");
                 printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
                 dialog->findChild<QLineEdit*>("filename")->setText(path);
@@ -1068,7 +1089,7 @@ private slots:
         QTemporaryDir config;
         const QByteArray before = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-        WhenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        AnswerNextDialog<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         corvanel::ui::AskSavePath(form, "saving", dir.filePath("ring.csv"),
                                   {corvanel::ui::CsvFile});
         QCOMPARE(Entries(config.path()), QStringList{});
@@ -1121,11 +1142,11 @@ private slots:
         const QString png = here.filePath("wheel.png");
         Put(png, "the old picture");
         QString asked;
-        WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
-            WhenOpen<QMessageBox>([&](QMessageBox* question) {
+        AnswerNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+            WhenShown<QMessageBox>([&asked, dialog](QMessageBox* question) {
                 asked = question->text();
-                question->reject(); // do not replace it
-                WhenOpen<QFileDialog>([](QFileDialog* again) { again->reject(); });
+                question->reject(); // do not replace it: the dialog stays open
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
             });
             // Typed into the name's box, as a user types it: selectFile leaves a box that has the
             // focus as it is.

@@ -159,7 +159,7 @@ private slots:
         QRegion boxes;
         for (int n = 1; n <= corvanel::BoxCount; ++n)
             boxes += form.Box(n)->geometry().translated(-picture->pos());
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // the paints the showing posted, before the spy
 
         struct PaintSpy : QObject {
             QRegion painted;
@@ -173,7 +173,8 @@ private slots:
         form.Box(1)->setText("1");
         form.Box(2)->setText("360");
         QTest::mouseClick(form.findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        QTRY_VERIFY(!spy.painted.isEmpty());
+        QCoreApplication::processEvents(); // the repaints the press posted
+        QVERIFY(!spy.painted.isEmpty());
         QVERIFY((spy.painted - boxes).isEmpty());
     }
 

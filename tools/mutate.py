@@ -211,8 +211,9 @@ class Clone:
             sys.exit(f"mutate: the suite fails in {where} before any slip; fix that first")
 
     def run(self, command, check=False, timeout=None):
-        return subprocess.run(command, cwd=self.dir, capture_output=True, text=True,
-                              check=check, timeout=timeout)
+        # The output as bytes, unread: a test may print what is not UTF-8.
+        return subprocess.run(command, cwd=self.dir, capture_output=True, check=check,
+                              timeout=timeout)
 
     def build(self):
         try:

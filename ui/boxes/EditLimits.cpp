@@ -14,7 +14,7 @@ namespace {
 // five fields, 20 bytes, in a list that grows by up to twice what it holds. The list keeps its
 // room when it is let go: the bound is on what it ever holds, so a paste that would pass it is
 // seen before it is made.
-constexpr qsizetype UndoBytesPerCharacter = 2 * 20;
+constexpr qsizetype UndoBytesPerCharacter = qsizetype{2} * 20;
 constexpr qsizetype MostUndoCharacters = EditLimits::MostUndoBytes / UndoBytesPerCharacter;
 
 // The characters one text differs from another in: what was taken out and what was put in.

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QGridLayout>
 #include <QIcon>
 #include <QMessageBox>
@@ -20,10 +21,27 @@ MessageAnswerer& Answerer() {
     return answerer;
 }
 
+DialogAnswerer& DialogAnswer() {
+    static DialogAnswerer answerer;
+    return answerer;
+}
+
 } // namespace
 
 void AnswerMessagesWith(MessageAnswerer answerer) {
     Answerer() = std::move(answerer);
+}
+
+void AnswerDialogsWith(DialogAnswerer answerer) {
+    DialogAnswer() = std::move(answerer);
+}
+
+int ShowDialog(QDialog& dialog) {
+    if (DialogAnswerer answerer = DialogAnswer())
+        // Posted: run by the dialog's own event loop, once it is open.
+        QMetaObject::invokeMethod(
+            &dialog, [&dialog, answerer] { answerer(dialog); }, Qt::QueuedConnection);
+    return dialog.exec();
 }
 
 QAbstractButton* ShowMessageBox(QMessageBox& box) {

@@ -1,10 +1,11 @@
-// The window's message boxes: how every one of them is shown, and the seam through which the
-// tests answer them.
+// The window's message boxes and dialogs: how every one of them is shown, and the seams through
+// which the tests answer them.
 #pragma once
 
 #include <functional>
 
 class QAbstractButton;
+class QDialog;
 class QMessageBox;
 class QString;
 class QWidget;
@@ -23,6 +24,14 @@ QAbstractButton* ShowMessageBox(QMessageBox& box);
 // would be shown, and the button it gives is pressed (none: the box is closed).
 using MessageAnswerer = std::function<QAbstractButton*(QMessageBox&)>;
 void AnswerMessagesWith(MessageAnswerer answerer);
+
+// Shows another modal dialog (the file and print dialogs) and gives what its exec gives.
+int ShowDialog(QDialog& dialog);
+
+// For the tests: while an answerer is set, it is handed each dialog ShowDialog shows, once the
+// dialog is open and its event loop runs, to answer it (accept, reject, fill in) as a user would.
+using DialogAnswerer = std::function<void(QDialog&)>;
+void AnswerDialogsWith(DialogAnswerer answerer);
 
 // A message over a window, titled with the application title, with no icon.
 void ShowMessage(QWidget* parent, const QString& text);

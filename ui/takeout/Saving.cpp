@@ -84,7 +84,7 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& sugges
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
         dialog.setDefaultSuffix(kindOf(filter).suffix);
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ShowDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     QString path = dialog.selectedFiles().first();
     const QString suffix = QFileInfo(path).suffix().toLower();

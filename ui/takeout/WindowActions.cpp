@@ -335,7 +335,7 @@ bool WindowActions::Print(const QString& pdfFile) {
     if (pdfFile.isEmpty()) {
         PrintDialog dialog(&printer, SuggestedPath(SuggestedName(ring, QStringLiteral("pdf"))),
                            window_);
-        if (dialog.exec() != QDialog::Accepted)
+        if (ShowDialog(dialog) != QDialog::Accepted)
             return false;
     } else {
         printer.setOutputFormat(QPrinter::PdfFormat);
