@@ -83,7 +83,10 @@ TEST(ParseArguments, TakesWhatUsersType) {
         EXPECT_EQ(parsed.options->operands, c.operands) << c.args[0];
     }
     EXPECT_EQ(Parse({"-,5"}, corvanel::testing::German).options->operands,
-              std::vector<std::string>{"-,5"});                              // the locale's decimal
+              std::vector<std::string>{"-,5"}); // the locale's decimal
+    // A minus and a point is a number's start whatever the locale, even where it does not read
+    // it: refused then as a number, not taken for an option.
+    EXPECT_TRUE(Parse({"-.5", "1"}, corvanel::testing::German).options);
     EXPECT_EQ(Parse({"--form", "json", "1"}).options->format, Format::Json); // a start of a name
     EXPECT_EQ(Parse({"--format=table", "1"}).options->format, Format::Table);
     EXPECT_EQ(Parse({"--decimal", ",", "1,5"}).options->decimal, std::optional<std::string>(","));

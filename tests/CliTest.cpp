@@ -545,6 +545,10 @@ private slots:
         QVERIFY(latin.out.contains("\"x\": 1234.5,"));
         // The euro where the character set lacks €: EUR, after the number with no blank too.
         QCOMPARE(JsonX(Cli({"--format=json", "5EUR"}, {}, "de_DE.ISO-8859-1")), 5.0);
+        // Its usage in English where the character set has no Chinese.
+        const Run usage = Cli({"--help"}, {}, "de_DE.ISO-8859-1");
+        QCOMPARE(usage.status, 0);
+        QVERIFY2(usage.out.startsWith("Usage: corvanel-cli"), usage.out.left(80).constData());
         const Run refused = Cli({"1"}, {}, "fr_FR@euro");
         QCOMPARE(refused.status, 2);
         QVERIFY(refused.err.startsWith("corvanel-cli: the character set ISO-8859-15"));

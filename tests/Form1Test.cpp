@@ -1376,6 +1376,7 @@ private slots:
         }
         QVERIFY2(seen.text.contains("X=2"), qPrintable(seen.text));
         QCOMPARE(seen.buttons.first(), QStringLiteral("删除"));
+        QCOMPARE(seen.defaultButton, QStringLiteral("取消")); // Enter keeps the ring
         QCOMPARE(list->model()->rowCount(), 2);
         QCOMPARE(Cell(list, 0, 1), QStringLiteral("3"));
         QCOMPARE(Cell(list, 1, 1), QStringLiteral("1"));

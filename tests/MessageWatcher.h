@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <functional>
 
 // What a message box showed.
@@ -18,6 +19,7 @@ struct SeenMessage {
     Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::Information;
     QStringList buttons;
+    QString defaultButton; // what Enter presses
     int width = 0;
     bool applicationModal = false;
     bool buttonIcon = true;
@@ -40,6 +42,8 @@ public:
                 seen.buttons.clear();
                 for (QAbstractButton* b : box.buttons())
                     seen.buttons << b->text().remove(QLatin1Char('&'));
+                seen.defaultButton =
+                    box.defaultButton() ? box.defaultButton()->text().remove('&') : QString();
                 QAbstractButton* ok = box.button(QMessageBox::Ok);
                 seen.buttonIcon = ok && !ok->icon().isNull();
                 seen.width = box.sizeHint().width();

@@ -30,6 +30,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -631,19 +632,27 @@ private slots:
     void savedPictureCarriesEveryShownText_data() {
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
+        QTest::addColumn<QString>("typedAfter"); // into X after the press, where given
         QTest::newRow("whole") << "1"
-                               << "360";
+                               << "360" << QString();
         QTest::newRow("cut") << "12345678"
-                             << "360";
+                             << "360" << QString();
         QTest::newRow("scientific") << "999999999999999"
-                                    << "-123456789.98765";
+                                    << "-123456789.98765" << QString();
         QTest::newRow("huge") << "1e15"
-                              << "1e300";
+                              << "1e300" << QString();
+        // Typed after the press: the picture shows the box as it stands, ideographs and all
+        // (the faces draw 人 with the glyph of the radical ⼈, which a reader would give).
+        QTest::newRow("typed ideographs") << "1"
+                                          << "360" << QStringLiteral("人大一");
     }
     void savedPictureCarriesEveryShownText() {
         QFETCH(QString, x);
         QFETCH(QString, y);
+        QFETCH(QString, typedAfter);
         Press(x, y);
+        if (!typedAfter.isEmpty())
+            Box(1)->setText(typedAfter);
         form->findChild<QPushButton*>("Command1")->setFocus();
         const QString pdf = dir.filePath("wheel.pdf");
         QVERIFY(form->Actions().SavePicture(pdf));
@@ -654,6 +663,8 @@ private slots:
             const QString shown = static_cast<corvanel::ui::TextBox*>(Box(n))->ShownText().text;
             QVERIFY2(text.contains(shown), qPrintable(Box(n)->objectName() + ": " + shown));
         }
+        if (!typedAfter.isEmpty())
+            return; // the report is the ring's, not the boxes'
         // The printed report's inputs too, as typed (printIsAReportOfTheRing reads its table).
         const QString report = dir.filePath("report.pdf");
         QVERIFY(form->Actions().Print(report));
@@ -898,6 +909,8 @@ private slots:
         QFETCH(bool, noProc);
         Press("1", "360");
         QTemporaryDir here;
+        // A new file is made as any other: its mode what the umask leaves of rw-rw-rw-.
+        const mode_t umask = ::umask(022);
         const QString path = here.filePath("ring.csv");
         for (const bool replacing : {false, true}) {
             if (replacing)
@@ -912,7 +925,12 @@ private slots:
             QVERIFY2(saved, qPrintable(message.text));
             QVERIFY(Contents(path).startsWith("\xEF\xBB\xBF"));
             QCOMPARE(Entries(here.path()), QStringList{"ring.csv"});
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+            if (!replacing)
+                QCOMPARE(st.st_mode & 07777, mode_t{0644});
         }
+        ::umask(umask);
     }
 
     // A save killed between naming its new file and renaming it over the old one leaves that
@@ -965,6 +983,12 @@ private slots:
             << "../other/end.csv";
         QTest::newRow("absolute") << QStringList{"link.csv %1/file.csv"} << "file.csv";
         QTest::newRow("a loop") << QStringList{"a.csv b.csv", "b.csv a.csv"} << QString();
+        // As many links as the system itself follows in a path, and no more (Linux: 40).
+        QStringList chain;
+        for (int i = 1; i < 40; ++i)
+            chain << QStringLiteral("c%1.csv c%2.csv").arg(i).arg(i + 1);
+        chain << QStringLiteral("c40.csv file.csv");
+        QTest::newRow("a chain of 40") << chain << "file.csv";
     }
     void linksAreFollowedToTheirFile() {
         QFETCH(QStringList, links);
@@ -1086,6 +1110,11 @@ private slots:
     // The dialogs keep nothing: Qt's file dialog writes no settings of its own (the folders it
     // visited) where the user's settings would go.
     void theDialogsKeepNoSettings() {
+        // Qt's settings, in either format it may open them in, have no file that can be.
+        QVERIFY(QSettings(QSettings::UserScope, "QtProject").fileName().startsWith("/dev/null/"));
+        QVERIFY(QSettings(QSettings::IniFormat, QSettings::UserScope, "QtProject")
+                    .fileName()
+                    .startsWith("/dev/null/"));
         QTemporaryDir config;
         const QByteArray before = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));

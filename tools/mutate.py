@@ -30,7 +30,7 @@ once; after that a slip rebuilds only what it touches.
     --keep DIR     where the clones are made and kept for the next run (default: a new folder
                    under /tmp, removed at the end); a kept clone is brought up to date
     --named LIST   the slips written in a file instead, one a line: PATH OLD ==> NEW, the first
-                   line of PATH that holds OLD having it replaced by NEW (tools/named_slips.txt:
+                   line of PATH (PATH#N: the N-th) that holds OLD having it replaced by NEW (tools/named_slips.txt:
                    the ones that were once let through)
     --list         print the slips that would be made, and make none
 
@@ -257,10 +257,12 @@ def named_slips(repo, listing):
             if not row.strip() or row.startswith("#"):
                 continue
             path, change = row.strip().split(" ", 1)
+            path, _, nth = path.partition("#")
             old, new = (part.strip() for part in change.split(" ==> ", 1))
             with open(os.path.join(repo, path), encoding="utf-8") as source:
                 text = source.readlines()
-            found = next((n for n, line in enumerate(text, start=1) if old in line), None)
+            holding = [n for n, line in enumerate(text, start=1) if old in line]
+            found = holding[int(nth or 1) - 1] if len(holding) >= int(nth or 1) else None
             if found is None:
                 sys.exit(f"mutate: {path} has no line holding: {old}")
             line = text[found - 1]
