@@ -1345,7 +1345,12 @@ private slots:
         QApplication::sendEvent(box, &leave);
         QCOMPARE(picture->Highlighted(), 33);
         QCursor::setPos(form->mapToGlobal(QPoint(400, 20)));
-        QTRY_COMPARE(picture->Highlighted(), 0);
+        // The pointer is watched while it crosses the gap: its next look finds it gone.
+        auto* watch = form->findChild<QTimer*>("gapWatch");
+        QVERIFY(watch && watch->isActive());
+        QTimerEvent tick(watch->timerId());
+        QCoreApplication::sendEvent(watch, &tick);
+        QCOMPARE(picture->Highlighted(), 0);
         QCOMPARE(picture->grab().toImage(), before);
 
         // By the keyboard the same: Tab into the box.

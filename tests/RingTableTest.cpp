@@ -166,6 +166,32 @@ private slots:
         QVERIFY(point.find('\r') == std::string::npos);
     }
 
+    // A decimal separator that HTML escapes (the command line takes any it is given) is escaped
+    // in every cell, the results' among them, in one ring's table and in several rings'.
+    void aSeparatorHtmlEscapesIsEscaped() {
+        const std::pair<const char*, const char*> escapes[] = {
+            {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\"", "&quot;"}};
+        for (const auto& [separator, escaped] : escapes) {
+            const NumberLocale locale{separator, ",", ""};
+            const Ring ring = RingOf((std::string("1") + separator + "5").c_str(), "360", locale);
+            const std::array<const Ring*, 1> rings{&ring};
+            for (const std::string& html : {RingAsHtml(ring), RingsAs(TableForm::Html, rings)}) {
+                QString error;
+                const Cells cells = HtmlTableCells(QString::fromStdString(html), &error);
+                QVERIFY2(error.isEmpty(), qPrintable(error));
+                QVERIFY2(cells.size() > 3, separator);
+                const QString result = QStringLiteral("1") + separator + "547"; // 1.5 raised
+                QStringList all;
+                for (const QStringList& row : cells)
+                    all += row;
+                QVERIFY2(all.contains(result), qPrintable(result));
+                // Division 1's result for X, as its cell holds it.
+                QVERIFY2(html.find(std::string(">1") + escaped + "547</td>") != std::string::npos,
+                         separator);
+            }
+        }
+    }
+
     // Every number cell of the HTML carries its value and its form, as the spreadsheets read them
     // on a paste: Excel's with a point, LibreOffice's as digits and a power of ten, which read
     // alike in every language; the labels and headings carry none. Whatever the locale's

@@ -9,8 +9,8 @@ or every line of the files named, it makes the usual one-line slips, one at a ti
     a ! dropped     an integer literal +1 and -1     true <-> false
     a call that is a statement of its own removed     break <-> continue
 
-and for each one builds the default preset and runs `ctest --preset default -E Install` with a
-timeout, then puts the line back. A slip that does not build is not counted; one that builds and
+and for each one builds the default preset (less the benchmarks, which no test runs) and runs
+`ctest --preset default -E Install` with a timeout, then puts the line back. A slip that does not build is not counted; one that builds and
 passes every test survives, and is printed with its file:line and the change.
 
 It works on clean clones of the work tree (the commits, and what is not committed yet), one per
@@ -204,7 +204,8 @@ class Clone:
                 os.makedirs(os.path.dirname(os.path.join(where, untracked)) or where,
                             exist_ok=True)
                 shutil.copy2(os.path.join(repo, untracked), os.path.join(where, untracked))
-        self.run(["cmake", "--preset", "default"], check=True)
+        # The default preset, less the benchmarks, which no test runs: a slip relinks less.
+        self.run(["cmake", "--preset", "default", "-DCORVANEL_BUILD_BENCH=OFF"], check=True)
         if not self.build():
             sys.exit(f"mutate: the clone in {where} does not build as it is")
         if not self.tests_pass():
@@ -358,4 +359,7 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except BrokenPipeError:  # its list read by head, say
+        sys.exit(1)

@@ -277,6 +277,7 @@ bool Form1::InItsPair(TextBox* box, const QPoint& global) {
 void Form1::WatchTheGap() {
     if (!gapWatch_) {
         gapWatch_ = new QTimer(this);
+        gapWatch_->setObjectName(QStringLiteral("gapWatch")); // the tests deliver its ticks
         gapWatch_->setInterval(GapWatchInterval);
         connect(gapWatch_, &QTimer::timeout, this, [this] {
             if (hovered_ && !hovered_->Hovered() && !InItsPair(hovered_, QCursor::pos())) {
