@@ -1,12 +1,20 @@
-// The command line's parts on their own: how a list line is split into its two numbers, and how
-// the options are read. CliTest runs the program itself, for its statuses and streams.
+// The command line's parts on their own: how a list line is split into its two numbers, how the
+// options are read, and how the standard streams are read and written. CliTest runs the program
+// itself, for its statuses and streams.
+#include "Charset.h"
 #include "Lines.h"
 #include "Options.h"
+#include "Streams.h"
 #include "TestLocales.h"
+#include "WriteAll.h"
 
+#include <cerrno>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace corvanel;
@@ -123,4 +131,92 @@ TEST(ParseArguments, SaysWhatItRefused) {
     const NumberLocale yen{".", ",", "¥"};
     EXPECT_EQ(Parse({"--decimal=￥", "1"}, yen).error.rfind("小数点“￥”不可用：它是货币符号", 0),
               0u);
+}
+
+namespace {
+
+// The lines a reader gives for these bytes, each as "line", "TOO LONG", "NOT TEXT" or "FAILED",
+// up to the end.
+std::vector<std::string> LinesOf(const std::string& bytes) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {"no pipe"};
+    std::thread writer([&] {
+        corvanel::WriteAll(fds[1], bytes.data(), bytes.size());
+        ::close(fds[1]);
+    });
+    std::vector<std::string> lines;
+    LineReader reader(fds[0]);
+    for (std::string_view line;;) {
+        const LineReader::Status status = reader.Next(line);
+        if (status == LineReader::Status::End)
+            break;
+        lines.push_back(status == LineReader::Status::Line      ? std::string(line)
+                        : status == LineReader::Status::TooLong ? "TOO LONG"
+                        : status == LineReader::Status::NotText ? "NOT TEXT"
+                                                                : "FAILED");
+        if (status == LineReader::Status::NotText || status == LineReader::Status::Failed)
+            break;
+    }
+    writer.join();
+    ::close(fds[0]);
+    return lines;
+}
+
+} // namespace
+
+// Lines as the list reads them: LF or CRLF ends, a last line without one, a byte-order mark at
+// the start only, a line past the bound skipped to its end, a NUL in one taken for no text.
+TEST(LineReader, GivesTheLinesOfAnyInput) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(LinesOf("1\t2\n3\r\n4"), (Lines{"1\t2", "3", "4"}));
+    EXPECT_EQ(LinesOf("\xEF\xBB\xBF"
+                      "1\n\xEF\xBB\xBF"
+                      "2\n"),
+              (Lines{"1", "\xEF\xBB\xBF"
+                          "2"}));
+    EXPECT_EQ(LinesOf("\n\n"), (Lines{"", ""}));
+    EXPECT_EQ(LinesOf(""), Lines{});
+    const std::string longest(LineReader::MaxLine, '7');
+    EXPECT_EQ(LinesOf(longest + "\n1\n"), (Lines{longest, "1"}));
+    EXPECT_EQ(LinesOf(longest + "7\n1\n"), (Lines{"TOO LONG", "1"}));
+    EXPECT_EQ(LinesOf(longest + "7\r\n1"), (Lines{"TOO LONG", "1"}));
+    std::string binary = longest;
+    binary[10] = '\0';
+    EXPECT_EQ(LinesOf(binary + "7\n1\n"), Lines{"NOT TEXT"});
+}
+
+// What Output writes: the text whole, in blocks, once flushed; after a failed write nothing
+// more, and the reason kept.
+TEST(Output, WritesEverythingOrSaysWhyNot) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const corvanel::Charset utf8("UTF-8");
+    std::string read;
+    std::thread reader([&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+            read.append(buffer, static_cast<std::size_t>(n));
+    });
+    {
+        Output out(fds[1], utf8);
+        const std::string line(1000, 'x');
+        for (int i = 0; i < 300; ++i) // past several blocks
+            EXPECT_TRUE(out.Write(line + "\n"));
+        EXPECT_TRUE(out.Close());
+    }
+    reader.join();
+    ::close(fds[0]);
+    EXPECT_EQ(read.size(), 300u * 1001u);
+
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]); // no reader: the write fails with EPIPE (SIGPIPE ignored here)
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    Output broken(fds[1], utf8);
+    broken.Write("1\n");
+    EXPECT_FALSE(broken.Flush());
+    EXPECT_EQ(broken.Error(), EPIPE);
+    EXPECT_FALSE(broken.Flush()); // and stays failed
+    ::close(fds[1]);
+    std::signal(SIGPIPE, previous);
 }
