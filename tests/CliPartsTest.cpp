@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -219,4 +220,24 @@ TEST(Output, WritesEverythingOrSaysWhyNot) {
     EXPECT_FALSE(broken.Flush()); // and stays failed
     ::close(fds[1]);
     std::signal(SIGPIPE, previous);
+}
+
+// Every byte written, the last one too; a pipe asked to hold PipeRoom holds it, where the
+// system lets a process ask that much.
+TEST(WriteAll, WritesTheLastByteAndWidensAPipe) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    EXPECT_EQ(corvanel::WriteAll(fds[1], "7", 1), 0);
+    EXPECT_EQ(corvanel::WriteAll(fds[1], "89", 2), 0);
+    char read[4] = {};
+    EXPECT_EQ(::read(fds[0], read, sizeof read), 3);
+    EXPECT_EQ(std::string(read, 3), "789");
+    const corvanel::Charset utf8("UTF-8");
+    Output(fds[1], utf8).WidenPipe();
+    const int room = ::fcntl(fds[1], F_GETPIPE_SZ);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    if (room < PipeRoom)
+        GTEST_SKIP() << "this system gives a pipe at most " << room << " bytes";
+    EXPECT_EQ(room, PipeRoom);
 }

@@ -293,6 +293,19 @@ private slots:
                  *cells);
     }
 
+    // A table whole up to its limit: one of exactly the limit's bytes is given, one byte more is
+    // not.
+    void aTableIsGivenUpToItsLimit() {
+        const Ring ring = RingOf("1", "360", Point);
+        const std::array<const Ring*, 2> rings{&ring, &ring};
+        for (const TableForm form : {TableForm::Tabs, TableForm::Csv, TableForm::Html}) {
+            const std::string whole = RingsAs(form, rings);
+            QCOMPARE(RingsAsUpTo(form, rings, whole.size()).value_or(""), whole);
+            QVERIFY(!RingsAsUpTo(form, rings, whole.size() - 1));
+            QVERIFY(!RingsAsUpTo(form, rings, whole.size() / 2)); // past it after the first ring
+        }
+    }
+
     // The tables, byte for byte, as kept in tests/data/tables: a ring with a point, one with a
     // comma and a euro, one whose decimal separator is a quote (which CSV must quote), each alone
     // and with a second ring of its locale.
