@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Contrast.h"
+#include "EditLimits.h"
 #include "Fonts.h"
 #include "HistoryWindow.h"
 #include "Layout.h"
@@ -316,9 +317,17 @@ private slots:
         QFETCH(QPalette, palette);
         form->setPalette(palette);
         const QColor background = palette.color(QPalette::Window);
+        // The outline's colour, the same on its four edges.
         const auto outline = [](QWidget* box) {
             const QImage image = box->grab().toImage();
-            return QColor(image.pixel(0, image.height() / 2));
+            const int w = image.width();
+            const int h = image.height();
+            const QColor left(image.pixel(0, h / 2));
+            for (const QPoint& edge :
+                 {QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
+                if (QColor(image.pixel(edge)) != left)
+                    return QColor(); // an edge without it: no contrast at all
+            return left;
         };
         auto* pointed = static_cast<TextBox*>(Box(67)); // 348.75°, partner Text68
         QEnterEvent enter(QPointF(5, 5), pointed->mapToGlobal(QPointF(5, 5)),
@@ -1266,6 +1275,45 @@ private slots:
     // Pastes do not hold memory for ever: a box's undo history holds a megabyte at most (about
     // 26,000 characters of edits), let go before an edit would pass it; a paste larger than that
     // alone is made with no undo. The box keeps its text, and the paste its place.
+    // The undo history's bound, at the character: edits up to it all stay undoable, in one paste
+    // or several; a paste of one more than it alone is made with no undo. Small edits after a
+    // large paste, after one made with no undo, and after a press has tidied the box count as
+    // the small edits they are.
+    void theUndoBoundIsExact() {
+        using corvanel::ui::EditLimits;
+        QLineEdit* box = Box(1);
+        box->setFocus();
+        const auto paste = [&](const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+        const qsizetype most = EditLimits::MostUndoCharacters;
+        paste(QString(most - 10, '7'));
+        paste(QString(10, '8'));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        box->undo();                      // as the menu's 撤销 does
+        QCOMPARE(box->text(), QString()); // both undone: the bound reached, not passed
+        box->setText(QString());
+        paste(QString(most + 1, '7'));
+        QCOMPARE(box->text().size(), most + 1);
+        QVERIFY(!box->isUndoAvailable()); // one more than the bound alone
+        QTest::keyClick(box, Qt::Key_1);
+        QVERIFY(box->isUndoAvailable()); // a keystroke after it is one character
+        box->setText(QString());
+        paste(QString(20000, '7'));
+        QTest::keyClick(box, Qt::Key_1);
+        QVERIFY(box->isUndoAvailable()); // 20,001 characters of edits, within the bound
+        // A press takes the blanks off what was read, with no undo: a keystroke after is one.
+        box->setText(QString());
+        paste(QStringLiteral("  ") + QString(20000, '0') + QStringLiteral("1  "));
+        Press();
+        QCOMPARE(box->text().size(), 20001);
+        box->setFocus();
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_1);
+        QVERIFY(box->isUndoAvailable());
+    }
+
     void theUndoHistoryIsBounded() {
         QLineEdit* box = Box(1);
         box->setFocus();

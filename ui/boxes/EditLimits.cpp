@@ -1,21 +1,17 @@
 #include "EditLimits.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
 #include <malloc.h>
+#include <utility>
 
 namespace corvanel::ui {
 
 namespace {
-
-// What the undo history keeps for each character an edit takes out or puts in: a command of
-// five fields, 20 bytes, in a list that grows by up to twice what it holds. The list keeps its
-// room when it is let go: the bound is on what it ever holds, so a paste that would pass it is
-// seen before it is made.
-constexpr qsizetype UndoBytesPerCharacter = qsizetype{2} * 20;
-constexpr qsizetype MostUndoCharacters = EditLimits::MostUndoBytes / UndoBytesPerCharacter;
 
 // The characters one text differs from another in: what was taken out and what was put in.
 qsizetype Changed(const QString& before, const QString& after) {
@@ -85,6 +81,10 @@ bool EditLimits::TakePaste(const QString& pasted) {
 }
 
 bool EditLimits::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        undoing_ = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::InputMethod:
@@ -102,6 +102,14 @@ bool EditLimits::eventFilter(QObject*, QEvent* event) {
 // A text with too many marks is refused whether or not it loses some, and setting the text
 // lets the undo history go.
 void EditLimits::Edited(const QString& text) {
+    // An undo or a redo moves along the history and adds nothing to it: not counted, or a
+    // user's undo near the bound would let the rest of the history go. After any other edit
+    // nothing is left to redo.
+    if (std::exchange(undoing_, false) || edit_->isRedoAvailable()) {
+        edited_ = text;
+        selectedBefore_ = 0;
+        return;
+    }
     const QString kept = WithoutLongMarkRuns(text);
     // What the edit took out (at least the selection it replaced) and put in: a paste over a
     // selection of the same text changes nothing that can be seen, but its undo keeps both.

@@ -18,6 +18,11 @@ public:
     // What the edit's undo history may hold: past it, the history is let go (a user's undo of
     // the last edits is lost then), so that pastes cannot hold memory for ever.
     static constexpr qsizetype MostUndoBytes = qsizetype{1} << 20;
+    // The characters of edits that come to MostUndoBytes: each a command of five fields, 20
+    // bytes, in a list that grows by up to twice what it holds. The list keeps its room when it
+    // is let go, so the bound is on what it ever holds: a paste that would pass it is seen
+    // before it is made (TakePaste).
+    static constexpr qsizetype MostUndoCharacters = MostUndoBytes / (qsizetype{2} * 20);
 
     // Watches the edit's user edits; the edit's child, gone with it.
     explicit EditLimits(QLineEdit* edit);
@@ -41,6 +46,7 @@ private:
     QString edited_;            // the text as last seen
     qsizetype editedSince_ = 0; // characters the undo history holds since it was let go
     qsizetype selectedBefore_ = 0;
+    bool undoing_ = false; // the key that edits is undo or redo
 };
 
 } // namespace corvanel::ui
