@@ -1421,7 +1421,15 @@ private slots:
         auto* history = &form->ShowHistory();
         auto* list = history->findChild<QTreeView*>();
         list->setFocus();
+        QCOMPARE(list->currentIndex().row(), 0); // the newest, at once: Enter and Delete work
+        QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("时间"));
         list->setCurrentIndex(list->model()->index(1, 0)); // X = 2
+        {
+            corvanel::ui::AnswerMessagesWith([](QMessageBox& box) { return box.buttons().last(); });
+            QTest::keyClick(list, Qt::Key_Delete); // 取消: nothing goes
+            corvanel::ui::AnswerMessagesWith({});
+        }
+        QCOMPARE(list->model()->rowCount(), 3);
         SeenMessage seen;
         {
             MessageWatcher watcher(seen, [] {}); // answered with its first button: 删除
@@ -1622,11 +1630,17 @@ private slots:
             history.Add(now - (1001 - i) * 1000, ring(std::to_string(i)));
         auto* list = window.findChild<QTreeView*>();
         QCOMPARE(history.Presses().Records().size(), corvanel::ui::History::Capacity);
+        QSignalSpy resetting(&history, &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy reset(&history, &QAbstractItemModel::modelReset);
         QCOMPARE(list->model()->rowCount(), int(corvanel::ui::History::Capacity));
         QCOMPARE(Cell(list, 0, 1), QStringLiteral("1001"));
         QCOMPARE(Cell(list, 999, 1), QStringLiteral("2"));
         emit list->activated(list->model()->index(0, 1));
         QVERIFY(recalled && recalled->xText == "1001");
+        history.Clear(); // a reset, announced before and after, as views expect
+        QCOMPARE(resetting.count(), 1);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(list->model()->rowCount(), 0);
 
         corvanel::ui::HistoryModel days;
         days.Add(now - 2 * 24 * 3600 * 1000, ring("1"));
@@ -1694,6 +1708,51 @@ private slots:
         QCOMPARE(lines, 1 + rings * corvanel::DivisionCount);
     }
 
+    // The list's cells as drawn: every cell of the current row on the highlight, its text's ink
+    // in the middle of the cell, a long number's tooltip grouped for reading.
+    void theHistorysCellsAreDrawnWhole() {
+        for (const char* x : {"1", "22", "123456789012345678901234567890.5"}) {
+            Box(1)->setText(x);
+            Press();
+        }
+        auto& history = form->ShowHistory();
+        auto* list = history.findChild<QTreeView*>();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        const QImage drawn = list->viewport()->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        const auto at = [&](int x, int y) { return QColor(drawn.pixel(x * ratio, y * ratio)); };
+        const QRect first = list->visualRect(list->model()->index(0, 0));
+        const QColor highlight = at(first.left() + 1, first.top() + 1);
+        for (int column = 0; column < 3; ++column) {
+            const QRect cell = list->visualRect(list->model()->index(0, column));
+            QCOMPARE(at(cell.right() - 1, cell.top() + 1), highlight);
+            // The ink: the rows of the cell with a pixel off the highlight.
+            int top = -1;
+            int bottom = -1;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x < cell.right(); ++x)
+                    if (at(x, y) != highlight) {
+                        top = top < 0 ? y : top;
+                        bottom = y;
+                        break;
+                    }
+            QVERIFY2(top >= 0, "no text drawn");
+            const double middle = (top + bottom) / 2.0;
+            QVERIFY2(std::abs(middle - cell.center().y()) <= 2,
+                     qPrintable(QStringLiteral("column %1: ink %2..%3 in %4..%5")
+                                    .arg(column)
+                                    .arg(top)
+                                    .arg(bottom)
+                                    .arg(cell.top())
+                                    .arg(cell.bottom())));
+        }
+        const QRect big = list->visualRect(list->model()->index(0, 1));
+        QHelpEvent help(QEvent::ToolTip, big.center(), list->viewport()->mapToGlobal(big.center()));
+        QApplication::sendEvent(list->viewport(), &help);
+        QVERIFY2(QToolTip::text().contains(QChar(0x2009)), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+    }
+
     // Opened before the first press, the list still shows each press's time whole.
     void theHistoryShowsTimesWholeWhenOpenedEmpty() {
         QTest::keyClick(Box(1), Qt::Key_H, Qt::ControlModifier);
@@ -1701,6 +1760,8 @@ private slots:
         Box(1)->setText("1");
         Press();
         QCOMPARE(list->model()->rowCount(), 1);
+        QVERIFY(list->isVisibleTo(list->window())); // the list in place of what it is for
+        QVERIFY(!list->window()->findChild<QLabel*>()->isVisibleTo(list->window()));
         const QString time = Cell(list, 0, 0);
         QVERIFY(list->columnWidth(0) >= list->fontMetrics().horizontalAdvance(time));
     }
