@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -237,7 +238,14 @@ TEST(WriteAll, WritesTheLastByteAndWidensAPipe) {
     const int room = ::fcntl(fds[1], F_GETPIPE_SZ);
     ::close(fds[0]);
     ::close(fds[1]);
-    if (room < PipeRoom)
-        GTEST_SKIP() << "this system gives a pipe at most " << room << " bytes";
+    // How large a pipe an unprivileged process may ask for; root may ask any size.
+    int most = 0;
+    if (std::FILE* limit = std::fopen("/proc/sys/fs/pipe-max-size", "r")) {
+        if (std::fscanf(limit, "%d", &most) != 1)
+            most = 0;
+        std::fclose(limit);
+    }
+    if (::geteuid() != 0 && most < PipeRoom)
+        GTEST_SKIP() << "this system lets a process ask for a pipe of " << most << " bytes";
     EXPECT_EQ(room, PipeRoom);
 }
