@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -138,6 +139,62 @@ TEST(WriteNumber, ReadsBackAsTheSameDouble) {
 }
 
 // Cases worked out with exact decimal arithmetic by data/make_format_cases.py.
+// The property behind every result: its 15 significant digits, correctly rounded (the
+// standard library's own scientific text, which is exact), then rounded to three decimals with
+// ties away from zero. Checked on doubles of every magnitude the quick integer way takes, and
+// around it.
+TEST(FormatResult, IsTheFifteenDigitTextRoundedOnItsFourthDecimal) {
+    std::mt19937_64 random(20261219);
+    std::uniform_real_distribution<double> power(-5, 16);
+    std::uniform_real_distribution<double> unit(1, 10);
+    const NumberLocale point{".", ",", ""};
+    for (int i = 0; i < 20000; ++i) {
+        const double value =
+            (i % 2 ? -1 : 1) * unit(random) * std::pow(10, std::floor(power(random)));
+        char sci[40];
+        const char* end =
+            std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14).ptr;
+        // "d.dddddddddddddde±x": the 15 digits and the power of ten of the first.
+        const std::string text(static_cast<const char*>(sci), end);
+        const bool negative = text.front() == '-';
+        const std::size_t e = text.find('e');
+        const std::string digits =
+            text.substr(negative, 1) + text.substr(negative + 2, e - negative - 2);
+        int exponent = 0;
+        std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
+                        exponent);
+        // The digits as thousandths: the last digit stands at 10^(exponent - 14), a thousandth
+        // at 10^-3; rounded on the first digit dropped.
+        const int shift = exponent - 14 + 3;
+        std::string thousandths;
+        if (shift >= 0) {
+            thousandths = digits + std::string(static_cast<std::size_t>(shift), '0');
+        } else {
+            const std::ptrdiff_t keep = static_cast<std::ptrdiff_t>(digits.size()) + shift;
+            const char next = keep >= 0 ? digits[static_cast<std::size_t>(keep)] : '0';
+            thousandths = keep > 0 ? digits.substr(0, static_cast<std::size_t>(keep)) : "0";
+            if (next >= '5') { // up, carrying
+                std::size_t k = thousandths.size();
+                while (k > 0 && thousandths[k - 1] == '9')
+                    thousandths[--k] = '0';
+                if (k == 0)
+                    thousandths.insert(0, "1");
+                else
+                    ++thousandths[k - 1];
+            }
+        }
+        while (thousandths.size() > 3 && thousandths.front() == '0')
+            thousandths.erase(0, 1);
+        while (thousandths.size() < 3)
+            thousandths.insert(0, "0");
+        std::string expected = thousandths.substr(0, thousandths.size() - 3) + "." +
+                               thousandths.substr(thousandths.size() - 3);
+        if (negative && thousandths.find_first_not_of('0') != std::string::npos)
+            expected.insert(0, "-");
+        ASSERT_EQ(FormatResult(value, point), expected) << text;
+    }
+}
+
 TEST(FormatResult, MatchesTheExactDecimalFixture) {
     std::ifstream in(CORVANEL_TEST_DATA "/format_cases.txt");
     ASSERT_TRUE(in) << "missing fixture";

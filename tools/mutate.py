@@ -100,6 +100,11 @@ def masked(line):
     return "".join(out)[:len(line)]
 
 
+def masked_raw(line):
+    """The line with its comment blanked: where a raw string literal may start."""
+    return line.split("//", 1)[0]
+
+
 def slips_of(line):
     """(description, new line) for every slip of one line of code."""
     stripped = line.strip()
@@ -168,12 +173,20 @@ def all_slips(repo, lines):
         with open(os.path.join(repo, path), encoding="utf-8") as f:
             text = f.readlines()
         in_block_comment = False
+        raw_end = None  # inside a raw string literal: the text that ends it, ')"' or ')x"'
         for number, line in enumerate(text, start=1):
+            if raw_end:
+                if raw_end in line:
+                    raw_end = None
+                continue
             if "/*" in line and "*/" not in line:
                 in_block_comment = True
             if in_block_comment:
                 in_block_comment = "*/" not in line
                 continue
+            raw = re.search(r'R"([^(\s]*)\(', masked_raw(line))
+            if raw and ")" + raw.group(1) + '"' not in line[raw.end():]:
+                raw_end = ")" + raw.group(1) + '"'  # a text over several lines: no slips in it
             if number in lines[path]:
                 for description, new in slips_of(line):
                     slips.append((path, number, description, line, new))
