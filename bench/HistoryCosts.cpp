@@ -27,7 +27,6 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -113,17 +112,11 @@ private:
 constexpr int Presses = 50;
 constexpr int SettleMs = 60;
 
-void Settle() {
-    QEventLoop loop;
-    QTimer::singleShot(SettleMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 [[gnu::noinline]] void MeasuredPress(QPushButton* calculate, QLineEdit* x) {
     for (int i = 0; i < Presses; ++i) {
         x->setText(QString::number(100 + i));
         calculate->click();
-        Settle();
+        Idle(SettleMs);
     }
 }
 

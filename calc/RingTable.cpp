@@ -190,15 +190,32 @@ std::size_t DecimalsOf(std::string_view shown, const NumberLocale& locale) {
 // Excel's number formats as classes of the document's style, named once rather than on every
 // cell: "r" a result's three decimals, "p0" to "p3" a percentage with that many decimals.
 constexpr std::size_t PercentClasses = 4;
+// Every division's percentage has a class: at most three decimals (k times 3.125 %, or a third
+// at two).
+constexpr bool EveryPercentageHasAClass() {
+    for (const PlainLabel& label : PlainLabels) {
+        const std::string_view text = label.percentage.View();
+        const std::size_t point = text.find('.');
+        if (point != std::string_view::npos && text.size() - point - 1 >= PercentClasses)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryPercentageHasAClass());
 constexpr std::string_view HtmlClasses = ".r{mso-number-format:'0.000'}"
                                          ".p0{mso-number-format:'0%'}"
                                          ".p1{mso-number-format:'0.0%'}"
                                          ".p2{mso-number-format:'0.00%'}"
                                          ".p3{mso-number-format:'0.000%'}";
 
+// Whether HTML writes a text as it is: it has none of the characters escaped.
+bool PlainInHtml(std::string_view text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; });
+}
+
 void AppendEscaped(std::string& out, std::string_view text) {
-    const auto special = [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; };
-    if (std::none_of(text.begin(), text.end(), special)) {
+    if (PlainInHtml(text)) {
         out += text; // the usual text, copied whole
         return;
     }
@@ -255,10 +272,8 @@ void AppendNumberAttributes(std::string& out, const Cell& cell, const NumberLoca
     out += "\" x:num=\"";
     AppendShortest(out, cell.number);
     out += '"';
-    if (percent && decimals < PercentClasses)
+    if (percent)
         out.append(" class=\"p").append(1, static_cast<char>('0' + decimals)).append("\"");
-    else if (percent)
-        out.append(" style=\"mso-number-format:'0.").append(decimals, '0').append("%'\"");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -325,12 +340,6 @@ inline void CopyShort(char* to, const char* from, std::size_t n) {
     } else if (n > 16) {
         std::memcpy(to, from, n);
     }
-}
-
-// Whether HTML writes a text as it is: it has none of the characters escaped.
-bool PlainInHtml(std::string_view text) {
-    return std::none_of(text.begin(), text.end(),
-                        [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; });
 }
 
 // A result's whole cell, as the Result kind of AppendNumberAttributes and AppendEscaped write

@@ -3,12 +3,13 @@
 // against the font's own widths, and the forms a tooltip reads.
 #include "BoxText.h"
 
+#include "Fonts.h"
 #include "ShortNumber.h"
 
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QtTest>
+#include <functional>
 
 using namespace corvanel::ui;
 using corvanel::CutMark;
@@ -16,20 +17,16 @@ using corvanel::CutMark;
 namespace {
 
 // A measure of `room` units, each character one unit wide at full size.
-FitsAt Units(double room) {
+std::function<bool(const QString&, double)> Units(double room) {
     return [room](const QString& text, double size) { return text.size() * size <= room; };
 }
 
-// The face the window's texts are set in, at a size of the boxes'; the tests of the box's own
-// measure need it installed (the run set-up installs it) and are skipped without it.
+// The window's own face, at a size of the boxes': whichever face is installed, the box's measure
+// must agree with its widths.
 QFont BoxFont() {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    QFont font = DefaultUiFont();
     font.setPixelSize(12);
     return font;
-}
-
-bool HaveBoxFont() {
-    return QFontInfo(BoxFont()).family().startsWith(QLatin1String("Noto Sans CJK"));
 }
 
 } // namespace
@@ -99,8 +96,6 @@ private slots:
     // for a text with a character it does not measure itself (a full-width digit), which ends
     // its count rather than being taken for nothing.
     void theBoxsMeasureIsTheFonts() {
-        if (!HaveBoxFont())
-            QSKIP("Noto Sans CJK SC is not installed");
         const QFont font = BoxFont();
         const QFontMetricsF metrics(font);
         for (const QString& text :
@@ -117,8 +112,6 @@ private slots:
     // A text too long for any form shows its start at the smallest size, as much of it as the
     // room holds there, and the cut mark.
     void aLongTextShowsAsMuchOfItsStartAsFits() {
-        if (!HaveBoxFont())
-            QSKIP("Noto Sans CJK SC is not installed");
         const QFont font = BoxFont();
         const QFontMetricsF metrics(font);
         const int room = 100;

@@ -101,14 +101,10 @@ bool BoxRoom::Fits(const QString& text, double size) const {
     return metrics.horizontalAdvance(text) * size <= width_;
 }
 
-FitsAt BoxRoom::Measure() const {
-    return [room = *this](const QString& text, double size) { return room.Fits(text, size); };
-}
-
 TextAsShown BoxRoom::OnItsOwn(const QString& text, bool asTyped) const {
     if (text.isEmpty())
         return {};
-    if (std::optional<TextAsShown> shown = ui::OnItsOwn(text, asTyped, ShownSizes, Measure()))
+    if (std::optional<TextAsShown> shown = ui::OnItsOwn(text, asTyped, ShownSizes, *this))
         return *shown;
     // Not a number, typed, or too long even so: its start, and an ellipsis. Only a start that
     // could be seen is laid out: a box holds thousands of characters.

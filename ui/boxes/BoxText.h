@@ -33,8 +33,8 @@ public:
     // measured by the characters' advances where the text is a number, laid out only near the
     // edge and for other texts, and then only as far as its start could be seen.
     bool Fits(const QString& text, double size) const;
-    // Fits, as the shortening rule takes it (a copy of the room).
-    FitsAt Measure() const;
+    // Fits, as the shortening rule calls its measure.
+    bool operator()(const QString& text, double size) const { return Fits(text, size); }
 
     // What a box shows of a text on its own: OnItsOwn's form at the largest of the ShownSizes
     // that fits; else its start and an ellipsis at the smallest size. Nothing for an empty

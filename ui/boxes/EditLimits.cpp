@@ -75,8 +75,7 @@ bool EditLimits::TakePaste(const QString& pasted) {
     edit_->setCursorPosition(
         std::min(start + static_cast<int>(pasted.size()), static_cast<int>(after.size())));
     TextSet(after);
-    if (after.size() >= edit_->maxLength())
-        QTimer::singleShot(0, this, [] { malloc_trim(0); });
+    TrimAfter(after);
     return true;
 }
 
@@ -126,9 +125,13 @@ void EditLimits::Edited(const QString& text) {
         editedSince_ = 0;
     }
     edited_ = kept;
-    // A text of the edit's whole length (a paste of the most it takes) leaves a heap as large:
-    // freed once the paste is over, and handed back to the system then, not kept for ever.
-    if (kept.size() >= edit_->maxLength())
+    TrimAfter(kept);
+}
+
+// A text of the edit's whole length (a paste of the most it takes) leaves a heap as large: freed
+// once the paste is over, and handed back to the system then, not kept for ever.
+void EditLimits::TrimAfter(const QString& text) {
+    if (text.size() >= edit_->maxLength())
         QTimer::singleShot(0, this, [] { malloc_trim(0); });
 }
 

@@ -41,6 +41,8 @@ protected:
 
 private:
     void Edited(const QString& text);
+    // Hands the heap back to the system once the text the edit now holds has its whole length.
+    void TrimAfter(const QString& text);
 
     QLineEdit* edit_;
     QString edited_;            // the text as last seen

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 namespace corvanel::ui {
 
@@ -37,8 +38,23 @@ std::optional<qsizetype> MostDecimalsThatFit(const NumberParts& number,
                                              const std::function<bool(const QString&)>& fits);
 
 // The rule of what a text too long for its room shows, for the window's boxes and the history's
-// cells alike. Each place passes its own measure: whether a text fits its room at a size.
-using FitsAt = std::function<bool(const QString& text, double size)>;
+// cells alike. Each place passes its own measure: whether a text fits its room at a size, as
+// anything callable as measure(text, size) (BoxRoom is one). The rule only refers to it for the
+// length of the call: nothing is copied, which a press would pay for in every box at every size.
+class FitsAt {
+public:
+    template <typename Measure>
+    requires(!std::is_same_v<std::remove_cvref_t<Measure>, FitsAt>)
+        FitsAt(const Measure& measure) // NOLINT(google-explicit-constructor)
+        : measure_(&measure), fits_([](const void* m, const QString& text, double size) {
+              return bool((*static_cast<const Measure*>(m))(text, size));
+          }) {}
+    bool operator()(const QString& text, double size) const { return fits_(measure_, text, size); }
+
+private:
+    const void* measure_;
+    bool (*fits_)(const void*, const QString&, double);
+};
 
 // A text as a box or a cell shows it, and at which size (a part of the font's size).
 struct TextAsShown {

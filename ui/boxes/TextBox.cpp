@@ -216,7 +216,7 @@ TextAsShown TextBox::ShownText() const {
 }
 
 std::optional<TextAsShown> TextBox::InLook(const SideLook& look) const {
-    return ui::InLook(text(), look, Room().Measure());
+    return ui::InLook(text(), look, Room());
 }
 
 std::optional<SideLook> TextBox::LookOf(std::span<TextBox* const> boxes) {
@@ -226,7 +226,7 @@ std::optional<SideLook> TextBox::LookOf(std::span<TextBox* const> boxes) {
             deciding.push_back(box);
     for (double size : ShownSizes) {
         const bool all = std::all_of(deciding.begin(), deciding.end(), [&](const TextBox* box) {
-            return IntegerDigitsFit(box->text(), size, box->Room().Measure());
+            return IntegerDigitsFit(box->text(), size, box->Room());
         });
         if (all)
             return SideLook{size};
@@ -235,9 +235,8 @@ std::optional<SideLook> TextBox::LookOf(std::span<TextBox* const> boxes) {
     for (double size : ShownSizes) {
         qsizetype digits = SideLook::AnyDigits;
         for (const TextBox* box : deciding)
-            if (const FitsAt fits = box->Room().Measure();
-                !IntegerDigitsFit(box->text(), size, fits))
-                digits = std::min(digits, ScientificDigitsThatFit(box->text(), size, fits));
+            if (const BoxRoom room = box->Room(); !IntegerDigitsFit(box->text(), size, room))
+                digits = std::min(digits, ScientificDigitsThatFit(box->text(), size, room));
         if (digits > 0 && (!best || digits > best->scientificDigits))
             best = SideLook{size, digits};
     }

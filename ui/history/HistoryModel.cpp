@@ -29,7 +29,7 @@ void HistoryModel::Remove(int row) {
     if (!RecordAt(row))
         return;
     beginRemoveRows({}, row, row);
-    history_.Remove(history_.Records().size() - 1 - static_cast<std::size_t>(row));
+    history_.Remove(IndexOf(row));
     endRemoveRows();
 }
 
@@ -39,26 +39,27 @@ void HistoryModel::Clear() {
     endResetModel();
 }
 
-const PressRecord* HistoryModel::RecordAt(int row) const {
-    const auto& records = history_.Records();
-    if (row < 0 || static_cast<std::size_t>(row) >= records.size())
-        return nullptr;
-    return &records[records.size() - 1 - static_cast<std::size_t>(row)];
+std::size_t HistoryModel::IndexOf(int row) const {
+    return history_.Records().size() - 1 - static_cast<std::size_t>(row);
 }
 
-const HistoryModel::Day& HistoryModel::DayOf(std::int64_t time) const {
-    if (time < today_.start || time >= today_.end) {
+const PressRecord* HistoryModel::RecordAt(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= history_.Records().size())
+        return nullptr;
+    return &history_.Records()[IndexOf(row)];
+}
+
+bool HistoryModel::OfToday(std::int64_t time) const {
+    if (time < today_.start || time >= today_.end) { // found again only for another day's time
         const QDate today = QDate::currentDate();
         today_ = {today.startOfDay().toMSecsSinceEpoch(),
                   today.addDays(1).startOfDay().toMSecsSinceEpoch()};
     }
-    return today_;
+    return time >= today_.start && time < today_.end;
 }
 
 QString HistoryModel::TimeText(std::int64_t time) const {
-    const Day& today = DayOf(time);
-    const bool ofToday = time >= today.start && time < today.end;
-    return QDateTime::fromMSecsSinceEpoch(time).toString(ofToday ? TimeOfDay : DateAndTime);
+    return QDateTime::fromMSecsSinceEpoch(time).toString(OfToday(time) ? TimeOfDay : DateAndTime);
 }
 
 int HistoryModel::rowCount(const QModelIndex& parent) const {

@@ -6,6 +6,7 @@
 #include "History.h"
 
 #include <QAbstractTableModel>
+#include <cstddef>
 #include <cstdint>
 
 namespace corvanel::ui {
@@ -38,13 +39,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // The record's place among the history's, oldest first, of a row that has one.
+    std::size_t IndexOf(int row) const;
+    // Whether a time is of today.
+    bool OfToday(std::int64_t time) const;
+
     // The first moment of today and of tomorrow, as milliseconds since 1970: found again only
     // for a time outside them.
     struct Day {
         std::int64_t start = 0;
         std::int64_t end = 0;
     };
-    const Day& DayOf(std::int64_t time) const;
 
     History history_;
     mutable Day today_;
