@@ -249,8 +249,9 @@ private:
 
 int RunProgram(int argc, char* argv[]) {
     // A closed pipe is a write that fails (EPIPE), reported by the exit status whatever the
-    // caller set SIGPIPE to.
+    // caller set SIGPIPE to; so is a file past the shell's size limit (EFBIG, ulimit -f).
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     const bool stdinOpen = KeepOpen(STDIN_FILENO);
     const bool stdoutOpen = KeepOpen(STDOUT_FILENO);
     KeepOpen(STDERR_FILENO);

@@ -226,11 +226,11 @@ QStringList Entries(const QString& folder) {
 }
 
 // While it lives, no file of the process grows past a few bytes, as if the disk were full there:
-// a write beyond the limit fails with EFBIG (SIGXFSZ ignored) instead of ending the process.
+// a write beyond the limit fails with EFBIG instead of ending the process, for the program ignores
+// SIGXFSZ (SetUpApplication).
 class DiskFullPast {
 public:
     explicit DiskFullPast(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &old_);
         rlimit limit = old_;
         limit.rlim_cur = bytes;

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QTranslator>
 #include <QWidget>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -175,6 +176,11 @@ void SetUpApplication() {
         }
         heldMessages.reset();
     }
+
+    // A file grown past the size limit the user's shell set (ulimit -f) is a save that fails,
+    // with its message and the old file kept whole, not the end of the window and of the
+    // session's history.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(CORVANEL_VERSION));
