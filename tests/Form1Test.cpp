@@ -1637,6 +1637,15 @@ private slots:
         QCOMPARE(Cell(list, 999, 1), QStringLiteral("2"));
         emit list->activated(list->model()->index(0, 1));
         QVERIFY(recalled && recalled->xText == "1001");
+        QVERIFY(!history.RecordAt(-1) && !history.RecordAt(history.rowCount())); // no row there
+        // Today from its first millisecond to its last: the time alone; tomorrow's first, dated.
+        const QDate today = QDate::currentDate();
+        const std::int64_t midnight = today.startOfDay().toMSecsSinceEpoch();
+        const std::int64_t next = today.addDays(1).startOfDay().toMSecsSinceEpoch();
+        QVERIFY(!history.TimeText(midnight).contains('-'));
+        QVERIFY(!history.TimeText(next - 1).contains('-'));
+        QVERIFY(history.TimeText(next).contains('-'));
+        QVERIFY(history.TimeText(midnight - 1).contains('-'));
         history.Clear(); // a reset, announced before and after, as views expect
         QCOMPARE(resetting.count(), 1);
         QCOMPARE(reset.count(), 1);
