@@ -173,9 +173,12 @@ private slots:
         const QString read = "corvanel-cli: 读取标准输入失败：";
         QTest::newRow("full disk") << "$CLI 1 360 >/dev/full" << 3 << written;
         QTest::newRow("help, full disk") << "$CLI --help >/dev/full" << 3 << written;
-        // Past the shell's file size limit: a write that fails, not a process killed.
+        // Past the shell's file size limit: a write that fails, not a process killed. Started with
+        // SIGXFSZ at its default, as a login shell starts it (this test's own parents may ignore
+        // it, and an ignored signal stays ignored across exec).
         QTest::newRow("file size limit")
-            << "f=$(mktemp); (ulimit -f 1; $CLI 1e300 360 >\"$f\"); s=$?; rm -f \"$f\"; exit $s"
+            << "f=$(mktemp); (ulimit -f 1; env --default-signal=XFSZ $CLI 1e300 360 >\"$f\"); "
+               "s=$?; rm -f \"$f\"; exit $s"
             << 3 << written;
         QTest::newRow("output closed") << "$CLI 1 360 >&-" << 3 << written;
         // A reader that has gone ends an endless list with status 3 and no message, whatever
