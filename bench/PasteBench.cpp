@@ -109,7 +109,7 @@ int main(int argc, char* argv[]) {
     const auto shown = ShowWindow();
     corvanel::ui::Form1& form = *shown;
     // Xvfb has no window manager to make the window active, without which no cursor blinks.
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     Idle(300);
     // The longest pastes a box takes: a longer one is refused whole, with a message.
     const int most = corvanel::ui::BoxMaxLength;

@@ -161,7 +161,7 @@ private slots:
     void init() {
         form = new Form1;
         form->show();
-        QApplication::setActiveWindow(form);
+        form->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         // The output boxes and the window's icon come right after the first frame, unasked: the
         // icon last.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs, only those that are missing.
-# Usage: tools/setup.sh [run|test]   (default: run)
+# Usage: tools/setup.sh [run|test|debootstrap]   (default: run)
 #   run  - what building and starting the calculator needs
 #   test - that plus everything the full test command uses
+#   debootstrap - what tools/test-in-debian.sh needs to make a root of another release
+# Every name here is a package of both Debian 12 and Debian 13.
 set -euo pipefail
 
 want=${1:-run}
@@ -17,14 +19,18 @@ run_packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev
   xdotool imagemagick xclip
-  clang libclang-rt-14-dev clang-tidy cppcheck clang-format
+  clang libclang-rt-dev clang-tidy cppcheck clang-format
   desktop-file-utils appstream dpkg-dev file lintian
   weston fonts-dejavu-core poppler-utils
-  valgrind python3 locales dbus-x11
+  valgrind python3 locales dbus-x11 git
 )
 
-packages=("${run_packages[@]}")
-[ "$want" = test ] && packages+=("${test_packages[@]}")
+case $want in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  debootstrap) packages=(debootstrap) ;;
+  *) echo "usage: tools/setup.sh [run|test|debootstrap]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -35,6 +35,8 @@ inline constexpr int BoxMaxLength = 32767;
 // stays whole, for selecting and copying. The text is kept inside the part of the box that
 // overlapping boxes and the window's edge leave in sight.
 class TextBox : public QLineEdit {
+    Q_OBJECT
+
 public:
     // number: the box's number in the window, 0 for none.
     explicit TextBox(QWidget* parent, int number = 0);
