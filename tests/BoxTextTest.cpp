@@ -18,7 +18,9 @@ namespace {
 
 // A measure of `room` units, each character one unit wide at full size.
 std::function<bool(const QString&, double)> Units(double room) {
-    return [room](const QString& text, double size) { return text.size() * size <= room; };
+    return [room](const QString& text, double size) {
+        return static_cast<double>(text.size()) * size <= room;
+    };
 }
 
 // The window's own face, at a size of the boxes': whichever face is installed, the box's measure

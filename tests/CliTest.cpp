@@ -243,8 +243,8 @@ private slots:
             << "$CLI --colour 1 2>/dev/full" << 3 << QString();
         QTest::newRow("refusal, messages' writer full") << "$CLI abc 2>/dev/full" << 3 << QString();
         QTest::newRow("a line not in the character set")
-            << "printf '\\x8e\\n1\\n' | LC_ALL=ja_JP.EUC-JP $CLI --format json -" << 1
-            << "corvanel-cli: line 1 \"\\x8E\": not text of this locale's character set EUC-JP";
+            << R"(printf '\x8e\n1\n' | LC_ALL=ja_JP.EUC-JP $CLI --format json -)" << 1
+            << R"(corvanel-cli: line 1 "\x8E": not text of this locale's character set EUC-JP)";
 #ifndef __SANITIZE_ADDRESS__
         // A locale that is there but cannot be loaded in the memory left is never read as C.
         QTest::newRow("locale not loaded, out of memory")

@@ -44,6 +44,7 @@
 #include <QtTest>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -55,6 +56,9 @@ using corvanel::ui::Form1;
 using corvanel::ui::TextBox;
 
 namespace {
+
+// A day, in the milliseconds the history's times are in.
+constexpr std::int64_t DayMs = std::int64_t{24} * 3600 * 1000;
 
 // Waits for the window's start-up to end, the window's icon set last: at once where it has
 // been; false where it is not set within the signal spy's time.
@@ -410,7 +414,7 @@ private slots:
             else
                 Box(1)->setFocus();
             button->setDown(state == HeldDown);
-            const QImage image = button->grab().toImage();
+            QImage image = button->grab().toImage();
             button->setDown(false);
             return image;
         };
@@ -428,7 +432,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Box(1));
         QStringList expected{"Text2", "Command1"};
         for (int n = corvanel::FirstOutputBox; n <= corvanel::BoxCount; ++n)
-            expected << QString::fromUtf8(BoxName(n).data(), BoxName(n).size());
+            expected << QString::fromUtf8(BoxName(n).data(),
+                                          static_cast<qsizetype>(BoxName(n).size()));
         expected << "Command2"
                  << "Text1";
         QStringList seen;
@@ -666,7 +671,7 @@ private slots:
     static QString ToolTip(QWidget* box) {
         QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(box, &rest);
-        const QString text = QToolTip::text();
+        QString text = QToolTip::text();
         QToolTip::hideText();
         return text;
     }
@@ -749,7 +754,7 @@ private slots:
         QStringList texts;
         for (QAction* action : menu->actions())
             if (!action->isSeparator())
-                texts << action->text().remove(QRegularExpression("\\(&.\\)|&|\\t.*"));
+                texts << action->text().remove(QRegularExpression(R"(\(&.\)|&|\t.*)"));
         QCOMPARE(texts.size(), 7);
         // Undo: Qt 6.4's translation writes the variant 撤消 of 撤销.
         QVERIFY2(texts[0] == "撤销" || texts[0] == "撤消", qPrintable(texts[0]));
@@ -1621,13 +1626,13 @@ private slots:
         QAbstractItemModelTester tester(&history,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
-        history.Add(now - 2 * 24 * 3600 * 1000, ring("999999999999999"));
+        history.Add(now - 2 * DayMs, ring("999999999999999"));
         std::optional<corvanel::Ring> recalled;
         corvanel::ui::HistoryWindow window(form, history,
                                            [&](const corvanel::Ring& r) { recalled = r; });
         // A second apart, so that the model's tester tells the rows apart by their times.
         for (int i = 2; i <= 1001; ++i)
-            history.Add(now - (1001 - i) * 1000, ring(std::to_string(i)));
+            history.Add(now - std::int64_t{1001 - i} * 1000, ring(std::to_string(i)));
         auto* list = window.findChild<QTreeView*>();
         QCOMPARE(history.Presses().Records().size(), corvanel::ui::History::Capacity);
         QSignalSpy resetting(&history, &QAbstractItemModel::modelAboutToBeReset);
@@ -1652,12 +1657,11 @@ private slots:
         QCOMPARE(list->model()->rowCount(), 0);
 
         corvanel::ui::HistoryModel days;
-        days.Add(now - 2 * 24 * 3600 * 1000, ring("1"));
+        days.Add(now - 2 * DayMs, ring("1"));
         days.Add(now, ring("2"));
         corvanel::ui::HistoryWindow twoDays(form, days, [](const corvanel::Ring&) {});
         auto* rows = twoDays.findChild<QTreeView*>();
-        const QString date =
-            QDateTime::fromMSecsSinceEpoch(now - 2 * 24 * 3600 * 1000).toString("yyyy-MM-dd");
+        const QString date = QDateTime::fromMSecsSinceEpoch(now - 2 * DayMs).toString("yyyy-MM-dd");
         QVERIFY2(Cell(rows, 1, 0).startsWith(date), qPrintable(Cell(rows, 1, 0)));
         QVERIFY(!Cell(rows, 0, 0).contains('-'));
         QVERIFY(rows->columnWidth(0) >= rows->fontMetrics().horizontalAdvance(Cell(rows, 1, 0)));
@@ -1729,7 +1733,9 @@ private slots:
         list->setCurrentIndex(list->model()->index(0, 0));
         const QImage drawn = list->viewport()->grab().toImage();
         const qreal ratio = drawn.devicePixelRatio();
-        const auto at = [&](int x, int y) { return QColor(drawn.pixel(x * ratio, y * ratio)); };
+        const auto at = [&](int x, int y) {
+            return QColor(drawn.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
+        };
         const QRect first = list->visualRect(list->model()->index(0, 0));
         const QColor highlight = at(first.left() + 1, first.top() + 1);
         for (int column = 0; column < 3; ++column) {

@@ -336,7 +336,7 @@ class RingExportTest : public QObject {
         return ParseCsv(QString::fromUtf8(bytes.mid(3)), CsvSeparator());
     }
     QMenu* RightClickOnThePicture() {
-        QWidget* picture = form->findChild<QWidget*>("Image1");
+        auto* picture = form->findChild<QWidget*>("Image1");
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
                                 picture->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(picture, &click);

@@ -53,7 +53,7 @@ std::optional<Cells> PythonCsv(const std::string& text, char delimiter, bool quo
     python.closeWriteChannel();
     python.waitForFinished();
     Cells cells;
-    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+    for (const auto& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
         cells << row.toVariant().toStringList();
     return cells;
 }

@@ -18,18 +18,18 @@ TEST(Shown, QuotesWhatWouldNotShowAsItIs) {
     const Case cases[] = {
         {"1,5", std::string::npos, "1,5"},
         {"一二三", std::string::npos, "一二三"},
-        {"a\nb\rc\td", std::string::npos, "a\\nb\\rc\\td"},
+        {"a\nb\rc\td", std::string::npos, R"(a\nb\rc\td)"},
         {"\x1B[31mred", std::string::npos, "\\u{001B}[31mred"}, // a terminal's escape
         {"\u202Eevil", std::string::npos, "\\u{202E}evil"},     // turns the text around
         {"e\u0301", std::string::npos, "e\\u{0301}"},           // a combining mark
         {"\xF3\xA0\x80\x81", std::string::npos, "\\u{E0001}"},  // a tag, five digits
         {"a\xFF"
          "b",
-         std::string::npos, "a\\xFFb"},                                  // not UTF-8
-        {"\xE4\xB8", std::string::npos, "\\xE4\\xB8"},                   // a character cut short
-        {"\xC0\xAF", std::string::npos, "\\xC0\\xAF"},                   // "/" written too long
-        {"\xED\xA0\x80", std::string::npos, "\\xED\\xA0\\x80"},          // a surrogate
-        {"\xF4\x90\x80\x80", std::string::npos, "\\xF4\\x90\\x80\\x80"}, // past U+10FFFF
+         std::string::npos, "a\\xFFb"},                                 // not UTF-8
+        {"\xE4\xB8", std::string::npos, "\\xE4\\xB8"},                  // a character cut short
+        {"\xC0\xAF", std::string::npos, "\\xC0\\xAF"},                  // "/" written too long
+        {"\xED\xA0\x80", std::string::npos, R"(\xED\xA0\x80)"},         // a surrogate
+        {"\xF4\x90\x80\x80", std::string::npos, R"(\xF4\x90\x80\x80)"}, // past U+10FFFF
         {"123456", 4, "1234" + std::string(CutMarkUtf8)},
         {"1234", 4, "1234"},
         {"一二三四五", 2, "一二" + std::string(CutMarkUtf8)}, // characters, not bytes

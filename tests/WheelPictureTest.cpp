@@ -255,6 +255,7 @@ private slots:
             }
         };
         std::vector<Pair> pairs;
+        pairs.reserve(corvanel::WheelDivisions.size() + 1);
         const auto pairOf = [&](int x, int y) {
             return Pair{form.Box(x)->geometry(), form.Box(y)->geometry(), form.width() / 2};
         };

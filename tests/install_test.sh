@@ -25,11 +25,20 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 echo "-- desktop entry and metadata"
 desktop-file-validate "$src/assets/$id.desktop"
 appstreamcli validate --no-net "$src/assets/$id.metainfo.xml"
-for page in "$src"/assets/*.1 "$build"/assets/zh_CN/*.1.gz; do
+# Each page as installed and as its source: no warning, no line wider than the 80 columns asked
+# for (an ideograph takes two).
+widest() {
+  python3 -c 'import sys, unicodedata as u
+print(max((sum(2 if u.east_asian_width(c) in "WF" else 1 for c in l) for l in sys.stdin), default=0))'
+}
+for page in "$src"/assets/*.1 "$src"/assets/zh_CN/*.1 "$build"/assets/*.1.gz \
+            "$build"/assets/zh_CN/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+  width=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | col -bx | widest)
+  [ "$width" -le 80 ] || fail "$(basename "$page"): a line of $width columns"
 done
-echo "manual pages, English and Chinese: no warnings"
+echo "manual pages, English and Chinese, sources and as installed: no warnings, 80 columns"
 python3 "$src/tests/man_entries.py" "$src/assets/corvanel.1" "$build/assets/zh_CN/corvanel.1.gz" ||
   fail "a menu entry of the manual page is not whole"
 echo "manual pages: every menu entry whole, in English and in Chinese"
@@ -118,18 +127,24 @@ run_and_exit LC_ALL=C.UTF-8 || fail "smoke run"
 ! grep -q 'Chinese' "$work/stderr" || fail "a font warning with the fonts installed: $(cat "$work/stderr")"
 echo "installed program started and ended with status 0"
 # With no session bus, none is started (libdbus would run dbus-launch, whose bus outlives the
-# program), and nothing is written under a fresh HOME or runtime folder.
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-autolaunched() { pgrep -fc 'dbus-launch --autolaunch' || true; }
-buses_before=$(autolaunched)
-run_and_exit -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" ||
-  fail "run with no session bus"
-[ "$(autolaunched)" = "$buses_before" ] || fail "a session bus was started: $(pgrep -af dbus-launch)"
-left=$(find "$work/home" "$work/runtime" -mindepth 1)
-[ -z "$left" ] || fail "files left under a fresh HOME: $left"
+# program), and nothing is written under a fresh HOME or runtime folder. The processes counted
+# are only the ones this run started: each carries the run's mark in its environment, which a
+# child inherits, wherever it is reparented to.
+mark=CORVANEL_INSTALL_TEST_RUN=$$-$RANDOM
+ours() { grep -lsz "^$mark\$" /proc/[0-9]*/environ | wc -l; }
+for bus in unset empty; do
+  rm -rf "$work/home" "$work/runtime"
+  mkdir -p "$work/home" "$work/runtime"
+  chmod 700 "$work/runtime"
+  if [ $bus = unset ]; then unsetting=(-u DBUS_SESSION_BUS_ADDRESS); else unsetting=(DBUS_SESSION_BUS_ADDRESS=); fi
+  run_and_exit "${unsetting[@]}" "$mark" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" ||
+    fail "run with the session bus $bus"
+  [ "$(ours)" = 0 ] || fail "the session bus $bus: a process was left: $(grep -lsz "^$mark\$" /proc/[0-9]*/environ)"
+  left=$(find "$work/home" "$work/runtime" -mindepth 1)
+  [ -z "$left" ] || fail "the session bus $bus: files left under a fresh HOME: $left"
+done
 command -v dbus-launch >/dev/null || echo "(dbus-launch is not installed: no bus could have been started)"
-echo "with no session bus: none started, nothing written"
+echo "with the session bus unset or empty: none started, nothing written"
 # A locale the system lacks is read as C, and said once, as corvanel-cli says it.
 run_and_exit LANG=de_DE.UTF-8 LC_NUMERIC=xx_YY.UTF-8 LOCPATH="$build/tests/locales" ||
   fail "run with a locale the system lacks"
@@ -164,7 +179,17 @@ expect_clean_failure() {
   [ "$(wc -l <"$work/stderr")" = 1 ] || fail "$what: not one line on stderr"
   grep -q "$what" "$work/stderr" || fail "$what: the line does not name it"
 }
-expect_clean_failure ':99' QT_QPA_PLATFORM=xcb DISPLAY=:99
+# A display number with no server: no socket, no lock file, no abstract socket for it.
+free_display() {
+  local n
+  for n in $(seq 90 999); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] ||
+      grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix || { echo "$n"; return; }
+  done
+  fail "no free display number"
+}
+display=:$(free_display)
+expect_clean_failure "$display" QT_QPA_PLATFORM=xcb DISPLAY="$display"
 expect_clean_failure 'corvanel-none' QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=corvanel-none \
   XDG_RUNTIME_DIR="$work"
 # The Linux framebuffer with no framebuffer device: the platform starts, with no screen.

@@ -57,6 +57,7 @@ make_root() {
   echo "== Making a minimal $release root (once; kept as $tarball)"
   local fresh
   fresh=$(mktemp -d /var/tmp/corvanel-"$release"-base-XXXXXX)
+  chmod 755 "$fresh" # the root folder of the system, which every user reads
   if ! debootstrap --variant=minbase "$release" "$fresh" >"$fresh.log" 2>&1; then
     tail -20 "$fresh.log" >&2
     rm -rf --one-file-system "$fresh" "$fresh.log"
@@ -78,6 +79,7 @@ bind() { # bind FROM TO [mount options]
 [ -s "$tarball" ] || make_root
 echo "== Unpacking the $release root into $root"
 tar -C "$root" --numeric-owner -xf "$tarball"
+chmod 755 "$root"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 
 # The work tree, committed and not, as a clean clone.

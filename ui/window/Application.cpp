@@ -151,7 +151,8 @@ bool HasScreen() {
 }
 
 void StartNoSessionBus() {
-    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+    // An empty address is no address: libdbus takes it as unset, and would autolaunch a bus.
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     struct stat bus {};

@@ -9,11 +9,11 @@ namespace corvanel::ui {
 // its advice to reinstall. Call once, before the QApplication is made.
 void CatchWindowSystemFailure();
 
-// Where the environment names no D-Bus session bus and none listens at $XDG_RUNTIME_DIR/bus,
-// tells the D-Bus library so, before anything asks for one: it would otherwise start one by
-// dbus-launch, which outlives the program and leaves its files behind. The accessibility bridge
-// and the platform theme then run without a bus. Where a bus is there, nothing changes. Call
-// once, before the QApplication is made.
+// Where the environment names no D-Bus session bus (unset or empty) and none listens at
+// $XDG_RUNTIME_DIR/bus, tells the D-Bus library so, before anything asks for one: it would
+// otherwise start one by dbus-launch, which outlives the program and leaves its files behind.
+// The accessibility bridge and the platform theme then run without a bus. Where a bus is
+// there, nothing changes. Call once, before the QApplication is made.
 void StartNoSessionBus();
 
 // The application's name, version, desktop file name and default font, and Qt's own texts (the
