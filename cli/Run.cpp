@@ -16,6 +16,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -245,9 +246,30 @@ private:
     bool interactive_ = isatty(STDOUT_FILENO) == 1;
 };
 
+// Memory kept back from the start and let go when an allocation first fails: the C++ library
+// then has the room to throw that failure (std::bad_alloc), which the run reports as any other.
+// Where even that is gone, the message is written as it stands and the run ends there, never
+// in std::terminate for want of room for the exception.
+constexpr std::size_t ReserveBytes = 64 * 1024;
+void* reserve = nullptr;
+constexpr std::string_view OutOfMemory = "out of memory";
+
+void WhenOutOfMemory() {
+    if (reserve) {
+        std::free(reserve);
+        reserve = nullptr;
+        throw std::bad_alloc();
+    }
+    constexpr std::string_view line = "corvanel-cli: out of memory\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+    std::_Exit(InputOutputFailed);
+}
+
 } // namespace
 
 int RunProgram(int argc, char* argv[]) {
+    reserve = std::malloc(ReserveBytes);
+    std::set_new_handler(WhenOutOfMemory);
     // A closed pipe is a write that fails (EPIPE), reported by the exit status whatever the
     // caller set SIGPIPE to; so is a file past the shell's size limit (EFBIG, ulimit -f).
     std::signal(SIGPIPE, SIG_IGN);
@@ -268,7 +290,7 @@ int RunProgram(int argc, char* argv[]) {
         }
         return Run(env, charset, stdinOpen, stdoutOpen).Main(argc, argv);
     } catch (const std::bad_alloc&) {
-        SayInAscii("out of memory");
+        SayInAscii(OutOfMemory);
         return InputOutputFailed;
     }
 }

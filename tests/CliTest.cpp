@@ -70,6 +70,27 @@ QStringList Lines(const QByteArray& out) {
     return lines;
 }
 
+#ifndef __SANITIZE_ADDRESS__
+// The command under a limit of address space (ulimit -v, in KiB).
+Run Limited(int kib, const QString& command) {
+    return Shell(QStringLiteral("ulimit -v %1; %2").arg(kib).arg(command));
+}
+
+// The least limit of address space, to 4 KiB, at which a command's run ends with status 0, found
+// by halving between a limit too small for the program to be loaded at all and 64 MiB.
+int LeastLimitFor(const QString& command) {
+    int low = 0;
+    int high = 64 * 1024;
+    if (Limited(high, command).status != 0)
+        return -1;
+    while (high - low > 4) {
+        const int middle = (low + high) / 2;
+        (Limited(middle, command).status == 0 ? high : low) = middle;
+    }
+    return high;
+}
+#endif
+
 // The number of a ring's JSON, or NaN where the text gave none.
 double JsonX(const Run& run) {
     const QJsonObject ring = QJsonDocument::fromJson(run.out).object();
@@ -245,12 +266,6 @@ private slots:
         QTest::newRow("a line not in the character set")
             << R"(printf '\x8e\n1\n' | LC_ALL=ja_JP.EUC-JP $CLI --format json -)" << 1
             << R"(corvanel-cli: line 1 "\x8E": not text of this locale's character set EUC-JP)";
-#ifndef __SANITIZE_ADDRESS__
-        // A locale that is there but cannot be loaded in the memory left is never read as C.
-        QTest::newRow("locale not loaded, out of memory")
-            << "ulimit -v 4000; LC_ALL=de_DE.UTF-8 $CLI 1,5" << 2
-            << "corvanel-cli: 内存不足，无法载入区域设置：LC_CTYPE=de_DE.UTF-8";
-#endif
         QTest::newRow("no value") << "$CLI 1 --decimal" << 2 << "corvanel-cli: 选项“--decimal”";
     }
     void failuresAreReported() {
@@ -403,6 +418,55 @@ private slots:
         QCOMPARE(longest.out.trimmed(), QByteArray("34"));
 #endif
     }
+
+#ifndef __SANITIZE_ADDRESS__
+    // Short of memory, a run ends as documented whatever the limit: with status 2 and its
+    // message where the locale cannot be loaded, with status 3 and "out of memory" where
+    // anything else cannot be had, never in an abort. The limits are the program's own, measured
+    // here: from the least at which it is loaded at all, by 50 KiB, until every run succeeds.
+    void shortOfMemoryEndsAsDocumented() {
+        const QString plain = "LC_ALL=C $CLI 1 360";
+        const QString german = "LC_ALL=de_DE.UTF-8 $CLI 1,5";
+        const int least = LeastLimitFor(plain);
+        QVERIFY(least > 0);
+        // Where the C locale just fits, the German one, which is there, cannot be loaded: it is
+        // never read as C instead.
+        const Run unloaded = Limited(least, german);
+        QCOMPARE(unloaded.status, 2);
+        const QString notLoaded = "corvanel-cli: 内存不足，无法载入区域设置：";
+        QVERIFY2(unloaded.err.startsWith(notLoaded + "LC_CTYPE=de_DE.UTF-8"),
+                 qPrintable(unloaded.err));
+        QCOMPARE(unloaded.err.count('\n'), 1);
+        // Below this the loader cannot map the program (status 127, its own message).
+        int loaded = least;
+        while (loaded > 50 && Limited(loaded - 50, plain).status != 127)
+            loaded -= 50;
+        const QStringList commands{plain, german, "seq 3000 | LC_ALL=C $CLI -",
+                                   "LC_ALL=zh_CN.UTF-8 $CLI --format=json 1e300 360"};
+        for (int kib = loaded;; kib += 50) {
+            bool allDone = true;
+            for (const QString& command : commands) {
+                const Run run = Limited(kib, command);
+                const QString row = QStringLiteral("%1 KiB, %2: status %3, %4")
+                                        .arg(kib)
+                                        .arg(command)
+                                        .arg(run.status)
+                                        .arg(run.err);
+                allDone = allDone && run.status == 0;
+                if (run.status == 2)
+                    QVERIFY2(run.err.startsWith(notLoaded) && run.err.count('\n') == 1,
+                             qPrintable(row));
+                else if (run.status == 3)
+                    QVERIFY2(run.err == "corvanel-cli: out of memory\n", qPrintable(row));
+                else
+                    QVERIFY2(run.status == 0, qPrintable(row));
+            }
+            if (allDone)
+                break;
+            QVERIFY2(kib < least + 32 * 1024, "a run still fails 32 MiB above the least limit");
+        }
+    }
+#endif
 
     // The options as GNU programs take them.
     void optionsAsUsersTypeThem() {

@@ -745,20 +745,41 @@ private slots:
         }
     }
 
-    // Qt's own texts are Chinese too, whatever the system's language (this runs under C.UTF-8),
-    // where this machine has Qt's translations.
-    void contextMenuIsChinese() {
-        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
-            QSKIP("Qt's Chinese translations (qt6-translations-l10n) are not installed");
-        std::unique_ptr<QMenu> menu(Box(3)->createStandardContextMenu());
+    // A box's own edit menu has a line edit's entries in their usual order, in Chinese whatever
+    // the system's language (this runs under C.UTF-8), each with its access key and doing what
+    // it says.
+    void aBoxsEditMenuIsChinese() {
+        Box(3)->setFocus();
+        Box(3)->setText("12.5");
         QStringList texts;
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator())
-                texts << action->text().remove(QRegularExpression(R"(\(&.\)|&|\t.*)"));
-        QCOMPARE(texts.size(), 7);
-        // Undo: Qt 6.4's translation writes the variant 撤消 of 撤销.
-        QVERIFY2(texts[0] == "撤销" || texts[0] == "撤消", qPrintable(texts[0]));
-        QCOMPARE(texts.mid(1), QStringList({"重做", "剪切", "复制", "粘贴", "删除", "全选"}));
+        const auto choose = [&](const QString& wanted) {
+            QTimer::singleShot(0, [&texts, wanted] {
+                auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!open)
+                    return;
+                texts.clear();
+                for (QAction* entry : open->actions()) {
+                    const QString text = entry->text().remove(QRegularExpression(R"(\t.*)"));
+                    texts << (entry->isSeparator() ? QStringLiteral("|") : text);
+                    if (text.startsWith(wanted) && entry->isEnabled())
+                        entry->trigger();
+                }
+                open->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                    Box(3)->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(Box(3), &event);
+        };
+        choose("全选");
+        QCOMPARE(texts.mid(0, 10), QStringList({"撤销(&U)", "重做(&R)", "|", "剪切(&T)", "复制(&C)",
+                                                "粘贴(&P)", "删除", "|", "全选(&A)", "|"}));
+        QCOMPARE(Box(3)->selectedText(), QStringLiteral("12.5"));
+        choose("复制");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12.5"));
+        choose("删除");
+        QCOMPARE(Box(3)->text(), QString());
+        choose("撤销");
+        QCOMPARE(Box(3)->text(), QStringLiteral("12.5"));
     }
 
     void everyBoxHasItsOwnAccessibleName() {
@@ -1617,6 +1638,44 @@ private slots:
 
     // The last thousand presses, newest first: the oldest goes for the newest; a press of
     // another day shows its date; a long input shows as the window's boxes show one.
+    // The rows are dated by the history's own clock: a press of today shows its time alone, one
+    // of any other day its date too, from the day's first millisecond to its last, a second
+    // before midnight, at midnight and on a 29 February alike.
+    void theHistoryDatesItsRowsByItsClock() {
+        const corvanel::NumberLocale point;
+        const auto ring = [&](const std::string& x) {
+            return std::get<corvanel::Ring>(corvanel::Calculate(x, "1", point));
+        };
+        const auto at = [](int month, int day, int hour, int minute, int second, int ms = 0) {
+            return QDateTime(QDate(2028, month, day), QTime(hour, minute, second, ms))
+                .toMSecsSinceEpoch();
+        };
+        std::int64_t now = at(2, 28, 23, 59, 59);
+        corvanel::ui::HistoryModel history;
+        history.SetClock([&now] { return now; });
+        const auto times = [&history] {
+            QStringList rows;
+            for (int row = 0; row < history.rowCount(); ++row)
+                rows
+                    << history.index(row, corvanel::ui::HistoryModel::TimeColumn).data().toString();
+            return rows;
+        };
+        history.Add(history.Now(), ring("1"));
+        QCOMPARE(times(), QStringList{"23:59:59"});
+        now = at(2, 28, 23, 59, 59, 999);
+        QCOMPARE(times(), QStringList{"23:59:59"});
+        now = at(2, 29, 0, 0, 0); // midnight: the day before is another day
+        history.Add(history.Now(), ring("2"));
+        QCOMPARE(times(), QStringList({"00:00:00", "2028-02-28 23:59:59"}));
+        now = at(2, 29, 23, 59, 59, 999); // 29 February to its last millisecond
+        QCOMPARE(times(), QStringList({"00:00:00", "2028-02-28 23:59:59"}));
+        now = at(3, 1, 0, 0, 0);
+        QCOMPARE(times(), QStringList({"2028-02-29 00:00:00", "2028-02-28 23:59:59"}));
+        // The list shows the model's texts.
+        corvanel::ui::HistoryWindow window(form, history, [](const corvanel::Ring&) {});
+        QCOMPARE(Cell(window.findChild<QTreeView*>(), 0, 0), QStringLiteral("2028-02-29 00:00:00"));
+    }
+
     void theHistoryKeepsTheLastThousand() {
         const corvanel::NumberLocale point{".", ",", ""};
         const auto ring = [&](const std::string& x) {
@@ -1643,14 +1702,6 @@ private slots:
         emit list->activated(list->model()->index(0, 1));
         QVERIFY(recalled && recalled->xText == "1001");
         QVERIFY(!history.RecordAt(-1) && !history.RecordAt(history.rowCount())); // no row there
-        // Today from its first millisecond to its last: the time alone; tomorrow's first, dated.
-        const QDate today = QDate::currentDate();
-        const std::int64_t midnight = today.startOfDay().toMSecsSinceEpoch();
-        const std::int64_t next = today.addDays(1).startOfDay().toMSecsSinceEpoch();
-        QVERIFY(!history.TimeText(midnight).contains('-'));
-        QVERIFY(!history.TimeText(next - 1).contains('-'));
-        QVERIFY(history.TimeText(next).contains('-'));
-        QVERIFY(history.TimeText(midnight - 1).contains('-'));
         history.Clear(); // a reset, announced before and after, as views expect
         QCOMPARE(resetting.count(), 1);
         QCOMPARE(reset.count(), 1);

@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -393,9 +394,10 @@ private slots:
     // press that put 0 into an empty input gives none.
     void menuNamesTheRingOnceCalculated() {
         QList<bool> enabled;
-        QCOMPARE(MenuTexts(&enabled), QStringList({"复制全部结果", "保存结果…", "保存图片…",
-                                                   "打印…", "历史记录…", "帮助", "关于", "退出"}));
-        QCOMPARE(enabled, QList<bool>({false, false, false, false, true, true, true, true}));
+        QCOMPARE(MenuTexts(&enabled),
+                 QStringList({"复制全部结果", "保存结果…", "保存图片…", "打印…", "打印到PDF文件…",
+                              "历史记录…", "帮助", "关于", "退出"}));
+        QCOMPARE(enabled, QList<bool>({false, false, false, false, false, true, true, true, true}));
         SeenMessage seen;
         MessageWatcher watcher(seen);
         Press("", "abc");
@@ -403,14 +405,15 @@ private slots:
         QCOMPARE(Box(1)->text(), QStringLiteral("0"));
         enabled.clear();
         MenuTexts(&enabled);
-        QCOMPARE(enabled, QList<bool>({false, false, false, false, true, true, true, true}));
+        QCOMPARE(enabled, QList<bool>({false, false, false, false, false, true, true, true, true}));
         Press("100", "  360\n");
         enabled.clear();
         QCOMPARE(
             MenuTexts(&enabled),
             QStringList({"复制全部结果（X=100，Y=360）", "保存结果（X=100，Y=360）…", "保存图片…",
-                         "打印（X=100，Y=360）…", "历史记录…", "帮助", "关于", "退出"}));
-        QCOMPARE(enabled, QList<bool>({true, true, true, true, true, true, true, true}));
+                         "打印（X=100，Y=360）…", "打印到PDF文件（X=100，Y=360）…", "历史记录…",
+                         "帮助", "关于", "退出"}));
+        QCOMPARE(enabled, QList<bool>({true, true, true, true, true, true, true, true, true}));
         Press("123456789012345678901234567890", "1");
         QCOMPARE(MenuTexts().first(), QStringLiteral("复制全部结果（X=123456789012345…，Y=1）"));
     }
@@ -430,7 +433,7 @@ private slots:
         int keys = 0;
         for (const Action action :
              {Action::CopyRing, Action::SaveResults, Action::SavePicture, Action::Print,
-              Action::History, Action::Help, Action::About, Action::Quit}) {
+              Action::PrintToPdf, Action::History, Action::Help, Action::About, Action::Quit}) {
             QAction* entry = form->Actions().EntryOf(action);
             if (entry->shortcut().isEmpty())
                 continue;
@@ -471,6 +474,7 @@ private slots:
                                    "保存结果（X=1，Y=360）… Ctrl+S",
                                    "保存图片…",
                                    "打印（X=1，Y=360）… Ctrl+P",
+                                   "打印到PDF文件（X=1，Y=360）…",
                                    "|",
                                    "历史记录… Ctrl+H",
                                    "帮助 F1",
@@ -520,8 +524,11 @@ private slots:
         QTest::addColumn<QString>("opens"); // what it opens, or does
         QTest::newRow("Ctrl+Shift+C") << CopyKeys() << "clipboard";
         QTest::newRow("Ctrl+S") << QKeyCombination(Qt::ControlModifier, Qt::Key_S) << "QFileDialog";
+        // The print dialog, where the system has a printer; the PDF file's, where it has none.
         QTest::newRow("Ctrl+P") << QKeyCombination(Qt::ControlModifier, Qt::Key_P)
-                                << "QPrintDialog";
+                                << (QPrinterInfo::availablePrinterNames().isEmpty()
+                                        ? "QFileDialog"
+                                        : "QPrintDialog");
         QTest::newRow("Ctrl+H") << QKeyCombination(Qt::ControlModifier, Qt::Key_H) << "history";
         QTest::newRow("F1") << QKeyCombination(Qt::Key_F1) << "help";
         QTest::newRow("Ctrl+Q") << QKeyCombination(Qt::ControlModifier, Qt::Key_Q) << "closed";
@@ -1042,38 +1049,45 @@ private slots:
                  qPrintable(tips.join(" | ")));
     }
 
-    // The print dialog's own check of its file is replaced through two of Qt's inner names:
-    // the file field "filename" and the slot _q_checkFields. A Qt without them fails here,
-    // rather than letting its own check open a FIFO again.
-    void theQtPrintDialogHasWhatThePrintDialogReplaces() {
-        QPrinter printer;
-        QPrintDialog dialog(&printer);
-        QVERIFY(dialog.findChild<QLineEdit*>("filename"));
-        QVERIFY(dialog.metaObject()->indexOfSlot("_q_checkFields()") >= 0);
-        QVERIFY(dialog.findChild<QDialogButtonBox*>());
+    // 打印 offers the system's printers, without the dialog's own print to a file (which opens
+    // the file to check it, and would wait for ever on a FIFO); with no printer it asks for a
+    // PDF file as 打印到PDF文件 does.
+    void printOffersThePrintersOnly() {
+        Press("1", "360");
+        QString opened;
+        AnswerNextDialog<QDialog>([&opened](QDialog* dialog) {
+            opened = dialog->metaObject()->className();
+            if (auto* print = qobject_cast<QPrintDialog*>(dialog))
+                QVERIFY(!print->testOption(QAbstractPrintDialog::PrintToFile));
+            else
+                opened += " " + dialog->windowTitle();
+            dialog->reject();
+        });
+        QVERIFY(!form->Actions().Print());
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            QCOMPARE(opened, QStringLiteral("QFileDialog 打印到PDF文件"));
+        else
+            QCOMPARE(opened, QStringLiteral("QPrintDialog"));
     }
 
-    // A print to a file suggests what a save suggests: the folder last saved or printed to in
-    // this run, and a name that carries the inputs.
+    // A print to a PDF file suggests what a save suggests: the folder last saved or printed to
+    // in this run, and a name that carries the inputs.
     void printSuggestsANameAndAFolder() {
         Press("100", "360");
         QTemporaryDir here;
         QVERIFY(form->Actions().SaveResults(here.filePath("ring.csv")));
         QString suggested;
-        AnswerNextDialog<QPrintDialog>([&suggested](QPrintDialog* dialog) {
-            auto* printers = dialog->findChild<QComboBox*>("printers");
-            printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
-            suggested = dialog->findChild<QLineEdit*>("filename")->text();
+        AnswerNextDialog<QFileDialog>([&suggested](QFileDialog* dialog) {
+            suggested = dialog->selectedFiles().value(0);
             dialog->reject();
         });
-        QVERIFY(!form->Actions().Print());
+        QVERIFY(!form->Actions().AskPrintToPdf());
         QCOMPARE(suggested, here.filePath("corvanel-X100-Y360.pdf"));
     }
 
-    // The print dialog's file is checked as every save is, before anything opens it: a FIFO is
-    // refused at once, the dialog left open (Qt's own check would wait on it for ever), and a
-    // dangling link is followed to the report's new file (Qt's own check would make that file
-    // empty and remove the link).
+    // The PDF file is asked for and checked as every save is, before anything opens it: a FIFO
+    // is refused with a message, never opened; a dangling link is followed to the report's new
+    // file and stays a link; an existing PDF is replaced only when the user says so.
     void printingToAFileIsASave() {
         Press("1", "360");
         QTemporaryDir here;
@@ -1081,30 +1095,38 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(fifo), 0600), 0);
         const QString link = here.filePath("link.pdf");
         QCOMPARE(::symlink("report.pdf", QFile::encodeName(link)), 0);
-        const auto printTo = [&](const QString& path, bool thenCancel) {
-            AnswerNextDialog<QPrintDialog>([path, thenCancel](QPrintDialog* dialog) {
-                auto* printers = dialog->findChild<QComboBox*>("printers");
-                printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
-                dialog->findChild<QLineEdit*>("filename")->setText(path);
-                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-                if (thenCancel && dialog->isVisible())
+        // The name typed into the dialog, and Qt's own question about an existing file answered
+        // (NoButton: no file there, no question).
+        const auto printTo = [&](const QString& path, QMessageBox::StandardButton replace) {
+            AnswerNextDialog<QFileDialog>([path, replace](QFileDialog* dialog) {
+                if (replace != QMessageBox::NoButton)
+                    WhenShown<QMessageBox>(
+                        [replace](QMessageBox* question) { question->button(replace)->click(); });
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept"); // as the 保存 button does
+                if (dialog->isVisible())
                     dialog->reject();
             });
-            return form->Actions().Print();
+            return form->Actions().AskPrintToPdf();
         };
         QString refused;
         corvanel::ui::AnswerMessagesWith([&](QMessageBox& box) -> QAbstractButton* {
             refused = box.text();
             return box.buttons().first();
         });
-        QVERIFY(!printTo(fifo, true));
+        QVERIFY(!printTo(fifo, QMessageBox::Yes));
         corvanel::ui::AnswerMessagesWith({});
         QVERIFY2(refused.startsWith(QStringLiteral("无法保存文件“%1”").arg(fifo)),
                  qPrintable(refused));
-        QVERIFY(printTo(link, false));
+        QVERIFY(printTo(link, QMessageBox::NoButton));
         QVERIFY(QFileInfo(link).isSymLink());
-        QVERIFY(Contents(here.filePath("report.pdf")).startsWith("%PDF-"));
+        const QByteArray report = Contents(here.filePath("report.pdf"));
+        QVERIFY(report.startsWith("%PDF-"));
         QCOMPARE(Entries(here.path()), QStringList({"fifo.pdf", "link.pdf", "report.pdf"}));
+        const QString kept = here.filePath("kept.pdf");
+        Put(kept, "the old report");
+        QVERIFY(!printTo(kept, QMessageBox::No));
+        QCOMPARE(Contents(kept), QByteArray("the old report"));
     }
 
     // The dialogs keep nothing: Qt's file dialog writes no settings of its own (the folders it

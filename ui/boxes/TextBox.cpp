@@ -16,12 +16,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -106,22 +106,53 @@ void TextBox::WhenMenuShown(std::function<void(QMenu&)> extend) {
     extendMenu_ = std::move(extend);
 }
 
+namespace {
+
+// An entry of a box's edit menu: its text, with its access key and, where menus show them, its
+// key; enabled or not; what it does.
+void AddEntry(QMenu& menu, const QString& text, QKeySequence::StandardKey key, bool enabled,
+              const std::function<void()>& does) {
+    QString shown = text;
+    if (key != QKeySequence::UnknownKey &&
+        QGuiApplication::styleHints()->showShortcutsInContextMenus())
+        shown += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    QAction* entry = menu.addAction(shown);
+    entry->setEnabled(enabled);
+    QObject::connect(entry, &QAction::triggered, &menu, does);
+}
+
+} // namespace
+
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
-    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    // 粘贴 offers the text to OfferPaste first: the entry is the one whose signal QLineEdit
-    // connected to its paste (by name, in Qt 6.4).
-    for (QAction* entry : menu->actions()) {
-        if (disconnect(entry, &QAction::triggered, this, &QLineEdit::paste) ||
-            disconnect(entry, SIGNAL(triggered()), this, SLOT(paste()))) {
-            connect(entry, &QAction::triggered, this, [this] {
-                if (!OfferPaste(QGuiApplication::clipboard()->text()))
-                    paste();
-            });
-        }
+    // The line edit's own entries, made here rather than taken from Qt's menu, so that 粘贴
+    // offers the text to OfferPaste first without reaching into how Qt connected its entry.
+    QMenu menu;
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    if (editable) {
+        AddEntry(menu, QStringLiteral("撤销(&U)"), QKeySequence::Undo, isUndoAvailable(),
+                 [this] { undo(); });
+        AddEntry(menu, QStringLiteral("重做(&R)"), QKeySequence::Redo, isRedoAvailable(),
+                 [this] { redo(); });
+        menu.addSeparator();
+        AddEntry(menu, QStringLiteral("剪切(&T)"), QKeySequence::Cut, selected, [this] { cut(); });
     }
+    AddEntry(menu, QStringLiteral("复制(&C)"), QKeySequence::Copy, selected, [this] { copy(); });
+    if (editable) {
+        AddEntry(menu, QStringLiteral("粘贴(&P)"), QKeySequence::Paste,
+                 !QGuiApplication::clipboard()->text().isEmpty(), [this] {
+                     if (!OfferPaste(QGuiApplication::clipboard()->text()))
+                         paste();
+                 });
+        AddEntry(menu, QStringLiteral("删除"), QKeySequence::UnknownKey, selected,
+                 [this] { del(); });
+    }
+    menu.addSeparator();
+    AddEntry(menu, QStringLiteral("全选(&A)"), QKeySequence::SelectAll,
+             !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
     if (extendMenu_)
-        extendMenu_(*menu);
-    menu->exec(event->globalPos());
+        extendMenu_(menu);
+    menu.exec(event->globalPos());
 }
 
 bool TextBox::OfferPaste(const QString& pasted) {

@@ -49,9 +49,14 @@ const PressRecord* HistoryModel::RecordAt(int row) const {
     return &history_.Records()[IndexOf(row)];
 }
 
+std::int64_t HistoryModel::Now() const {
+    return clock_ ? clock_() : QDateTime::currentMSecsSinceEpoch();
+}
+
 bool HistoryModel::OfToday(std::int64_t time) const {
-    if (time < today_.start || time >= today_.end) { // found again only for another day's time
-        const QDate today = QDate::currentDate();
+    const std::int64_t now = Now();
+    if (now < today_.start || now >= today_.end) { // found again only on another day
+        const QDate today = QDateTime::fromMSecsSinceEpoch(now).date();
         today_ = {today.startOfDay().toMSecsSinceEpoch(),
                   today.addDays(1).startOfDay().toMSecsSinceEpoch()};
     }

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace corvanel::ui {
 
@@ -18,6 +19,12 @@ public:
     enum Column { TimeColumn, XColumn, YColumn, ColumnCount };
 
     explicit HistoryModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // What the presses are timed by and today is taken from: milliseconds since 1970 (UTC),
+    // in the local time of the system's time zone. The system's clock unless set.
+    using Clock = std::function<std::int64_t()>;
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+    std::int64_t Now() const;
 
     // The presses, oldest first.
     const History& Presses() const { return history_; }
@@ -41,17 +48,18 @@ public:
 private:
     // The record's place among the history's, oldest first, of a row that has one.
     std::size_t IndexOf(int row) const;
-    // Whether a time is of today.
+    // Whether a time is of today, as the clock has it.
     bool OfToday(std::int64_t time) const;
 
     // The first moment of today and of tomorrow, as milliseconds since 1970: found again only
-    // for a time outside them.
+    // once the clock has left them.
     struct Day {
         std::int64_t start = 0;
         std::int64_t end = 0;
     };
 
     History history_;
+    Clock clock_;
     mutable Day today_;
 };
 

@@ -16,9 +16,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -28,6 +25,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QToolTip>
 #include <algorithm>
 #include <array>
@@ -54,11 +52,12 @@ struct ActionRow {
 };
 constexpr QKeyCombination NoKey(Qt::Key_unknown);
 using Action = WindowActions::Action;
-constexpr std::array<ActionRow, 8> ActionTable{{
+constexpr std::array<ActionRow, 9> ActionTable{{
     {Action::CopyRing, "复制全部结果", CopyShortcut, true, true, false, false},
     {Action::SaveResults, "保存结果", SaveShortcut, true, true, true, false},
     {Action::SavePicture, "保存图片", NoKey, true, false, true, false},
     {Action::Print, "打印", PrintShortcut, true, true, true, false},
+    {Action::PrintToPdf, "打印到PDF文件", NoKey, true, true, true, false},
     {Action::History, "历史记录", HistoryShortcut, false, false, true, true},
     {Action::Help, "帮助", HelpShortcut, false, false, false, false},
     {Action::About, "关于", NoKey, false, false, false, false},
@@ -150,6 +149,9 @@ void WindowActions::Run(Action action) {
         break;
     case Action::Print:
         Print();
+        break;
+    case Action::PrintToPdf:
+        AskPrintToPdf();
         break;
     case Action::History:
         showHistory_();
@@ -285,44 +287,13 @@ QByteArray WindowActions::ReportPdf(const Ring& ring, const QPageLayout& layout)
 
 namespace {
 
-// The print dialog, with its print to a file checked as every save is, before anything opens
-// the file. Qt's own check opens the file to see that it can: that waits for ever on a FIFO,
-// and makes the file a dangling link names, then removes the link.
-class PrintDialog : public QPrintDialog {
-public:
-    // suggested: the file a print to a file is offered, as a save suggests its file.
-    PrintDialog(QPrinter* printer, const QString& suggested, QWidget* parent)
-        : QPrintDialog(printer, parent) {
-        auto* buttons = findChild<QDialogButtonBox*>();
-        file_ = findChild<QLineEdit*>(QStringLiteral("filename"));
-        // Set in the field, not as the printer's file, which would choose the print to a file
-        // over the user's printer.
-        if (file_)
-            file_->setText(suggested);
-        if (buttons && file_ &&
-            disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
-            connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::Check);
-    }
+// A report saved for reading or printing elsewhere.
+const FileKind PdfFile{QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("pdf")};
 
-private:
-    void Check() {
-        if (!file_->isEnabled()) { // a printer: Qt's own checks
-            QMetaObject::invokeMethod(this, "_q_checkFields");
-            return;
-        }
-        const QString path = file_->text();
-        QString reason;
-        if (!CanWriteWholeFile(path, &reason)) {
-            ShowCannotSave(this, path, reason);
-            return;
-        }
-        if (QFileInfo::exists(path) && !AskReplace(this, windowTitle(), path))
-            return;
-        accept();
-    }
-
-    QLineEdit* file_ = nullptr;
-};
+// Whether the system offers a printer to print on.
+bool HasPrinter() {
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
 
 } // namespace
 
@@ -330,26 +301,18 @@ bool WindowActions::Print(const QString& pdfFile) {
     const Ring* ring = lastRing_();
     if (!ring)
         return false;
+    if (!pdfFile.isEmpty())
+        return PrintToPdf(*ring, pdfFile);
+    if (!HasPrinter())
+        return AskPrintToPdf();
     QPrinter printer;
     printer.setDocName(window_->windowTitle());
-    if (pdfFile.isEmpty()) {
-        PrintDialog dialog(&printer, SuggestedPath(SuggestedName(ring, QStringLiteral("pdf"))),
-                           window_);
-        if (ShowDialog(dialog) != QDialog::Accepted)
-            return false;
-    } else {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfFile);
-    }
-    // A print to a file goes as any other file the program writes: whole, or not at all.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        const QByteArray pdf = ReportPdf(*ring, printer.pageLayout());
-        if (pdf.isEmpty()) {
-            ShowMessage(window_, QStringLiteral("无法打印：无法生成PDF"));
-            return false;
-        }
-        return SaveWhole(window_, printer.outputFileName(), pdf);
-    }
+    // The dialog's own print to a file opens the file to check it, and would wait for ever on
+    // a FIFO: a file goes the way of every save instead (AskPrintToPdf).
+    QPrintDialog dialog(&printer, window_);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (ShowDialog(dialog) != QDialog::Accepted)
+        return false;
     QPainter painter;
     bool printed = painter.begin(&printer);
     if (printed) {
@@ -361,6 +324,25 @@ bool WindowActions::Print(const QString& pdfFile) {
         return false;
     }
     return true;
+}
+
+bool WindowActions::AskPrintToPdf() {
+    const Ring* ring = lastRing_();
+    if (!ring)
+        return false;
+    const QString path = AskSavePath(window_, QString::fromUtf8(TextOf(Action::PrintToPdf)),
+                                     SuggestedPath(SuggestedName(ring, PdfFile.suffix)), {PdfFile});
+    return !path.isEmpty() && PrintToPdf(*ring, path);
+}
+
+bool WindowActions::PrintToPdf(const Ring& ring, const QString& path) {
+    // On the paper the system's default printer, or else its locale, takes.
+    const QByteArray pdf = ReportPdf(ring, QPrinter().pageLayout());
+    if (pdf.isEmpty()) {
+        ShowMessage(window_, QStringLiteral("无法打印：无法生成PDF"));
+        return false;
+    }
+    return SaveWhole(window_, path, pdf);
 }
 
 void WindowActions::ShowAbout() {

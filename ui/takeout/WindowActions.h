@@ -32,7 +32,17 @@ class WindowActions : public QObject {
 public:
     // What an entry of the menus does; the table in WindowActions.cpp gives each its text, key
     // and place.
-    enum class Action { CopyRing, SaveResults, SavePicture, Print, History, Help, About, Quit };
+    enum class Action {
+        CopyRing,
+        SaveResults,
+        SavePicture,
+        Print,
+        PrintToPdf,
+        History,
+        Help,
+        About,
+        Quit
+    };
 
     // window: what the picture saves show, and what the dialogs and messages stand over; wheel:
     // the picture the report shows; lastRing: the ring of the last press, null before the first;
@@ -65,10 +75,15 @@ public:
     // .pdf, a PDF page of lines and text. As SaveResults where the file cannot be written.
     bool SavePicture(const QString& path);
 
-    // Prints the last ring as a report, through the print dialog; or, given a file, into that
-    // PDF without a dialog. A print to a file is written as SaveResults writes; a printer that
-    // fails gives a message. False where nothing was printed.
+    // Prints the last ring as a report, through the print dialog, which offers the system's
+    // printers; where the system has none, into a PDF file asked for as a save asks
+    // (AskPrintToPdf). Given a file, prints into that PDF without a dialog, written as
+    // SaveResults writes. A printer that fails gives a message. False where nothing was printed.
     bool Print(const QString& pdfFile = {});
+    // The report into a PDF file, its name asked for in the save dialog, with the question
+    // before a file is replaced and every check of a save: the print dialog offers no file of
+    // its own. False where nothing was printed.
+    bool AskPrintToPdf();
 
     // The menus' entry for an action, as the last ring has it (for the tests, which find an
     // entry by what it does).
@@ -92,6 +107,9 @@ private:
     // The report of a ring, dated now.
     RingReport ReportOf(const Ring& ring) const;
     QByteArray ReportPdf(const Ring& ring, const QPageLayout& layout) const;
+    // Writes a ring's report into a PDF file as every save is written; a message where it
+    // cannot be.
+    bool PrintToPdf(const Ring& ring, const QString& path);
 
     QWidget* window_;
     QWidget* wheel_;
@@ -99,7 +117,7 @@ private:
     std::function<void()> showHistory_;
     QMenu* menu_ = nullptr;
     QList<QAction*> entries_;            // every entry, null for a separator, in the menu's order
-    std::array<QAction*, 8> byAction_{}; // the entries by Action
+    std::array<QAction*, 9> byAction_{}; // the entries by Action
 };
 
 } // namespace corvanel::ui

@@ -14,7 +14,6 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QDateTime>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -336,7 +335,7 @@ void Form1::Command1Click() {
     MadeBox(InputXBox)->ShowText(FromUtf8(ring->xText));
     MadeBox(InputYBox)->ShowText(FromUtf8(ring->yText));
     ShowSidesAlike();
-    history_.Add(QDateTime::currentMSecsSinceEpoch(), *ring);
+    history_.Add(history_.Now(), *ring);
     ring_ = std::move(ring);
 }
 
