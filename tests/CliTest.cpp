@@ -437,9 +437,15 @@ private slots:
         QVERIFY2(unloaded.err.startsWith(notLoaded + "LC_CTYPE=de_DE.UTF-8"),
                  qPrintable(unloaded.err));
         QCOMPARE(unloaded.err.count('\n'), 1);
-        // Below this the loader cannot map the program (status 127, its own message).
+        // The least at which the program starts, on the same steps: below it the loader cannot
+        // map the program (status 127 and its own message; Debian 13's loader may die trying).
+        const QString outOfMemory = "corvanel-cli: out of memory\n";
+        const auto starts = [&outOfMemory](int kib) {
+            const Run run = Limited(kib, "$CLI --version");
+            return run.status == 0 || (run.status == 3 && run.err == outOfMemory);
+        };
         int loaded = least;
-        while (loaded > 50 && Limited(loaded - 50, plain).status != 127)
+        while (loaded > 50 && starts(loaded - 50))
             loaded -= 50;
         const QStringList commands{plain, german, "seq 3000 | LC_ALL=C $CLI -",
                                    "LC_ALL=zh_CN.UTF-8 $CLI --format=json 1e300 360"};
@@ -457,7 +463,7 @@ private slots:
                     QVERIFY2(run.err.startsWith(notLoaded) && run.err.count('\n') == 1,
                              qPrintable(row));
                 else if (run.status == 3)
-                    QVERIFY2(run.err == "corvanel-cli: out of memory\n", qPrintable(row));
+                    QVERIFY2(run.err == outOfMemory, qPrintable(row));
                 else
                     QVERIFY2(run.status == 0, qPrintable(row));
             }

@@ -38,6 +38,7 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
@@ -603,8 +604,15 @@ private slots:
         QCOMPARE(TitleFaces().first(), QStringLiteral("隶书"));
         QCOMPARE(SignatureFaces().first(), QStringLiteral("宋体"));
         const QStringList installed = QFontDatabase::families();
+        // As Qt lays the text out in the widget's font: the first of its families that has the
+        // characters, before the system's fallback.
         const auto chineseFace = [](const QWidget* w) {
-            return QRawFont::fromFont(w->font(), QFontDatabase::SimplifiedChinese).familyName();
+            QTextLayout layout(QStringLiteral("计算器"), w->font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            return runs.size() == 1 ? runs[0].rawFont().familyName() : QString();
         };
         const QWidget* title = form->findChild<QLabel*>("Label2");
         const QWidget* signature = form->findChild<QLabel*>("Label3");

@@ -213,8 +213,9 @@ XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=corvanel-test QT_QPA_PLATFORM=wayland W
 pid=$!
 shown=
 for _ in $(seq 100); do
-  if grep -q 'xdg_toplevel@[0-9]*\.set_title("Corvanel")' "$work/wayland.log" &&
-     grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$work/wayland.log"; then
+  # Objects are written xdg_toplevel@12 by libwayland 1.21, xdg_toplevel#12 by 1.23.
+  if grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Corvanel")' "$work/wayland.log" &&
+     grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer[@#]' "$work/wayland.log"; then
     shown=1
     break
   fi

@@ -9,7 +9,10 @@ import re
 import subprocess
 import sys
 
-ENTRIES = ["复制全部结果", "保存结果…", "保存图片…", "打印…", "历史记录…", "帮助", "关于", "退出"]
+ENTRIES = [
+    "复制全部结果", "保存结果…", "保存图片…", "打印…", "打印到PDF文件…", "历史记录…", "帮助", "关于",
+    "退出",
+]
 HEADING = 7  # where man sets a tagged paragraph's tag
 BODY = 14  # and its body
 

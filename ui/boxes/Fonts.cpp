@@ -20,15 +20,24 @@ constexpr int SignaturePixelSize = 16; // 12 pt at 96 dpi
 // The style hint says what the system's fallback should look for where none of the faces is
 // there: a sans face for the window's text, a serif one (which, for Chinese, takes in the Song,
 // Ming and Kai faces) for the title and the signature.
-QFont MakeFont(const QStringList& preferred, int pixelSize, bool bold, QFont::StyleHint style) {
+// A face for the Latin letters, where given, stands before them: the first of its list that is
+// installed, none where none is.
+QFont MakeFont(const QStringList& preferred, int pixelSize, bool bold, QFont::StyleHint style,
+               const QStringList& latin = {}) {
     const QStringList installed = QFontDatabase::families();
-    QStringList families = preferred;
-    for (const QString& family : preferred) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
-            families = QStringList{family};
-            break;
-        }
-    }
+    const auto firstInstalled = [&installed](const QStringList& faces) {
+        for (const QString& family : faces)
+            if (installed.contains(family, Qt::CaseInsensitive))
+                return family;
+        return QString();
+    };
+    QStringList families;
+    if (const QString letters = firstInstalled(latin); !letters.isEmpty())
+        families << letters;
+    if (const QString face = firstInstalled(preferred); !face.isEmpty())
+        families << face;
+    else
+        families << preferred;
     QFont font;
     font.setFamilies(families);
     font.setPixelSize(pixelSize);
@@ -60,6 +69,13 @@ QStringList DefaultUiFaces() {
 QStringList TitleFaces() {
     return {QStringLiteral("隶书"), QStringLiteral("LiSu"), QStringLiteral("AR PL UKai CN"),
             QStringLiteral("KaiTi"), QStringLiteral("Noto Serif CJK SC")};
+}
+
+// Proportional serif faces with a bold of their own, small ones first: Caladea
+// (fonts-crosextra-caladea), Liberation Serif, and DejaVu Serif, which fontconfig brings.
+QStringList LatinSerifFaces() {
+    return {QStringLiteral("Caladea"), QStringLiteral("Liberation Serif"),
+            QStringLiteral("DejaVu Serif")};
 }
 
 QStringList SignatureFaces() {
@@ -99,6 +115,54 @@ PlainText LayOutPlainText(const QRawFont& face, const QString& text,
     return laid;
 }
 
+PlainRuns LayOutPlainRuns(const QList<QRawFont>& faces, const QString& text) {
+    PlainRuns laid;
+    const auto faceOf = [&faces](char32_t c) -> qsizetype {
+        for (qsizetype f = 0; f < faces.size(); ++f)
+            if (faces[f].supportsCharacter(c))
+                return f;
+        return -1;
+    };
+    const QList<uint> characters = text.toUcs4();
+    qsizetype start = 0; // of the stretch of one face, in UTF-16
+    for (qsizetype c = 0; c < characters.size();) {
+        const qsizetype face = faceOf(characters[c]);
+        if (face < 0)
+            return {};
+        qsizetype end = start;
+        while (c < characters.size() && faceOf(characters[c]) == face)
+            end += QChar::requiresSurrogates(characters[c++]) ? 2 : 1;
+        const PlainText stretch = LayOutPlainText(faces[face], text.mid(start, end - start));
+        QGlyphRun run = stretch.glyphs;
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p.rx() += laid.advance;
+        run.setPositions(positions);
+        laid.runs << run;
+        laid.ink |= stretch.ink.translated(laid.advance, 0);
+        laid.advance += stretch.advance;
+        start = end;
+    }
+    return laid;
+}
+
+QList<QRawFont> RawFacesOf(const QFont& font) {
+    if (font.families().size() <= 1) // most of the window's: no need to ask what is installed
+        return {RawFontOf(font)};
+    QList<QRawFont> faces;
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : font.families()) {
+        if (!installed.contains(family, Qt::CaseInsensitive))
+            continue;
+        QFont one = font;
+        one.setFamilies({family});
+        faces << RawFontOf(one);
+    }
+    if (faces.isEmpty())
+        faces << RawFontOf(font);
+    return faces;
+}
+
 const QRawFont& RawFontOf(const QFont& font) {
     static PerFont<QRawFont> made;
     return made.Of(font, [](const QFont& f) { return QRawFont::fromFont(f); });
@@ -112,13 +176,14 @@ QFont DefaultUiFont() {
 // every character of the face and then works over each glyph. At these sizes the outlines look
 // as well unhinted, and load without that.
 QFont TitleFont() {
-    QFont font = MakeFont(TitleFaces(), TitlePixelSize, true, QFont::Serif);
+    QFont font = MakeFont(TitleFaces(), TitlePixelSize, true, QFont::Serif, LatinSerifFaces());
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
 QFont SignatureFont() {
-    QFont font = MakeFont(SignatureFaces(), SignaturePixelSize, true, QFont::Serif);
+    QFont font =
+        MakeFont(SignatureFaces(), SignaturePixelSize, true, QFont::Serif, LatinSerifFaces());
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }

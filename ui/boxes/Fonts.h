@@ -16,6 +16,9 @@ namespace corvanel::ui {
 // - the default user-interface font, a CJK sans face that shows Chinese well;
 // - Label2's, the title: "隶书" first, then a Kai face;
 // - Label3's, the signature: "宋体" first, then a Song/Ming face.
+// The title and the signature take their Latin letters from a proportional serif face that
+// sits with the brush and Song faces: the Latin letters of those are a typewriter's, whose "l"
+// reads as a "1" ("Corvane1"). Their Chinese still comes from the 隶书 and 宋体 stand-ins.
 QFont DefaultUiFont();
 QFont TitleFont();
 QFont SignatureFont();
@@ -23,6 +26,7 @@ QFont SignatureFont();
 QStringList DefaultUiFaces();
 QStringList TitleFaces();
 QStringList SignatureFaces();
+QStringList LatinSerifFaces();
 
 // What is worked out from a font, made once for each font and kept: the window's text boxes and
 // captions share one or two fonts, and ask at every layout. The fonts are compared, not looked up
@@ -59,6 +63,19 @@ struct PlainText {
 };
 PlainText LayOutPlainText(const QRawFont& face, const QString& text,
                           QHash<quint32, QRectF>* outlineInk = nullptr);
+// Text laid out as LayOutPlainText does, each character from the first of the faces that has
+// it: runs of glyphs side by side, one for each stretch of one face. No runs where none of the
+// faces has a character of the text.
+struct PlainRuns {
+    QList<QGlyphRun> runs;
+    QRectF ink;
+    qreal advance = 0;
+};
+PlainRuns LayOutPlainRuns(const QList<QRawFont>& faces, const QString& text);
+// The faces a font draws with, one for each of its families that is installed, in its order;
+// the face it falls back to where none is.
+QList<QRawFont> RawFacesOf(const QFont& font);
+
 // The glyphs alone, side by side from the start of the baseline; empty where the face lacks a
 // character. They are the glyphs the face maps the characters to, which a PDF's text layer maps
 // back to them: a shaper may give the digits of a text with a letter in it other glyphs, which a

@@ -1,4 +1,5 @@
-// A short caption drawn straight from its face's glyphs, never laid out or shaped.
+// A short caption drawn straight from its faces' glyphs, never laid out or shaped: each
+// character from the first of the font's faces that has it.
 //
 // The first text a CJK face shapes costs reading the face's shaping tables, far more than a few
 // words are worth (docs/design.md has the figure); Chinese, Latin letters and digits need no
@@ -23,7 +24,7 @@ public:
     // The caption's text in a font, laid out where either has changed.
     void Set(const QString& text, const QFont& font);
 
-    bool Drawable() const { return !laid_.glyphs.isEmpty(); }
+    bool Drawable() const { return !laid_.runs.isEmpty(); }
     // How far the caption reaches along its baseline, and the ink its glyphs cover, from the
     // start of the baseline. Only where Drawable().
     qreal Advance() const { return laid_.advance; }
@@ -36,7 +37,7 @@ private:
     QString text_;
     QFont font_;
     bool set_ = false;
-    PlainText laid_;
+    PlainRuns laid_;
 };
 
 } // namespace corvanel::ui
