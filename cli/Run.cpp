@@ -41,30 +41,36 @@ std::string Headings() {
 
 constexpr std::string_view Usage = R"(用法：corvanel-cli [选项]... X [Y]
 　或：corvanel-cli [选项]... -
-按 Corvanel 窗口的算法输出 33 个分度的结果：每个分度的度数、比例、X 加上其分度比例的值，以及 Y 的
-对应份额，均保留三位小数。省略 Y 时 Y 为 0。用 - 时从标准输入逐行读取“X [Y]”，两数之间用空白、
-制表符或分号分隔，每行输出一组结果；无效的行在标准错误上报告（附行号），其余行照常输出。
+按 Corvanel 窗口的算法输出轮盘 33 个分度的结果：每个分度的度数、比例 f、
+X × (1 + f) 和 Y × f，均保留三位小数。省略 Y 时 Y 为 0。
+用 - 时从标准输入逐行读取“X [Y]”，两数之间用空白、制表符或分号分隔，每行
+输出一组结果；无效的行在标准错误上报告（附行号），其余行照常输出。
 
   --format=格式     table（终端上的默认）、csv（其他情况的默认）或 json
   --decimal=字符    读写数字所用的小数点，代替区域设置（LC_NUMERIC）中的小数点
   -h, --help        显示此帮助并退出
       --version     显示版本并退出
 
-数字按区域设置 LC_NUMERIC 的小数点和千位分隔符读写（货币符号取自 LC_MONETARY），与窗口相同。
-CSV 为一张表：表头一行，然后每个分度一行，每行带有其输入 X 和 Y；小数点为逗号时字段以分号分隔。
-JSON 中的数值为 JSON 数字；用 - 时每行一个对象。
+数字按区域设置 LC_NUMERIC 的小数点和千位分隔符读写（货币符号取自
+LC_MONETARY），与窗口相同。CSV 为一张表：表头一行，然后每个分度一行，每行
+带有其输入 X 和 Y；小数点为逗号时字段以分号分隔。JSON 中的数值为 JSON 数字；
+用 - 时每行一个对象。
 
-退出状态：0 全部成功；1 有输入不是数字或超出范围；2 命令行无法理解，或区域设置的字符集无法显示
-输出；3 读取标准输入或写入标准输出失败。
+退出状态：0 全部成功；1 有输入不是数字或超出范围；2 命令行无法理解，区域设置
+的字符集无法显示输出，或区域设置因内存不足无法载入；3 读取或写入失败，或内存
+不足。
 )";
 
 // The usage in English, for a character set that has no Chinese.
 constexpr std::string_view UsageInEnglish = R"(Usage: corvanel-cli [OPTION]... X [Y]
   or:  corvanel-cli [OPTION]... -
-Print the ring of results the Corvanel window shows for X and Y (Y is 0 if left out); with -,
-one "X [Y]" pair a line from standard input. Options: --format=table|csv|json, --decimal=CHAR,
---help, --version. Exit status: 0 all went well, 1 an input was refused, 2 bad usage or a
-character set that cannot show the output, 3 reading or writing failed.
+Print the ring of results the Corvanel window shows for X and Y (Y is 0 if left
+out): each division's degrees, fraction f, X * (1 + f) and Y * f, with three
+decimals. With -, one "X [Y]" pair a line from standard input.
+Options: --format=table|csv|json, --decimal=CHAR, --help, --version.
+Exit status: 0 all went well, 1 an input was refused, 2 bad usage, a character
+set that cannot show the output or a locale not loaded for want of memory,
+3 reading or writing failed, or memory ran out.
 )";
 
 // Whether a descriptor is open. One that is not is given /dev/null, so that no file the program

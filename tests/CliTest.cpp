@@ -91,6 +91,20 @@ int LeastLimitFor(const QString& command) {
 }
 #endif
 
+// The columns a line takes on a terminal: two for a wide character (ideographs, full-width
+// forms), one for any other.
+int Columns(const QString& line) {
+    int columns = 0;
+    for (const uint c : line.toUcs4()) {
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                          (c >= 0xFFE0 && c <= 0xFFE6);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
 // The number of a ring's JSON, or NaN where the text gave none.
 double JsonX(const Run& run) {
     const QJsonObject ring = QJsonDocument::fromJson(run.out).object();
@@ -419,12 +433,14 @@ private slots:
 #endif
     }
 
-#ifndef __SANITIZE_ADDRESS__
     // Short of memory, a run ends as documented whatever the limit: with status 2 and its
     // message where the locale cannot be loaded, with status 3 and "out of memory" where
     // anything else cannot be had, never in an abort. The limits are the program's own, measured
     // here: from the least at which it is loaded at all, by 50 KiB, until every run succeeds.
     void shortOfMemoryEndsAsDocumented() {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("AddressSanitizer reserves more address space than any limit here");
+#else
         const QString plain = "LC_ALL=C $CLI 1 360";
         const QString german = "LC_ALL=de_DE.UTF-8 $CLI 1,5";
         const int least = LeastLimitFor(plain);
@@ -471,8 +487,26 @@ private slots:
                 break;
             QVERIFY2(kib < least + 32 * 1024, "a run still fails 32 MiB above the least limit");
         }
-    }
 #endif
+    }
+
+    // The help keeps to a terminal's 80 columns, in Chinese and in English, and says what
+    // each box of a division holds as the manual page does: X × (1 + f) and Y × f.
+    void theHelpFitsEightyColumns() {
+        for (const char* locale : {"C.UTF-8", "de_DE.ISO-8859-1"}) {
+            const Run help = Cli({"--help"}, {}, QString::fromLatin1(locale));
+            QCOMPARE(help.status, 0);
+            const QString text = QString::fromLatin1(help.out); // the English is ASCII
+            const QStringList lines = Lines(locale[0] == 'C' ? help.out : text.toUtf8());
+            QVERIFY(lines.size() > 5);
+            for (const QString& line : lines)
+                QVERIFY2(Columns(line) <= 80, qPrintable(line));
+        }
+        const QString chinese = QString::fromUtf8(Cli({"--help"}, {}, "C.UTF-8").out);
+        QVERIFY(chinese.contains("X × (1 + f) 和 Y × f"));
+        QVERIFY(QString::fromLatin1(Cli({"--help"}, {}, "de_DE.ISO-8859-1").out)
+                    .contains("X * (1 + f) and Y * f"));
+    }
 
     // The options as GNU programs take them.
     void optionsAsUsersTypeThem() {

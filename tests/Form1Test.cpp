@@ -525,6 +525,48 @@ private slots:
         QCOMPARE(atFault->text(), QStringLiteral("7"));
     }
 
+    // F9 presses 计算 from anywhere in the window, the first and the last box and the other
+    // button included, with what a click does, its refusal too; the button's tooltip says so.
+    // Enter and Esc in a box still press nothing.
+    void f9PressesCalculate() {
+        Box(1)->setText("1");
+        Box(2)->setText("360");
+        for (const int n : {corvanel::InputXBox, corvanel::BoxCount}) {
+            Box(n)->setFocus();
+            QTest::keyClick(Box(n), Qt::Key_Return);
+            QTest::keyClick(Box(n), Qt::Key_Enter, Qt::KeypadModifier);
+            QTest::keyClick(Box(n), Qt::Key_Escape);
+        }
+        QCOMPARE(Box(3)->text(), QString());
+        Box(corvanel::BoxCount)->setFocus();
+        QTest::keyClick(Box(corvanel::BoxCount), Qt::Key_F9);
+        QCOMPARE(Box(3)->text(), QStringLiteral("1.031"));
+        QCOMPARE(Box(corvanel::BoxCount)->text(), QStringLiteral("348.750"));
+        Box(1)->setText("2");
+        Box(1)->setFocus();
+        QTest::keyClick(Box(1), Qt::Key_F9);
+        QCOMPARE(Box(3)->text(), QStringLiteral("2.063"));
+        Box(1)->setText("abc");
+        SeenMessage seen;
+        MessageWatcher watcher(seen);
+        Button("Command2")->setFocus();
+        QTest::keyClick(Button("Command2"), Qt::Key_F9);
+        QVERIFY2(seen.text.startsWith(QStringLiteral("X的数值无效")), qPrintable(seen.text));
+        QCOMPARE(form->focusWidget(), Box(1)); // selected, as after a click
+        QVERIFY(form->isVisible());
+        QVERIFY2(Button("Command1")->toolTip().contains("F9"),
+                 qPrintable(Button("Command1")->toolTip()));
+    }
+
+    // The window has a fixed size: it offers minimise and close, and no maximise.
+    void theWindowOffersNoMaximise() {
+        const Qt::WindowFlags flags = form->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+    }
+
     // A focused button is pressed by Enter or Return, as the platform's buttons are.
     // Return and the keypad's Enter on the focused 计算 press it.
     void enterOnAFocusedButtonPressesIt_data() {
@@ -651,6 +693,18 @@ private slots:
         }
         if (seen < int(std::size(faces)))
             QSKIP("this machine lacks the faces the project sets up: only some were checked");
+    }
+
+    // The title's and the signature's Latin letters come from a proportional face, as the
+    // labels draw them: an "l" far narrower than an "m". The Kai and Ming faces' own Latin
+    // letters are a typewriter's, every letter as wide, whose "l" reads as a "1".
+    void theTitlesLettersAreProportional() {
+        for (const char* name : {"Label2", "Label3"}) {
+            const QFont font = form->findChild<QLabel*>(name)->font();
+            const QFontMetricsF metrics(font);
+            QVERIFY2(metrics.horizontalAdvance('l') < 0.6 * metrics.horizontalAdvance('m'),
+                     qPrintable(QStringLiteral("%1: %2").arg(name, font.families().join(", "))));
+        }
     }
 
     // The ink of a box's text as drawn, in device pixels of its own picture: every pixel the text

@@ -78,7 +78,7 @@ for p in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libc6 qt6-qpa
          'fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei | fonts-arphic-uming'; do
   grep -qF "$p" <<<"$depends" || fail "Depends lacks $p"
 done
-for p in fonts-arphic-ukai fonts-arphic-uming qt6-wayland qt6-translations-l10n; do
+for p in fonts-arphic-ukai fonts-arphic-uming fonts-crosextra-caladea qt6-wayland qt6-translations-l10n; do
   grep -q "$p" <<<"$recommends" || fail "Recommends lacks $p"
 done
 

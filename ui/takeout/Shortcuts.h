@@ -6,6 +6,8 @@
 
 namespace corvanel::ui {
 
+// 计算: F9, the spreadsheet's key to calculate again.
+inline constexpr QKeyCombination CalculateShortcut{Qt::Key_F9};
 inline constexpr QKeyCombination CopyShortcut{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C};
 inline constexpr QKeyCombination SaveShortcut{Qt::ControlModifier, Qt::Key_S};
 inline constexpr QKeyCombination PrintShortcut{Qt::ControlModifier, Qt::Key_P};

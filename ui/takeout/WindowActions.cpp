@@ -368,13 +368,14 @@ void WindowActions::ShowHelp() {
         QStringLiteral(
             "在左侧的“计算值”后输入 X（和可选的 Y），按“计算”：轮盘周围的 33 "
             "对框显示每个分度的结果。"
-            "每对框中，一个是 X 加上其分度比例的值，另一个是 Y 的对应份额；"
+            "每对框中，一个是 X ×（1 + f），另一个是 Y × f，f 为该分度的比例；"
             "把鼠标指向一个框或让它获得焦点，轮盘上它的分度就会亮起，同一对的另一个框会有浅色边框，"
             "提示中写明它是 X 还是 Y 以及分度的度数和比例。\n\n"
             "在框中或窗口背景上右击（或按菜单键、Shift+"
             "F10）可以复制、保存、打印结果，查看历史记录。\n\n"
             "快捷键：\n") +
-        ShortcutLines() +
+        QKeySequence(CalculateShortcut).toString(QKeySequence::NativeText) +
+        QStringLiteral("  计算\n") + ShortcutLines() +
         QStringLiteral("Tab / Shift+Tab  在框和按钮之间移动；在按钮上按 Enter 或空格键按下它"));
     ShowMessageBox(help);
 }

@@ -6,12 +6,14 @@
 #include "HistoryWindow.h"
 #include "Layout.h"
 #include "MessageBox.h"
+#include "Shortcuts.h"
 #include "TextBox.h"
 #include "Utf8Text.h"
 #include "WheelDrawing.h"
 #include "WheelPicture.h"
 #include "WindowActions.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QIcon>
@@ -107,6 +109,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(EnvironmentNumbers()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     setFixedSize(ToPixels(ClientArea).size());
+    // A window of a fixed size offers no maximise button: minimise and close only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFont(DefaultUiFont());
 
     // Stacked from the bottom up in the order made: the picture and the labels first, so that
@@ -140,6 +146,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(EnvironmentNumbers()) {
 
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
     connect(command2, &QPushButton::clicked, this, &Form1::Command2Click);
+    // F9 presses 计算 from anywhere in the window, a box with the focus included.
+    command1_->setToolTip(
+        QStringLiteral("计算轮盘的 66 个结果（%1）")
+            .arg(QKeySequence(CalculateShortcut).toString(QKeySequence::NativeText)));
+    auto* calculate = new QAction(this);
+    calculate->setShortcut(QKeySequence(CalculateShortcut));
+    connect(calculate, &QAction::triggered, command1_, &QPushButton::click);
+    addAction(calculate);
 
     boxes_[InputXBox]->setFocus();
 }
