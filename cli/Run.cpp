@@ -256,7 +256,7 @@ private:
 // then has the room to throw that failure (std::bad_alloc), which the run reports as any other.
 // Where even that is gone, the message is written as it stands and the run ends there, never
 // in std::terminate for want of room for the exception.
-constexpr std::size_t ReserveBytes = 64 * 1024;
+constexpr std::size_t ReserveBytes = std::size_t{64} * 1024;
 void* reserve = nullptr;
 constexpr std::string_view OutOfMemory = "out of memory";
 

@@ -1003,10 +1003,10 @@ private slots:
     // form is within half a unit of its last digit, ties away from zero; a form without an
     // exponent keeps the integer digits whole and ends in the cut mark, its digits the value's
     // own. The boxes of a side share one size; a box shows the scientific form only where its
-    // integer digits, measured in the font, are wider than its room at that size, and where
-    // every box wholly in sight needs it, they all show as many digits as their numbers have
-    // up to one count. On the window as it is drawn at this screen's scale (CTest runs this at
-    // 1.5 and 2 too), in the regional settings' form.
+    // integer digits, measured in the font, are wider than its room at that size (the one
+    // count of their digits: aSideTakesTheLargestSizeItsRuleAllows). On the window as it is
+    // drawn at this screen's scale (CTest runs this at 1.5 and 2 too), in the regional
+    // settings' form.
     void shortenedResultsKeepTheirSize_data() {
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
@@ -1041,7 +1041,6 @@ private slots:
         for (bool xSide : {true, false}) {
             QSet<double> sizes;
             QSet<bool> notations;      // of the boxes wholly in sight
-            QSet<qsizetype> roundedTo; // their scientific forms' digits, where rounded
             for (int n = corvanel::FirstOutputBox; n <= corvanel::BoxCount; ++n) {
                 if (corvanel::IsXBox(n) != xSide)
                     continue;
@@ -1068,8 +1067,6 @@ private slots:
                         QFontMetricsF(box->font())
                             .horizontalAdvance(integer + point + QChar(0x2026));
                     QVERIFY2(digitsWidth * shown.size > box->TextRoom().width(), qPrintable(what));
-                    if (whole && seen != value)
-                        roundedTo << shown.text.section('e', 0, 0).remove(point).remove('-').size();
                 } else {
                     QVERIFY2(shown.text.startsWith(integer + point) &&
                                  shown.text.endsWith(QChar(0x2026)),
@@ -1080,8 +1077,6 @@ private slots:
                 }
             }
             QVERIFY2(sizes.size() == 1, xSide ? "X side" : "Y side");
-            if (notations == QSet<bool>{true})
-                QVERIFY2(roundedTo.size() <= 1, xSide ? "X side" : "Y side");
             if (xSide && scientific >= 0)
                 QCOMPARE(notations, QSet<bool>{scientific == 1});
         }
@@ -1255,6 +1250,119 @@ private slots:
         QVERIFY2(shown.text.startsWith(start) && shown.text.endsWith(QChar(0x2026)),
                  qPrintable(shown.text));
         QVERIFY(text.startsWith(shown.text.chopped(1)));
+    }
+
+    // A side's size is the largest of the sizes at which every box wholly in sight shows its
+    // integer digits, found here by trying each with the boxes' one measure: partly covered
+    // boxes do not make it smaller. Where no size lets them all, it is the size at which their
+    // scientific forms show the most digits, the larger of two that show as many. Every
+    // scientific form of a side then shows one count of significant digits, a partly covered
+    // box's too (fewer only where its number has fewer). Over a sweep of rings, 1e4 to 1e16,
+    // both signs, and the ring whose boxes the window's edge cuts by a pixel.
+    void aSideTakesTheLargestSizeItsRuleAllows() {
+        using corvanel::ui::BoxRoom;
+        using corvanel::ui::ShownSizes;
+        const QString point = QLocale::system().decimalPoint();
+        const auto roomOf = [](const TextBox* box) {
+            return BoxRoom(box->font(), box->TextRoom().width());
+        };
+        // Whether the integer digits show whole at a size: the text, or its shortest cut form.
+        const auto digitsShow = [&](const TextBox* box, double size) {
+            const QString cut = box->text().section(point, 0, 0) + point + QChar(0x2026);
+            return roomOf(box).Fits(box->text(), size) || roomOf(box).Fits(cut, size);
+        };
+        // The most significant digits of a scientific form that fit at a size; 1000 where all of
+        // the number's do, which then limit nothing.
+        const auto heldAt = [&](const TextBox* box, double size) -> qsizetype {
+            const QStringList forms =
+                corvanel::ui::ScientificForms(*corvanel::ui::SplitNumber(box->text()));
+            for (const QString& scientific : forms)
+                if (roomOf(box).Fits(scientific, size))
+                    return scientific == forms.front()
+                               ? 1000
+                               : corvanel::ui::SignificantDigits(scientific);
+            return 0;
+        };
+        QList<std::pair<QString, QString>> rings{{"99999999.999", "-12345678.5"},
+                                                 {"1e15", "1e300"},
+                                                 {"1.23456789012345e15", "-9.87654321098765e20"}};
+        for (int tenth = 40; tenth <= 160; tenth += 5) {
+            const QString x =
+                QStringLiteral("%1e%2").arg(tenth % 10 == 0 ? "1" : "3.16").arg(tenth / 10);
+            rings.append({x, "-" + x});
+            rings.append({"-" + x, x});
+        }
+        for (const auto& [x, y] : rings) {
+            Box(1)->setText(x);
+            Box(2)->setText(y);
+            Press();
+            Button("Command1")->setFocus();
+            for (const bool xSide : {true, false}) {
+                std::vector<const TextBox*> side;
+                std::vector<const TextBox*> whole;
+                for (int n = corvanel::FirstOutputBox; n <= corvanel::BoxCount; ++n) {
+                    if (corvanel::IsXBox(n) != xSide)
+                        continue;
+                    side.push_back(static_cast<TextBox*>(Box(n)));
+                    if (side.back()->VisiblePart() == side.back()->rect())
+                        whole.push_back(side.back());
+                }
+                const QString what =
+                    QStringLiteral("X=%1 Y=%2, %3 side").arg(x, y, xSide ? "X" : "Y");
+                // The search: the first size at which all show their digits, else the most digits.
+                double expected = 0;
+                for (const double size : ShownSizes) {
+                    if (std::all_of(whole.begin(), whole.end(),
+                                    [&](const TextBox* b) { return digitsShow(b, size); })) {
+                        expected = size;
+                        break;
+                    }
+                }
+                if (expected == 0) {
+                    qsizetype most = 0;
+                    for (const double size : ShownSizes) {
+                        qsizetype least = 1000;
+                        for (const TextBox* b : whole)
+                            if (!digitsShow(b, size))
+                                least = std::min(least, heldAt(b, size));
+                        if (least > most) {
+                            most = least;
+                            expected = size;
+                        }
+                    }
+                }
+                for (const TextBox* b : whole)
+                    QVERIFY2(b->ShownText().size == expected,
+                             qPrintable(what + ": " + b->objectName() + " at " +
+                                        QString::number(b->ShownText().size) + ", not " +
+                                        QString::number(expected)));
+                // One count of digits in the side's scientific forms: what all of them hold.
+                qsizetype count = 1000;
+                for (const TextBox* b : side)
+                    if (!digitsShow(b, expected) && heldAt(b, expected) > 0)
+                        count = std::min(count, heldAt(b, expected));
+                for (const TextBox* b : side) {
+                    const QString shown = b->ShownText().text;
+                    if (!shown.contains('e'))
+                        continue;
+                    // Rounded to that count (its trailing zeros dropped), or whole where shorter.
+                    const QStringList forms =
+                        corvanel::ui::ScientificForms(*corvanel::ui::SplitNumber(b->text()));
+                    const auto counted =
+                        std::find_if(forms.begin(), forms.end(), [count](const QString& f) {
+                            return corvanel::ui::SignificantDigits(f) <= count;
+                        });
+                    QVERIFY2(counted != forms.end() && shown == *counted,
+                             qPrintable(what + ": " + b->objectName() + " " + shown));
+                }
+            }
+            // Cut by a pixel at the window's edge (168.75° and 191.25°), or covered only at a
+            // corner outside the text's line (225°), a box shows its neighbours' form.
+            if (x == "99999999.999")
+                for (const int n : {33, 37, 43, 35})
+                    QVERIFY2(!static_cast<TextBox*>(Box(n))->ShownText().text.contains('e'),
+                             qPrintable(static_cast<TextBox*>(Box(n))->ShownText().text));
+        }
     }
 
     // A text is drawn at the largest of the sizes at which it fits; the shorter forms come only

@@ -35,6 +35,7 @@ constexpr int Padding = 2;
 constexpr int InkSpare = 1;
 // QLineEdit's own margin inside its contents, at either side of the text.
 constexpr int LineEditMargin = 2;
+static_assert(Padding + LineEditMargin == TextInset);
 // Characters of the text that the tooltip carries at most.
 constexpr qsizetype DescribedLength = 400;
 
@@ -250,28 +251,65 @@ std::optional<TextAsShown> TextBox::InLook(const SideLook& look) const {
     return ui::InLook(text(), look, Room());
 }
 
+namespace {
+
+// The significant digits that the scientific forms of those of the boxes that need one at a
+// size all hold (AnyDigits where none needs one); 0 where one of them holds none, or, where
+// `skipNone`, leaving such a box out (it shows what it can on its own).
+qsizetype DigitsAllHold(const std::vector<const TextBox*>& boxes, double size, bool skipNone,
+                        const std::function<BoxRoom(const TextBox*)>& roomOf) {
+    qsizetype digits = SideLook::AnyDigits;
+    for (const TextBox* box : boxes) {
+        const BoxRoom room = roomOf(box);
+        if (IntegerDigitsFit(box->text(), size, room))
+            continue;
+        const qsizetype held = ScientificDigitsThatFit(box->text(), size, room);
+        if (held > 0 || !skipNone)
+            digits = std::min(digits, held);
+    }
+    return digits;
+}
+
+} // namespace
+
 std::optional<SideLook> TextBox::LookOf(std::span<TextBox* const> boxes) {
-    std::vector<const TextBox*> deciding;
-    for (const TextBox* box : boxes)
-        if (box->WhollyInSight() && !box->text().isEmpty())
+    std::vector<const TextBox*> shown;
+    std::vector<const TextBox*> deciding; // wholly in sight: the size is theirs
+    for (const TextBox* box : boxes) {
+        if (box->text().isEmpty())
+            continue;
+        shown.push_back(box);
+        if (box->WhollyInSight())
             deciding.push_back(box);
-    for (double size : ShownSizes) {
+    }
+    const auto roomOf = [](const TextBox* box) { return box->Room(); };
+    // The largest size at which every box wholly in sight shows its integer digits; where there
+    // is none, the one at which their scientific forms show the most digits, the larger of two
+    // that show as many.
+    std::optional<double> size;
+    for (double candidate : ShownSizes) {
         const bool all = std::all_of(deciding.begin(), deciding.end(), [&](const TextBox* box) {
-            return IntegerDigitsFit(box->text(), size, box->Room());
+            return IntegerDigitsFit(box->text(), candidate, box->Room());
         });
-        if (all)
-            return SideLook{size};
+        if (all) {
+            size = candidate;
+            break;
+        }
     }
-    std::optional<SideLook> best;
-    for (double size : ShownSizes) {
-        qsizetype digits = SideLook::AnyDigits;
-        for (const TextBox* box : deciding)
-            if (const BoxRoom room = box->Room(); !IntegerDigitsFit(box->text(), size, room))
-                digits = std::min(digits, ScientificDigitsThatFit(box->text(), size, room));
-        if (digits > 0 && (!best || digits > best->scientificDigits))
-            best = SideLook{size, digits};
+    if (!size) {
+        qsizetype most = 0;
+        for (double candidate : ShownSizes) {
+            if (const qsizetype digits = DigitsAllHold(deciding, candidate, false, roomOf);
+                digits > most) {
+                most = digits;
+                size = candidate;
+            }
+        }
+        if (!size)
+            return std::nullopt;
     }
-    return best;
+    // One count of digits for every scientific form of the side, a partly covered box's too.
+    return SideLook{*size, DigitsAllHold(shown, *size, true, roomOf)};
 }
 
 void TextBox::SetLook(std::optional<SideLook> look) {

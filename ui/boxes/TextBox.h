@@ -18,6 +18,10 @@ namespace corvanel::ui {
 
 class EditLimits;
 
+// How far a box's text keeps from the box's own left and right edges: its padding, and the
+// line edit's own margin inside it.
+inline constexpr int TextInset = 4;
+
 // The most characters a box holds, so that no text is too long to lay out between two
 // keystrokes: a paste beyond it is refused whole, with a message, never cut there unseen.
 inline constexpr int BoxMaxLength = 32767;

@@ -42,24 +42,31 @@ template <typename Widget> Widget* Place(Widget* widget, std::string_view name, 
 
 // Where later boxes lie over a box, or the window's edge cuts it, the covered strip along that
 // side is out of sight: what is left is the part the box's text must keep to. The overlaps of
-// this window are strips along one side, or corners, whose whole strip is then taken as covered.
+// this window are strips along the top or the bottom, a strip at one side, and corners. The
+// strips along the top and the bottom go first, whatever box covers them: a corner that lies
+// within one then takes nothing more, where taken first as a strip at the side it would take a
+// column off the whole box. A cut by the window's edge at a side counts only as far as it
+// reaches into the text's room: the text keeps TextInset from the box's own edge, which is out
+// of sight there, and a pixel from the window's.
 QRect VisiblePart(const QRect& box, const QList<QRect>& above, const QRect& window) {
-    QRect visible = box.intersected(window);
-    for (const QRect& other : above) {
+    const int slack = TextInset - 1;
+    QRect visible = box.intersected(window.adjusted(-slack, 0, slack, 0));
+    const auto take = [&visible](const QRect& other, bool alongTopOrBottom) {
         const QRect covered = visible.intersected(other);
-        if (covered.isEmpty())
-            continue;
-        if (covered.height() < covered.width()) {
-            if (covered.top() == visible.top())
-                visible.setTop(covered.bottom() + 1);
-            else
-                visible.setBottom(covered.top() - 1);
-        } else if (covered.left() == visible.left()) {
+        if (covered.isEmpty() || (covered.height() < covered.width()) != alongTopOrBottom)
+            return;
+        if (alongTopOrBottom && covered.top() == visible.top())
+            visible.setTop(covered.bottom() + 1);
+        else if (alongTopOrBottom)
+            visible.setBottom(covered.top() - 1);
+        else if (covered.left() == visible.left())
             visible.setLeft(covered.right() + 1);
-        } else {
+        else
             visible.setRight(covered.left() - 1);
-        }
-    }
+    };
+    for (const bool alongTopOrBottom : {true, false})
+        for (const QRect& other : above)
+            take(other, alongTopOrBottom);
     return visible.translated(-box.topLeft());
 }
 
