@@ -558,6 +558,92 @@ private slots:
                  qPrintable(Button("Command1")->toolTip()));
     }
 
+    // A result edited by hand says so, and so do the 66 results once an input differs from
+    // the press they came from: the edited box has a mark in its corner at 3:1 against it, the
+    // results out of date are drawn in the disabled text colour, and the tooltips and the
+    // descriptions a screen reader reads say each. The next press ends both; the boxes stay
+    // editable, and a press overwrites them.
+    void anEditedOrOutOfDateResultSaysSo() {
+        Box(1)->setText("1");
+        Box(2)->setText("360");
+        Press();
+        auto* edited = static_cast<TextBox*>(Box(6)); // 22.5°, Y
+        auto* other = static_cast<TextBox*>(Box(5));
+        QVERIFY(!edited->Edited() && !edited->OutOfDate());
+        QTest::mouseClick(edited, Qt::LeftButton);
+        QTest::keyClick(edited, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edited, "1234");
+        QCOMPARE(edited->text(), QStringLiteral("1234"));
+        QVERIFY(edited->Edited() && !other->Edited());
+        Button("Command1")->setFocus();
+        // The mark: the corner's pixels, inside the outline, at 3:1 against the box.
+        const auto corner = [](TextBox* box) {
+            const QImage drawn = box->grab().toImage();
+            const qreal ratio = drawn.devicePixelRatio();
+            const QColor base = box->palette().color(QPalette::Base);
+            const QColor seen(drawn.pixel(static_cast<int>((box->width() - 3) * ratio),
+                                          static_cast<int>(2 * ratio)));
+            return corvanel::ui::ContrastRatio(seen, base);
+        };
+        QVERIFY2(corner(edited) >= 3, qPrintable(QString::number(corner(edited))));
+        QVERIFY(corner(other) < 1.5);
+        QVERIFY2(ToolTip(edited).contains("已手动修改；计算结果为 22.500"),
+                 qPrintable(ToolTip(edited)));
+        QVERIFY(edited->accessibleDescription().contains("已手动修改，计算结果为 22.500"));
+        QVERIFY(!ToolTip(other).contains("已手动修改"));
+        // Typed back to the result, it is the result again.
+        QTest::keyClick(edited, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edited, "22.500");
+        QVERIFY(!edited->Edited());
+        QTest::keyClicks(edited, "9");
+        QVERIFY(edited->Edited());
+
+        // An input changed after the press: every result is out of date, drawn lighter.
+        const QColor darkest = [](QWidget* box) {
+            const QImage drawn = box->grab().toImage();
+            QColor found = Qt::white;
+            const int edge = qCeil(2 * drawn.devicePixelRatio());
+            for (int y = edge; y < drawn.height() - edge; ++y)
+                for (int x = edge; x < drawn.width() - edge; ++x)
+                    if (QColor(drawn.pixel(x, y)).lightness() < found.lightness())
+                        found = QColor(drawn.pixel(x, y));
+            return found;
+        }(other);
+        QTest::keyClicks(Box(1), "5", Qt::NoModifier);
+        for (int n = corvanel::FirstOutputBox; n <= corvanel::BoxCount; ++n)
+            QVERIFY2(static_cast<TextBox*>(Box(n))->OutOfDate(), qPrintable(Box(n)->objectName()));
+        Button("Command1")->setFocus();
+        const QColor disabled = other->palette().color(QPalette::Disabled, QPalette::Text);
+        QVERIFY(disabled.lightness() > darkest.lightness());
+        bool lighter = true;
+        {
+            const QImage drawn = other->grab().toImage();
+            const int edge = qCeil(2 * drawn.devicePixelRatio());
+            for (int y = edge; y < drawn.height() - edge; ++y)
+                for (int x = edge; x < drawn.width() - edge; ++x)
+                    lighter = lighter &&
+                              QColor(drawn.pixel(x, y)).lightness() >= disabled.lightness() - 2;
+        }
+        QVERIFY(lighter);
+        QVERIFY2(ToolTip(other).contains("输入已改动"), qPrintable(ToolTip(other)));
+        QVERIFY(other->accessibleDescription().contains("输入已改动"));
+        QCOMPARE(other->text(), QStringLiteral("1.063")); // still the old ring's
+        // Typed back to what was pressed: up to date again.
+        Box(1)->setFocus();
+        QTest::keyClick(Box(1), Qt::Key_Backspace);
+        QVERIFY(!other->OutOfDate());
+        QTest::keyClicks(Box(1), "5");
+        // The next press, by F9: both end, and the edited box holds its result again.
+        QTest::keyClick(Box(1), Qt::Key_F9);
+        QCOMPARE(edited->text(), QStringLiteral("22.500"));
+        for (int n = corvanel::FirstOutputBox; n <= corvanel::BoxCount; ++n) {
+            auto* box = static_cast<TextBox*>(Box(n));
+            QVERIFY2(!box->OutOfDate() && !box->Edited(), qPrintable(box->objectName()));
+            QVERIFY(!box->accessibleDescription().contains("；"));
+        }
+        QCOMPARE(other->text(), QStringLiteral("15.938"));
+    }
+
     // The window has a fixed size: it offers minimise and close, and no maximise.
     void theWindowOffersNoMaximise() {
         const Qt::WindowFlags flags = form->windowFlags();
@@ -1040,7 +1126,7 @@ private slots:
         int shortened = 0;
         for (bool xSide : {true, false}) {
             QSet<double> sizes;
-            QSet<bool> notations;      // of the boxes wholly in sight
+            QSet<bool> notations; // of the boxes wholly in sight
             for (int n = corvanel::FirstOutputBox; n <= corvanel::BoxCount; ++n) {
                 if (corvanel::IsXBox(n) != xSide)
                     continue;

@@ -41,6 +41,10 @@ constexpr qsizetype DescribedLength = 400;
 
 // Characters of a typed text a tooltip line holds.
 constexpr qsizetype TypedLineLength = 40;
+// The mark of an edited result: a triangle this many pixels along each side, in the top-right
+// corner, in an orange taken as far from the box as graphics' contrast asks.
+constexpr int EditedMarkSide = 7;
+const QColor EditedMarkColour(0xE0, 0x6C, 0x00);
 
 QString Described(const QString& text) {
     return text.size() > DescribedLength ? text.left(DescribedLength) + QChar(CutMark) : text;
@@ -51,6 +55,7 @@ QString Described(const QString& text) {
 TextBox::TextBox(QWidget* parent, int number)
     : QLineEdit(parent), number_(number), limits_(new EditLimits(this)) {
     setFrame(false);
+    connect(this, &QLineEdit::textEdited, this, &TextBox::NoteEdit);
     // The box's length, BoxMaxLength, is Qt's own default, and is not set again: that would lay
     // out the empty text anew, in all 68 boxes.
 }
@@ -85,9 +90,53 @@ QString TextBox::ToolTipText() const {
     } else {
         shown = ValueForReading(value);
     }
+    if (edited_)
+        shown += QStringLiteral("\n已手动修改；计算结果为 ") + ValueForReading(*result_);
+    if (outOfDate_)
+        shown += QStringLiteral("\n输入已改动：这是上次计算的结果，按“计算”更新");
     if (label_.isEmpty())
         return shown;
     return shown.isEmpty() ? label_ : label_ + QLatin1Char('\n') + shown;
+}
+
+void TextBox::SetResult(const QString& result) {
+    result_ = result;
+    const bool edited = text() != result;
+    if (edited == edited_)
+        return;
+    edited_ = edited;
+    ShowStanding();
+}
+
+void TextBox::NoteEdit() {
+    const bool edited = result_ && text() != *result_;
+    if (edited == edited_)
+        return;
+    edited_ = edited;
+    ShowStanding();
+}
+
+void TextBox::SetOutOfDate(bool outOfDate) {
+    if (outOfDate == outOfDate_)
+        return;
+    outOfDate_ = outOfDate;
+    ShowStanding();
+}
+
+void TextBox::SetDescription(const QString& description) {
+    description_ = description;
+    ShowStanding();
+}
+
+void TextBox::ShowStanding() {
+    QString described = description_;
+    if (edited_)
+        described += QStringLiteral("；已手动修改，计算结果为 ") + *result_;
+    if (outOfDate_)
+        described += QStringLiteral("；输入已改动，这是上次计算的结果");
+    if (described != accessibleDescription())
+        setAccessibleDescription(described);
+    update();
 }
 
 void TextBox::WhenAttended(std::function<void()> attended) {
@@ -428,10 +477,19 @@ void TextBox::paintEvent(QPaintEvent* event) {
             glyphsFor_ = shown.text;
         }
         PaintShownText(painter, shown, glyphs_, TextRoom(), Visible(),
-                       colours.color(QPalette::Text));
+                       colours.color(outOfDate_ ? QPalette::Disabled : QPalette::Active,
+                                     QPalette::Text));
     }
     const Outline kind = hasFocus() ? Outline::Focused : marked_ ? Outline::Marked : Outline::Plain;
     DrawOutline(painter, rect(), OutlineColour(colours, kind));
+    if (edited_) { // inside the outline, at the corner of the part in sight
+        const QPoint corner = Visible().topRight() + QPoint(-1, 1);
+        const std::array<QPoint, 3> mark{corner - QPoint(EditedMarkSide - 1, 0), corner,
+                                         corner + QPoint(0, EditedMarkSide - 1)};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Contrasting(EditedMarkColour, colours.color(QPalette::Base)));
+        painter.drawPolygon(mark.data(), static_cast<int>(mark.size()));
+    }
 }
 
 void TextBox::PaintEmpty(QPainter& painter, const QRect& box, const QPalette& colours) {

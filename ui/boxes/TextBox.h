@@ -91,6 +91,19 @@ public:
     // A light outline that says the box belongs with the one attended to.
     void SetMarked(bool marked);
 
+    // A result box's standing against the last press. Edited: its text is no longer the result
+    // that press gave it (SetResult), as the user has changed it; a mark in the top-right corner
+    // of the part in sight, at GraphicsContrast against the box, says so. Out of date: the
+    // inputs have changed since that press; the text is drawn in the disabled text colour. Each
+    // is said in the tooltip and in the description a screen reader reads (SetDescription), and
+    // both end with the next press, which sets the result again.
+    void SetResult(const QString& result);
+    bool Edited() const { return edited_; }
+    void SetOutOfDate(bool outOfDate);
+    bool OutOfDate() const { return outOfDate_; }
+    // What a screen reader is told of the box, its standing added.
+    void SetDescription(const QString& description);
+
     // What the box shows of its text without focus, and at which of the ShownSizes.
     TextAsShown ShownText() const;
 
@@ -137,6 +150,10 @@ private:
     void Attend(bool hovered, bool focused);
     // The placeholder's colour at text's contrast against the base, in this palette.
     void KeepPlaceholderLegible();
+    // The user's edit: the box is Edited where its text is not the result.
+    void NoteEdit();
+    // The description and the look after a change of standing.
+    void ShowStanding();
     // A text about to be pasted: true where the box has dealt with it, and QLineEdit pastes
     // nothing. A paste that would make the text longer than the box holds is refused whole,
     // with a message naming the box and its limit, rather than cut there unseen; else
@@ -153,6 +170,10 @@ private:
     bool focused_ = false;
     bool marked_ = false;
     bool asTyped_ = false;
+    std::optional<QString> result_; // the last press's, for a result box
+    bool edited_ = false;
+    bool outOfDate_ = false;
+    QString description_;
     std::optional<SideLook> look_;
     QString lookFor_; // the text the look was set for
     EditLimits* limits_;

@@ -146,6 +146,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(EnvironmentNumbers()) {
         boxes_[input]->ShowAsTyped();
         boxes_[input]->WhenMenuShown([this](QMenu& menu) { Actions().AddEntriesTo(menu); });
         boxes_[input]->WhenPasting([this](const QString& text) { return PasteCells(text); });
+        connect(boxes_[input], &QLineEdit::textChanged, this, &Form1::ShowWhetherOutOfDate);
     }
     command1_ = MakeButton(this, Command1);
     emptyBoxes_ = new EmptyBoxes(this, [this] { FinishStartUp(); });
@@ -197,7 +198,7 @@ void Form1::MakeOutputBoxes() {
             const QString side = QString(QLatin1Char(axis));
             TextBox* box = MakeBox(this, number, side + QLatin1Char(' ') + degrees);
             box->SetLabel(side + QStringLiteral(" · ") + label);
-            box->setAccessibleDescription(QStringLiteral("分度 %1 的 %2 结果").arg(label, side));
+            box->SetDescription(QStringLiteral("分度 %1 的 %2 结果").arg(label, side));
             box->WhenMenuShown([this](QMenu& menu) { Actions().AddEntriesTo(menu); });
             // Over the stand-in, as the boxes made after it: it paints them as they look, and is
             // hidden once they are all there. No other control lies where they do.
@@ -349,15 +350,35 @@ void Form1::ShowMessage(std::string_view text) {
 }
 
 void Form1::Command1Click() {
+    pressing_ = true; // the inputs' changes on the way say nothing of being out of date
     std::optional<Ring> ring = CalculateCommand(*this, locale_);
-    if (!ring)
+    if (ring) {
+        // The inputs as they were read: pasted blanks and line breaks around a number go.
+        MadeBox(InputXBox)->ShowText(FromUtf8(ring->xText));
+        MadeBox(InputYBox)->ShowText(FromUtf8(ring->yText));
+        ShowSidesAlike();
+        for (const WheelDivision& d : WheelDivisions) {
+            const DivisionResult& result = ring->results[static_cast<std::size_t>(d.index - 1)];
+            MadeBox(d.xBox)->SetResult(FromUtf8(result.xText));
+            MadeBox(d.yBox)->SetResult(FromUtf8(result.yText));
+        }
+        history_.Add(history_.Now(), *ring);
+        ring_ = std::move(ring);
+    }
+    pressing_ = false;
+    ShowWhetherOutOfDate();
+}
+
+void Form1::ShowWhetherOutOfDate() {
+    if (pressing_ || !ring_)
         return;
-    // The inputs as they were read: pasted blanks and line breaks around a number go.
-    MadeBox(InputXBox)->ShowText(FromUtf8(ring->xText));
-    MadeBox(InputYBox)->ShowText(FromUtf8(ring->yText));
-    ShowSidesAlike();
-    history_.Add(history_.Now(), *ring);
-    ring_ = std::move(ring);
+    const bool outOfDate = boxes_[InputXBox]->text() != FromUtf8(ring_->xText) ||
+                           boxes_[InputYBox]->text() != FromUtf8(ring_->yText);
+    if (outOfDate == outOfDate_)
+        return;
+    outOfDate_ = outOfDate;
+    for (int number = FirstOutputBox; number <= BoxCount; ++number)
+        MadeBox(number)->SetOutOfDate(outOfDate);
 }
 
 void Form1::ShowSidesAlike() {

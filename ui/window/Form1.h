@@ -80,6 +80,9 @@ private:
     // The picture lights the division of the box pointed at, else of the one with the focus, and
     // the pair's other box is marked.
     void ShowAttention();
+    // While an input's text is not the one the last ring was computed from, the 66 results are
+    // shown as out of date; the next press ends it.
+    void ShowWhetherOutOfDate();
     // After a press: the 33 X boxes share one form and one size, and so do the 33 Y boxes.
     void ShowSidesAlike();
     void Command2Click();
@@ -102,6 +105,8 @@ private:
 
     NumberLocale locale_;
     std::optional<Ring> ring_;
+    bool pressing_ = false;  // within a press of 计算
+    bool outOfDate_ = false; // the results, against the inputs
     HistoryModel history_;                  // the list of the history window shows it
     QPointer<HistoryWindow> historyWindow_; // while it is open
     std::optional<QPoint> historyPlace_;    // where the user left it last, in memory only
