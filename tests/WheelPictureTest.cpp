@@ -242,9 +242,10 @@ private slots:
 
         // As a reader finds a label's boxes. Beside a row of boxes, the label stands in its own
         // pair's row: its middle at the height of its own boxes, and of no other pair's on that
-        // side. Elsewhere (over or under a stacked pair, at the inputs, a label off its row),
-        // of all the boxes the one whose nearest pixel is nearest the label's middle is one of
-        // its own pair. Measured on the boxes as they stand, not by the placer's own rule.
+        // side, and along its line no other pair's box, stacked or not, is nearer than its own.
+        // Elsewhere (over or under a stacked pair, at the inputs, a label off its row), of all
+        // the boxes the one whose nearest pixel is nearest the label's middle is one of its own
+        // pair. Measured on the boxes as they stand, not by the placer's own rule.
         struct Pair {
             QRect x, y;
             int windowMiddle;
@@ -280,6 +281,19 @@ private slots:
                                      std::abs(pairs[j].x.center().y() - middle.y()) >
                                          std::abs(own.x.center().y() - middle.y()),
                                  qPrintable(marks[i].text + " in the row of " + marks[j].text));
+                // Along its line, the nearest box is its own: no other pair's, stacked or not.
+                const auto alongTheLine = [&middle](const QRect& box) {
+                    return middle.y() >= box.top() && middle.y() <= box.bottom()
+                               ? std::min(std::abs(box.left() - middle.x()),
+                                          std::abs(box.right() - middle.x()))
+                               : 1e9;
+                };
+                const double ownAlong = std::min(alongTheLine(own.x), alongTheLine(own.y));
+                for (std::size_t j = 0; j < pairs.size(); ++j)
+                    if (j != i)
+                        QVERIFY2(
+                            std::min(alongTheLine(pairs[j].x), alongTheLine(pairs[j].y)) > ownAlong,
+                            qPrintable(marks[i].text + " nearer the boxes of " + marks[j].text));
                 continue;
             }
             const double ownDistance =

@@ -213,6 +213,15 @@ bool Placer::ByOwnPair(std::size_t i, const QRectF& r, bool rowRule) const {
     const BoxPair& own = labels_[i].pair;
     const double ownRowDistance = std::abs(r.center().y() - own.rect.center().y());
     const double ownPairDistance = SquaredDistanceBetween(r, own.rect);
+    // As a reader follows a row label's line to its boxes: no box of another pair on that line
+    // nearer, by a pixel to spare (a box's last column of pixels lies a pixel inside its edge).
+    const QPointF middle = r.center();
+    const auto alongTheLine = [&middle](const QRectF& box) {
+        return middle.y() >= box.top() && middle.y() <= box.bottom()
+                   ? std::max({box.left() - middle.x(), 0.0, middle.x() - box.right()})
+                   : 1e9;
+    };
+    const double ownReach = alongTheLine(own.rect) + 1;
     for (std::size_t j = 0; j < labels_.size(); ++j) {
         const BoxPair& other = labels_[j].pair;
         if (j == i)
@@ -220,8 +229,9 @@ bool Placer::ByOwnPair(std::size_t i, const QRectF& r, bool rowRule) const {
         if (!rowRule) {
             if (SquaredDistanceBetween(r, other.rect) <= ownPairDistance)
                 return false;
-        } else if (!other.stacked && other.left == own.left &&
-                   std::abs(r.center().y() - other.rect.center().y()) <= ownRowDistance) {
+        } else if ((!other.stacked && other.left == own.left &&
+                    std::abs(r.center().y() - other.rect.center().y()) <= ownRowDistance) ||
+                   alongTheLine(other.rect) <= ownReach) {
             return false;
         }
     }

@@ -52,8 +52,8 @@ struct PlacedLabel {
 // - in order: seen from the centre, each label comes clockwise after the one before, and stands
 //   within two divisions' width of its own ray;
 // - by its own pair: a row's label stands nearer its row's centre line than any other row's on
-//   the same half of the wheel; a stacked pair's label and the input point's stand nearer their
-//   own pair than any other.
+//   the same half of the wheel, and along its line no other pair's box nearer than its own; a
+//   stacked pair's label and the input point's stand nearer their own pair than any other.
 // Each label takes the spot nearest to where it would stand just outside the circle on its own
 // ray (at its row's height, for a row) that keeps both rules. Failing that, a row's label keeps
 // the order and stands nearer its own pair than any other; failing that, order alone. Places
