@@ -173,6 +173,44 @@ QString PdfText(const QString& path, bool layout = true) {
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// A word of a PDF's text as pdftotext -bbox places it, in points from the page's top left.
+struct PdfWord {
+    QRectF box;
+    QString text;
+};
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+};
+
+// The words of each page of a PDF; none where pdftotext is not there to read it.
+QList<PdfPage> PdfWords(const QString& path) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        return {};
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-bbox", path, "-"});
+    pdftotext.waitForFinished();
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" )re"
+                                         R"re(xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<PdfPage> pages;
+    for (const QString& part : html.split("</page>")) {
+        const QRegularExpressionMatch p = page.match(part);
+        if (!p.hasMatch())
+            continue;
+        PdfPage read{{p.captured(1).toDouble(), p.captured(2).toDouble()}, {}};
+        for (auto it = word.globalMatch(part); it.hasNext();) {
+            const QRegularExpressionMatch w = it.next();
+            read.words.append({QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                      QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                               w.captured(5)});
+        }
+        pages.append(read);
+    }
+    return pages;
+}
+
 // Whether a text holds a CJK radical (U+2E80 to U+2FDF): what a PDF reader gives where the
 // PDF's text maps a glyph to the radical that shares it, not to the ideograph that was drawn.
 bool HoldsRadicals(const QString& text) {
@@ -716,6 +754,94 @@ private slots:
         for (qsizetype page = 1; page < pages.size(); ++page)
             QVERIFY2(pages[page].contains(QRegularExpression("度数\\s+比例\\s+X\\s+Y")),
                      qPrintable(QStringLiteral("page %1").arg(page + 1)));
+    }
+
+    // The report as a printer takes it: nothing within 15 mm of the paper's edges; the table in
+    // the middle of the page, each column's numbers ending in one line, so that the decimal
+    // separators stand in line; no line of text over another; every page numbered "第 N 页，
+    // 共 M 页", and every page after the first headed with the report's name and inputs. For an
+    // ordinary ring, one page, and for Y = 1e300, whose numbers wrap, many.
+    void theReportIsLaidOutForPrinting() {
+        const QString pdf = dir.filePath("report.pdf");
+        for (const auto& [x, y] : {std::pair{"1", "360"}, std::pair{"1", "1e300"}}) {
+            Press(x, y);
+            QVERIFY(form->Actions().Print(pdf));
+            const QList<PdfPage> pages = PdfWords(pdf);
+            if (pages.isEmpty())
+                QSKIP("poppler-utils' pdftotext is not installed to read the PDF");
+            const double margin = 15 / 25.4 * 72 - 0.5;
+            for (qsizetype n = 0; n < pages.size(); ++n) {
+                const PdfPage& page = pages[n];
+                const QString which = QStringLiteral("Y=%1, page %2").arg(y).arg(n + 1);
+                const QRectF inside =
+                    QRectF(QPointF(), page.size).adjusted(margin, margin, -margin, -margin);
+                QString words;
+                for (const PdfWord& w : page.words) {
+                    words += w.text + ' ';
+                    QVERIFY2(inside.contains(w.box), qPrintable(which + ": " + w.text));
+                }
+                // The report's own lines, the wheel picture's labels ("45/12.5%") aside: those
+                // are placed by their ink, closer than the lines of text a PDF reader boxes.
+                const auto own = [](const PdfWord& w) { return !w.text.contains('/'); };
+                for (qsizetype a = 0; a < page.words.size(); ++a)
+                    for (qsizetype b = a + 1; b < page.words.size(); ++b)
+                        QVERIFY2(!own(page.words[a]) || !own(page.words[b]) ||
+                                     !page.words[a]
+                                          .box.adjusted(0.2, 0.2, -0.2, -0.2)
+                                          .intersects(page.words[b].box),
+                                 qPrintable(which + ": " + page.words[a].text + " over " +
+                                            page.words[b].text));
+                QVERIFY2(words.contains(
+                             QStringLiteral("第 %1 页，共 %2 页").arg(n + 1).arg(pages.size())),
+                         qPrintable(which + ": " + words.right(60)));
+                if (n > 0)
+                    QVERIFY2(
+                        words.startsWith(QStringLiteral("Corvanel计算器 计算结果 X=1 Y=%1").arg(y)),
+                        qPrintable(which + ": " + words.left(60)));
+            }
+            if (pages.size() == 1) {
+                // The table's lines: the headings' and each division's, four words each, the
+                // first and the last row among them. Each column's words end at one x.
+                QList<QList<PdfWord>> lines;
+                bool inTable = false;
+                for (const PdfWord& w : pages[0].words) {
+                    inTable = inTable || w.text == QStringLiteral("度数");
+                    if (w.text.startsWith(QChar(0x7B2C))) // 第: the page's number, below it
+                        break;
+                    if (!inTable)
+                        continue;
+                    if (lines.isEmpty() ||
+                        std::abs(lines.back().front().box.top() - w.box.top()) > 1)
+                        lines.append(QList<PdfWord>());
+                    lines.back().append(w);
+                }
+                QCOMPARE(lines.size(), 34);
+                const Cells expected = Expected();
+                QCOMPARE(lines[1][0].text, expected[3][0]);
+                QCOMPARE(lines.back()[3].text, expected.back()[3]);
+                for (int column = 0; column < 4; ++column)
+                    for (const QList<PdfWord>& line : lines) {
+                        QCOMPARE(line.size(), 4);
+                        QVERIFY2(std::abs(line[column].box.right() - lines[1][column].box.right()) <
+                                     0.6,
+                                 qPrintable(line[column].text + " out of line with " +
+                                            lines[1][column].text));
+                    }
+                // In the middle of the page, the narrowest cells' padding aside.
+                double left = 1e9;
+                double right = 0;
+                for (const QList<PdfWord>& line : lines) {
+                    left = std::min(left, line.front().box.left());
+                    right = std::max(right, line.back().box.right());
+                }
+                QVERIFY2(std::abs(left - (pages[0].size.width() - right)) < 4,
+                         qPrintable(QStringLiteral("%1 from the left, %2 from the right")
+                                        .arg(left)
+                                        .arg(pages[0].size.width() - right)));
+            } else {
+                QVERIFY(y == QStringLiteral("1e300"));
+            }
+        }
     }
 
     // A file is written whole, or the old one stays byte for byte: on a full disk, each way of

@@ -313,6 +313,7 @@ bool WindowActions::Print(const QString& pdfFile) {
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (ShowDialog(dialog) != QDialog::Accepted)
         return false;
+    printer.setPageLayout(WithReportMargins(printer.pageLayout()));
     QPainter painter;
     bool printed = painter.begin(&printer);
     if (printed) {
@@ -337,7 +338,7 @@ bool WindowActions::AskPrintToPdf() {
 
 bool WindowActions::PrintToPdf(const Ring& ring, const QString& path) {
     // On the paper the system's default printer, or else its locale, takes.
-    const QByteArray pdf = ReportPdf(ring, QPrinter().pageLayout());
+    const QByteArray pdf = ReportPdf(ring, WithReportMargins(QPrinter().pageLayout()));
     if (pdf.isEmpty()) {
         ShowMessage(window_, QStringLiteral("无法打印：无法生成PDF"));
         return false;
