@@ -2030,6 +2030,54 @@ private slots:
 
     // The list's cells as drawn: every cell of the current row on the highlight, its text's ink
     // in the middle of the cell, a long number's tooltip grouped for reading.
+    // The history window says under its list how a row is recalled and deleted, and its X and
+    // Y stand right-aligned in their columns, as a spreadsheet's numbers do; the time from the
+    // left.
+    void theHistoryExplainsItselfAndAlignsItsNumbers() {
+        for (const char* x : {"123456", "1", "22"}) {
+            Box(1)->setText(x);
+            Box(2)->setText("360");
+            Press();
+        }
+        auto& history = form->ShowHistory();
+        QVERIFY(QTest::qWaitForWindowExposed(&history));
+        QString said;
+        for (const QLabel* label : history.findChildren<QLabel*>())
+            if (label->isVisible())
+                said += label->text();
+        QVERIFY2(said.contains("Enter 或双击") && said.contains("Del"), qPrintable(said));
+        auto* list = history.findChild<QTreeView*>();
+        list->setCurrentIndex(list->model()->index(0, 0)); // rows 1 and 2 drawn plain
+        const QImage drawn = list->viewport()->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        // The last column of a cell's pixels that its text darkens.
+        const auto inkEnds = [&](int row, int column) {
+            const QRect cell = list->visualRect(list->model()->index(row, column));
+            int end = -1;
+            for (int y = int(cell.top() * ratio); y < int((cell.bottom() + 1) * ratio); ++y)
+                for (int x = int(cell.left() * ratio); x < int((cell.right() + 1) * ratio); ++x)
+                    if (QColor(drawn.pixel(x, y)).lightness() < 128)
+                        end = std::max(end, x);
+            return end / ratio;
+        };
+        for (const int column :
+             {corvanel::ui::HistoryModel::XColumn, corvanel::ui::HistoryModel::YColumn}) {
+            const QRect cell = list->visualRect(list->model()->index(1, column));
+            QVERIFY2(
+                std::abs(inkEnds(1, column) - inkEnds(2, column)) <= 1,
+                qPrintable(
+                    QStringLiteral("%1 and %2").arg(inkEnds(1, column)).arg(inkEnds(2, column))));
+            QVERIFY(inkEnds(1, column) > cell.right() - 12);
+            QVERIFY(list->model()
+                        ->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)
+                        .value<Qt::Alignment>() &
+                    Qt::AlignRight);
+        }
+        // The time from the left.
+        const QRect time = list->visualRect(list->model()->index(1, 0));
+        QVERIFY(inkEnds(1, 0) < time.right() - 4);
+    }
+
     void theHistorysCellsAreDrawnWhole() {
         for (const char* x : {"1", "22", "123456789012345678901234567890.5"}) {
             Box(1)->setText(x);

@@ -8,6 +8,13 @@ namespace corvanel::ui {
 
 namespace {
 
+// X and Y right-aligned, as numbers stand in a spreadsheet; the time from the left.
+Qt::Alignment NumberAlignment(int column) {
+    return (column == HistoryModel::XColumn || column == HistoryModel::YColumn ? Qt::AlignRight
+                                                                               : Qt::AlignLeft) |
+           Qt::AlignVCenter;
+}
+
 const QString TimeOfDay = QStringLiteral("HH:mm:ss");
 const QString DateAndTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -76,6 +83,8 @@ int HistoryModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(NumberAlignment(index.column()));
     const PressRecord* record = index.isValid() ? RecordAt(index.row()) : nullptr;
     if (!record || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
@@ -101,6 +110,8 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(NumberAlignment(section));
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {

@@ -53,6 +53,8 @@ constexpr char EmptyText[] = "这里列出本次运行中每次按“计算”�
                              "记录只保存在内存中（最多 %1 条），不会写入磁盘。";
 constexpr int XColumn = HistoryModel::XColumn;
 constexpr int YColumn = HistoryModel::YColumn;
+// Under the list: what its keys do.
+constexpr char Hint[] = "Enter 或双击：重新计算选中的一条　%1：删除它";
 // Room beside the time's text in its column, as the view's own sizing leaves it.
 constexpr int TimeColumnSpare = 8;
 
@@ -89,7 +91,10 @@ public:
                                                         : QPalette::Text));
         painter->setClipRect(room, Qt::IntersectClip);
         const qreal y = room.top() + (room.height() - laidOut.size().height()) / 2;
-        painter->drawStaticText(QPointF(room.left(), y), laidOut);
+        // Numbers right-aligned, as a spreadsheet's: their digits stand in line.
+        const bool number = index.column() == XColumn || index.column() == YColumn;
+        const qreal x = number ? room.right() + 1 - laidOut.size().width() : room.left();
+        painter->drawStaticText(QPointF(x, y), laidOut);
         painter->restore();
     }
 
@@ -156,6 +161,9 @@ HistoryWindow::HistoryWindow(QWidget* window, HistoryModel& history,
     : QWidget(window, Qt::Window), history_(history), recall_(std::move(recall)),
       left_(std::move(left)), list_(new QTreeView(this)),
       empty_(new QLabel(QString::fromUtf8(EmptyText).arg(History::Capacity), this)),
+      hint_(new QLabel(QString::fromUtf8(Hint).arg(
+                           QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)),
+                       this)),
       copy_(new Button(QStringLiteral("复制全部"), this)),
       save_(new Button(QStringLiteral("保存…"), this)),
       clear_(new Button(QStringLiteral("清除"), this)) {
@@ -189,6 +197,7 @@ HistoryWindow::HistoryWindow(QWidget* window, HistoryModel& history,
     buttons->addWidget(clear_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
+    layout->addWidget(hint_);
     layout->addWidget(empty_);
     layout->addLayout(buttons);
 
@@ -298,6 +307,7 @@ void HistoryWindow::ShowEmptyState() {
     const bool empty = rows == 0;
     list_->setAccessibleDescription(QStringLiteral("%1 条记录").arg(rows));
     list_->setVisible(!empty);
+    hint_->setVisible(!empty);
     empty_->setVisible(empty);
     copy_->setEnabled(!empty);
     save_->setEnabled(!empty);

@@ -79,6 +79,7 @@ private:
     std::function<void(const QPoint&)> left_;
     QTreeView* list_;
     QLabel* empty_;
+    QLabel* hint_; // how a row is recalled and deleted, under the list
     QPushButton* copy_;
     QPushButton* save_;
     QPushButton* clear_;
