@@ -1,11 +1,16 @@
 #include "WholeFile.h"
 
+#include "RingTable.h"
+#include "Utf8.h"
 #include "WriteAll.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <acl/libacl.h>
+#include <attr/error_context.h>
+#include <attr/libattr.h>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -13,8 +18,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace corvanel::ui {
@@ -32,10 +37,15 @@ constexpr int MostLinks = SYMLOOP_MAX;
 #else
 constexpr int MostLinks = 40;
 #endif
-// The names the program gives its new files while they have one of their own: the prefix and
-// so many letters and digits.
-constexpr char PrefixOfOurs[] = ".corvanel-";
-constexpr int NameLetters = 6;
+// The names the program gives its new files while they have one of their own: the prefix, so
+// many letters and digits, and the suffix, a name no person gives a file of theirs.
+constexpr char PrefixOfOurs[] = ".corvanel-save-";
+constexpr int NameLetters = 12;
+constexpr char SuffixOfOurs[] = ".tmp";
+// What a file the program saves begins with: a table (the byte-order mark and its first
+// heading), a PNG picture, a PDF. A leftover of a killed save is removed only if it holds one.
+constexpr std::string_view PngSignature("\x89PNG\r\n\x1a\n", 8);
+constexpr std::string_view PdfSignature = "%PDF-";
 // How old such a file must be before a later save takes it for one a killed save left.
 constexpr std::chrono::minutes LeftoverAge{1};
 
@@ -62,18 +72,55 @@ std::optional<QByteArray> LinkText(const QByteArray& path) {
     return text;
 }
 
+// Whether a link may be followed as the kernel lets a link be followed where
+// fs.protected_symlinks is set: one in a folder that everyone may write to and that has its
+// sticky bit (/tmp) only where the link is the user's own or the folder owner's. Another user
+// could otherwise plant one there that sends a save into a file of the user's own.
+bool MayFollow(const QByteArray& link) {
+    struct stat folder {};
+    struct stat own {};
+    if (::stat(FolderOf(link).constData(), &folder) != 0 || ::lstat(link.constData(), &own) != 0)
+        return true; // not looked at: the system refuses what it must when it is used
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || own.st_uid == ::geteuid() || own.st_uid == folder.st_uid;
+}
+
 // The path that a path names past every symbolic link, followed as the system follows them,
 // whether or not the last names a file yet; none, with errno, where the links loop or go on
-// past MostLinks, or one cannot be read.
-std::optional<QByteArray> Resolved(QByteArray path) {
+// past MostLinks, or one cannot be read; none, with `planted` the link, where a link is one that
+// MayFollow refuses.
+std::optional<QByteArray> Resolved(QByteArray path, QByteArray& planted) {
     for (int links = 0; links <= MostLinks; ++links) {
         const std::optional<QByteArray> text = LinkText(path);
         if (!text)
             return errno == EINVAL || errno == ENOENT ? std::optional(path) : std::nullopt;
+        if (!MayFollow(path)) {
+            planted = path;
+            return std::nullopt;
+        }
         path = text->startsWith('/') ? *text : FolderOf(path) + '/' + *text;
     }
     errno = ELOOP;
     return std::nullopt;
+}
+
+QString FileName(const QByteArray& path) {
+    return QFile::decodeName(path.mid(path.lastIndexOf('/') + 1));
+}
+
+// Whether the user may not write the file as it stands: its mode (or ACL) gives the user no
+// right to, or, for root, whom the system lets write anything, no one has it.
+bool ReadOnly(const QByteArray& path, const struct stat& file) {
+    if (::geteuid() == 0)
+        return (file.st_mode & 0222) == 0;
+    return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// A user's name, or the number where it has none.
+QString UserName(uid_t uid) {
+    if (const passwd* user = ::getpwuid(uid))
+        return QString::fromLocal8Bit(user->pw_name);
+    return QString::number(uid);
 }
 
 struct Target {
@@ -84,7 +131,14 @@ struct Target {
 // The file to replace or make, or why none can be: found without opening anything, so that a
 // FIFO is never waited on.
 std::optional<Target> TargetOf(const QString& path, QString* reason) {
-    const std::optional<QByteArray> resolved = Resolved(QFile::encodeName(path));
+    QByteArray planted;
+    const std::optional<QByteArray> resolved = Resolved(QFile::encodeName(path), planted);
+    if (!resolved && !planted.isEmpty()) {
+        Failed(reason, QStringLiteral("“%1”是另一个用户放在共享文件夹“%2”中的符号链接，"
+                                      "为防有人借它改写您的文件，没有跟随它")
+                           .arg(QFile::decodeName(planted), QFile::decodeName(FolderOf(planted))));
+        return std::nullopt;
+    }
     if (!resolved) {
         Failed(reason, SystemReason(errno));
         return std::nullopt;
@@ -100,6 +154,17 @@ std::optional<Target> TargetOf(const QString& path, QString* reason) {
             Failed(reason, QStringLiteral("这不是一个普通文件"));
             return std::nullopt;
         }
+        // A careful editor's rules: a file the user may not write, or another's that a save
+        // would make the user's, is not replaced.
+        if (ReadOnly(target.path, old)) {
+            Failed(reason, QStringLiteral("“%1”是只读文件，没有替换。").arg(FileName(target.path)));
+            return std::nullopt;
+        }
+        if (::geteuid() != 0 && old.st_uid != ::geteuid()) {
+            Failed(reason, QStringLiteral("“%1”属于用户“%2”，替换后会成为您的文件，没有替换。")
+                               .arg(FileName(target.path), UserName(old.st_uid)));
+            return std::nullopt;
+        }
         target.old = old;
     } else if (errno != ENOENT) {
         Failed(reason, SystemReason(errno));
@@ -108,21 +173,21 @@ std::optional<Target> TargetOf(const QString& path, QString* reason) {
     return target;
 }
 
-// A name for a new file of the program's own in a folder: PrefixOfOurs and NameLetters random
-// letters and digits, as RemoveLeftovers knows them.
+// A name for a new file of the program's own in a folder: PrefixOfOurs, NameLetters random
+// letters and digits and SuffixOfOurs, as RemoveLeftovers knows them.
 QByteArray NameOfOurs(const QByteArray& folder) {
     static constexpr char Letters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QByteArray name = folder + '/' + PrefixOfOurs;
     for (int i = 0; i < NameLetters; ++i)
         name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
-    return name;
+    return name + SuffixOfOurs;
 }
 
 // The new file, open for writing in the target's folder: without a name where the file system
 // can make one so and `unnamed` asks for it (a kill leaves nothing), else by a name short enough
 // beside any target's (a name may have 255 bytes, and one with a suffix added could not be
-// made), PrefixOfOurs and six letters. Made as any new file is, so that the umask or the
+// made), NameOfOurs. Made as any new file is, so that the umask or the
 // folder's default ACL gives it its permissions; no one can open an unnamed one, and a named
 // one gets no more than the saved file will have. -1, with errno, where neither can be made.
 int MakeNewFile(const QByteArray& folder, bool unnamed, QByteArray& named) {
@@ -179,66 +244,90 @@ bool NotKept(int error) {
     return error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP || error == EPERM;
 }
 
-// The old file's extended attributes on the new one, as cp -a copies them: its access ACL and
-// its user, trusted and security attributes. An ACL the file system takes but refuses is a
-// failure (the file would be open to others, or closed to them, unasked); any other attribute
-// is copied where the file system and the user's rights allow.
-bool CopyAttributes(const QByteArray& from, int fd) {
-    const ssize_t size = ::listxattr(from.constData(), nullptr, 0);
-    if (size <= 0)
-        return true; // none, or a file system without them
-    QByteArray names(size, '\0');
-    const ssize_t listed = ::listxattr(from.constData(), names.data(), names.size());
-    if (listed <= 0)
-        return true;
-    for (const QByteArray& name : names.left(listed).split('\0')) {
-        const bool acl = name == "system.posix_acl_access";
-        if (!acl && !name.startsWith("user.") && !name.startsWith("trusted.") &&
-            !name.startsWith("security."))
-            continue;
-        const ssize_t length = ::getxattr(from.constData(), name.constData(), nullptr, 0);
-        if (length < 0)
-            continue;
-        QByteArray value(length, '\0');
-        const ssize_t read = ::getxattr(from.constData(), name.constData(), value.data(), length);
-        if (read < 0)
-            continue;
-        if (::fsetxattr(fd, name.constData(), value.constData(), read, 0) != 0 && acl &&
-            errno != ENOTSUP && errno != EOPNOTSUPP)
-            return false;
-    }
-    return true;
+// The mode a replaced file keeps: all of the old one's but what a write into it would clear,
+// so that new contents never carry an old privilege: the set-user-ID bit, and the set-group-ID
+// bit where the group may run the file.
+mode_t KeptMode(mode_t old) {
+    mode_t mode = old & 07777 & ~mode_t{S_ISUID};
+    if (mode & S_IXGRP)
+        mode &= ~mode_t{S_ISGID};
+    return mode;
 }
 
+// The extended attributes copied, as cp -a copies them (libattr's own choice, the ACLs left to
+// the permissions' copy), but for a file capability, a privilege that a write clears too.
+int CopiedAttribute(const char* name, error_context* context) {
+    return std::strcmp(name, "security.capability") != 0 &&
+           attr_copy_check_permissions(name, context);
+}
+
+// Where libacl and libattr say what they could not copy: kept, not shown.
+struct CopyErrors {
+    error_context context{&CopyErrors::Note, nullptr, nullptr};
+    static void Note(error_context*, const char*, ...) {}
+};
+
 // What the new file takes from the old one: the owner, where the program may keep it, the
-// attributes and the ACL, then the mode, checked as it reads back. A new target keeps what it
-// was made with.
+// extended attributes (copied where the file system and the user's rights allow), then exactly
+// the old file's permissions, its ACL or none (a folder's default ACL that the new file was
+// made with goes), as cp -a and mv copy them, and the mode less what a write clears, checked as
+// it reads back. A new target keeps what it was made with.
 bool TakePermissions(int fd, const QByteArray& path, const std::optional<struct stat>& old) {
     if (!old)
         return true;
     // Only root may give a file away: the user's own file stays the user's either way.
     [[maybe_unused]] const bool owned = fchown(fd, old->st_uid, old->st_gid) == 0;
-    if (!CopyAttributes(path, fd))
+    const int source = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    CopyErrors errors;
+    bool copied = true;
+    if (source >= 0) {
+        [[maybe_unused]] const int attributes =
+            attr_copy_fd(path.constData(), source, "", fd, CopiedAttribute, &errors.context);
+        copied = perm_copy_fd(path.constData(), source, "", fd, &errors.context) == 0;
+        const int error = errno;
+        ::close(source);
+        errno = error;
+    }
+    // A file the user may write but not read: its mode alone, as far as the system keeps it.
+    if (!copied && !NotKept(errno))
         return false;
-    const mode_t mode = old->st_mode & 07777;
+    const mode_t mode = KeptMode(old->st_mode);
     if (fchmod(fd, mode) != 0)
         return NotKept(errno);
     struct stat now {};
-    if (fstat(fd, &now) == 0 && (now.st_mode & 07777) != mode) {
-        errno = EPERM; // the system would not keep the old mode (a set-group-ID bit dropped)
+    // The set-group-ID bit, where kept, stays only for a group of the user's own: the system
+    // drops it quietly for another.
+    if (fstat(fd, &now) == 0 && ((now.st_mode ^ mode) & 07777 & ~mode_t{S_ISGID}) != 0) {
+        errno = EPERM; // the system would not keep the old mode
         return false;
     }
     return true;
 }
 
+// Whether a file of a folder begins as a save of the program's begins (a table, a PNG, a PDF).
+bool HoldsASave(int folder, const char* name) {
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const std::string table = std::string(Utf8ByteOrderMark) + std::string(RingsColumns.front());
+    std::string start(std::max(table.size(), PngSignature.size()), '\0');
+    const ssize_t n = ::read(fd, start.data(), start.size());
+    ::close(fd);
+    start.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return start.starts_with(table) || start.starts_with(PngSignature) ||
+           start.starts_with(PdfSignature);
+}
+
 // Files this program left in a folder: a save killed while its new file had a name. Removed at
 // the next save into that folder where they are the user's own and over a minute old (no save
-// under way now can own them), and named exactly as the program names them.
+// under way now can own them), named exactly as the program names them, no more and no less,
+// and holding the start of a save.
 void RemoveLeftovers(const QByteArray& folder) {
-    static const QRegularExpression ours(
-        QStringLiteral("^%1[A-Za-z0-9]{%2}$")
+    static const QRegularExpression ours(QRegularExpression::anchoredPattern(
+        QStringLiteral("%1[A-Za-z0-9]{%2}%3")
             .arg(QRegularExpression::escape(QString::fromLatin1(PrefixOfOurs)))
-            .arg(NameLetters));
+            .arg(NameLetters)
+            .arg(QRegularExpression::escape(QString::fromLatin1(SuffixOfOurs)))));
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
@@ -249,7 +338,8 @@ void RemoveLeftovers(const QByteArray& folder) {
             continue;
         struct stat info {};
         if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_mtime < oldest)
+            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_mtime < oldest &&
+            HoldsASave(::dirfd(dir), entry->d_name))
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);
@@ -334,22 +424,33 @@ QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool CanWriteWholeFile(const QString& path, QString* reason) {
-    return TargetOf(path, reason).has_value();
+QString FileReplaced(const QString& path) {
+    const std::optional<Target> target = TargetOf(path, nullptr);
+    return target && target->old ? QFile::decodeName(target->path) : QString();
 }
 
 namespace {
 
-// One attempt at WriteWholeFile, with an unnamed new file where `unnamed` asks: the errno of
-// the step that failed, 0 where the file is in place. `cannotName` says that an unnamed file
-// was written but could not be named, and nothing is left of it.
-int WriteOnce(const Target& target, const FileContents& contents, bool unnamed, bool& cannotName) {
-    cannotName = false;
+// How an attempt at WriteWholeFile ended: the errno of the step that failed, 0 where the file
+// is in place; whether an unnamed file was written but could not be named (nothing is left of
+// it), and whether the folder took no new file at all.
+struct Attempt {
+    int error = 0;
+    bool cannotName = false;
+    bool noNewFile = false;
+};
+
+// One attempt at WriteWholeFile, with an unnamed new file where `unnamed` asks.
+Attempt WriteOnce(const Target& target, const FileContents& contents, bool unnamed) {
+    Attempt attempt;
     const QByteArray folder = FolderOf(target.path);
     QByteArray named; // the new file's name while it has one that is not the target's
     const int fd = MakeNewFile(folder, unnamed, named);
-    if (fd < 0)
-        return errno;
+    if (fd < 0) {
+        attempt.error = errno;
+        attempt.noNewFile = errno == EACCES || errno == EPERM || errno == EROFS;
+        return attempt;
+    }
     int error = WriteContents(fd, target, contents);
     // Complete, and named: a target that is not there yet in one step, the unnamed file given
     // its name; one that is has the new file renamed over it at once, so that a kill finds it
@@ -359,13 +460,13 @@ int WriteOnce(const Target& target, const FileContents& contents, bool unnamed, 
         inPlace = Name(fd, target.path);
         if (!inPlace) {
             error = errno;
-            cannotName = CannotName(error);
+            attempt.cannotName = CannotName(error);
         }
     } else if (error == 0 && named.isEmpty()) {
         named = NameBeside(fd, folder);
         if (named.isEmpty()) {
             error = errno;
-            cannotName = CannotName(error);
+            attempt.cannotName = CannotName(error);
         }
     }
     if (error == 0 && !inPlace) {
@@ -386,7 +487,8 @@ int WriteOnce(const Target& target, const FileContents& contents, bool unnamed, 
         ::unlink(target.path.constData());
     if (error == 0)
         SyncFolder(folder);
-    return error;
+    attempt.error = error;
+    return attempt;
 }
 
 } // namespace
@@ -395,12 +497,15 @@ bool WriteWholeFile(const QString& path, const FileContents& contents, QString* 
     const std::optional<Target> target = TargetOf(path, reason);
     if (!target)
         return false;
-    RemoveLeftovers(FolderOf(target->path));
-    bool cannotName = false;
-    int error = WriteOnce(*target, contents, true, cannotName);
-    if (cannotName) // no /proc, and no right to name a file from its descriptor
-        error = WriteOnce(*target, contents, false, cannotName);
-    return error == 0 || Failed(reason, SystemReason(error));
+    const QByteArray folder = FolderOf(target->path);
+    RemoveLeftovers(folder);
+    Attempt attempt = WriteOnce(*target, contents, true);
+    if (attempt.cannotName) // no /proc, and no right to name a file from its descriptor
+        attempt = WriteOnce(*target, contents, false);
+    if (attempt.noNewFile)
+        return Failed(reason, QStringLiteral("不能在文件夹“%1”中新建文件（%2），请保存到别的文件夹")
+                                  .arg(QFile::decodeName(folder), SystemReason(attempt.error)));
+    return attempt.error == 0 || Failed(reason, SystemReason(attempt.error));
 }
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason) {

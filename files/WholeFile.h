@@ -46,20 +46,26 @@ using FileContents = std::function<bool(FileSink&)>;
 //   old; on any failure an old file stays byte for byte;
 // - a symbolic link is followed, through a chain of them however long the system allows (a loop
 //   is refused): the file the last one names is the one replaced or made, and the links stay;
+//   a link in a folder that everyone may write to and that has its sticky bit (/tmp) is
+//   followed only where it is the user's own or the folder owner's, as the kernel's
+//   fs.protected_symlinks has it, whether or not that is set;
 // - a target that exists and is not a regular file (a folder, a FIFO, a device) is refused
-//   untouched, before anything opens it;
+//   untouched, before anything opens it; so is a file the user may not write (read-only), and
+//   another user's, which the save would make the user's;
 // - a new file gets the permissions any new file there gets (the umask, or the folder's default
-//   ACL); a replaced one keeps its mode, its ACL and its extended attributes, and its owner
-//   where the program may keep it; a file system that keeps no modes takes the file without.
+//   ACL); a replaced one keeps exactly its permissions, its ACL or none, its extended
+//   attributes, and its owner where the program may keep it, and loses what a write into it
+//   would clear: the set-user-ID bit, the set-group-ID bit where the group may run it, and a
+//   file capability; a file system that keeps no modes takes the file without;
+// - a folder that takes no new file is named in the reason, with the advice to save elsewhere.
 // False where nothing was written, with the reason, in the words of the system (in Chinese
 // where Qt's translations have them), written to reason.
 bool WriteWholeFile(const QString& path, const FileContents& contents, QString* reason);
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason);
 
-// Whether a path may be written as WriteWholeFile writes it, found without opening anything:
-// false, with the reason, for a target that is not a regular file, a loop of links, or a path
-// the system cannot look at.
-bool CanWriteWholeFile(const QString& path, QString* reason);
+// The file a save to path would replace, past every symbolic link, found without opening
+// anything; empty where there is none yet, or where WriteWholeFile would refuse the path.
+QString FileReplaced(const QString& path);
 
 // The system's words for an errno value, in Chinese where Qt's translations have them.
 QString SystemReason(int error);

@@ -6,9 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <functional>
+#include <variant>
 
 // What a message box showed.
 struct SeenMessage {
@@ -59,3 +61,30 @@ public:
     MessageWatcher(const MessageWatcher&) = delete;
     MessageWatcher& operator=(const MessageWatcher&) = delete;
 };
+
+// Answers a message box as a keyboard user does: shown, then the key pressed on it (Enter takes
+// its default button, Esc its escape button). Returns no button for the seam to press: the one
+// the key pressed is the box's answer.
+inline QAbstractButton* PressKeyOn(QMessageBox& box, Qt::Key key) {
+    box.show();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&box, &release);
+    return nullptr;
+}
+
+// Answers the next message boxes by a key, or by a click on the button of a text ("替换"),
+// recording each box's text in `asked`.
+inline void AnswerMessagesBy(std::variant<Qt::Key, QString> answer, QString* asked = nullptr) {
+    corvanel::ui::AnswerMessagesWith([answer, asked](QMessageBox& box) -> QAbstractButton* {
+        if (asked)
+            *asked = box.text();
+        if (const Qt::Key* key = std::get_if<Qt::Key>(&answer))
+            return PressKeyOn(box, *key);
+        for (QAbstractButton* b : box.buttons())
+            if (b->text().remove('&') == std::get<QString>(answer))
+                return b;
+        return nullptr;
+    });
+}

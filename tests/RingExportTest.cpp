@@ -45,12 +45,15 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
+#include <variant>
 
 using corvanel::ui::Form1;
 
@@ -257,6 +260,41 @@ QByteArray Attribute(const QByteArray& path, const char* name) {
     QByteArray value(4096, '\0');
     const ssize_t n = ::getxattr(path, name, value.data(), value.size());
     return n < 0 ? QByteArray() : value.left(n);
+}
+
+// Runs `run` in a child process as a made-up user, uid and gid alike and no other groups, and
+// gives what it wrote to `said`; null where the test cannot change users (it runs as root to).
+QString AsUser(uid_t uid, const std::function<QString()>& run) {
+    if (::geteuid() != 0)
+        return {};
+    int out[2];
+    if (::pipe(out) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(out[0]);
+        QByteArray said = "<could not become the user>";
+        if (::setgroups(0, nullptr) == 0 && ::setresgid(uid, uid, uid) == 0 &&
+            ::setresuid(uid, uid, uid) == 0)
+            said = run().toUtf8();
+        [[maybe_unused]] const ssize_t n = ::write(out[1], said.constData(), said.size());
+        std::_Exit(0);
+    }
+    ::close(out[1]);
+    QByteArray said;
+    char block[4096];
+    for (ssize_t n; (n = ::read(out[0], block, sizeof block)) > 0;)
+        said.append(block, n);
+    ::close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return QString::fromUtf8(said);
+}
+
+// A save as WriteWholeFile makes it: "saved", or the reason it gives.
+QString SaveOutcome(const QString& path, const QByteArray& bytes = "new") {
+    QString reason;
+    return corvanel::ui::WriteWholeFile(path, bytes, &reason) ? QStringLiteral("saved") : reason;
 }
 
 QStringList Entries(const QString& folder) {
@@ -1068,17 +1106,19 @@ private slots:
 
     // A save killed between naming its new file and renaming it over the old one leaves that
     // file under a name of the program's own, for the blink between the two calls; the next save
-    // into the folder removes it once it is over a minute old, and nothing else: not another's
-    // name, nor a file of that pattern made a moment ago.
+    // into the folder removes it once it is over a minute old, and nothing else: not a name a
+    // person gives a file (whatever it starts with, a newline at its end too), nor a file of
+    // that pattern made a moment ago, nor one that does not hold what a save begins with.
     void aKilledSavesLeftoverGoesAtTheNextSave() {
         QTemporaryDir here;
         const QString path = here.filePath("ring.csv");
         Put(path, "the old file");
+        const QByteArray table = "\xEF\xBB\xBF\xE8\xBE\x93\xE5\x85\xA5X,"; // BOM, 输入X
         const pid_t child = fork();
         if (child == 0) {
             seen::killAtRename = true;
             QString reason;
-            corvanel::ui::WriteWholeFile(path, QByteArray(1 << 16, 'x'), &reason);
+            corvanel::ui::WriteWholeFile(path, table + QByteArray(1 << 16, 'x'), &reason);
             std::_Exit(0);
         }
         int status = 0;
@@ -1088,20 +1128,200 @@ private slots:
         QStringList left = Entries(here.path());
         left.removeAll("ring.csv");
         QCOMPARE(left.size(), 1);
-        QVERIFY2(left[0].startsWith(".corvanel-"), qPrintable(left[0]));
-        Put(here.filePath(".corvanel-new123"), "a save under way");
-        Put(here.filePath(".corvanel-abc"), "not a name of ours");
-        Put(here.filePath(".corvanel-abcdefg"), "not a name of ours");
+        QVERIFY2(QRegularExpression(R"(\A\.corvanel-save-[A-Za-z0-9]{12}\.tmp\z)")
+                     .match(left[0])
+                     .hasMatch(),
+                 qPrintable(left[0]));
+        const QString under = left[0];
+        const QString fresh = under.left(under.size() - 5) + "Z.tmp"; // a save under way
+        Put(here.filePath(fresh), table);
+        const QStringList people{".corvanel-backup",
+                                 ".corvanel-config",
+                                 ".corvanel-notes1",
+                                 ".corvanel-ABCDEF",
+                                 ".corvanel-zzz999\n",
+                                 under + "\n",
+                                 ".corvanel-save-abcdefghijkl.tmp.csv"};
+        for (const QString& name : people)
+            Put(here.filePath(name), table);
+        const QString notASave =
+            ".corvanel-save-abcdefghijkl.tmp"; // the pattern, not a save's bytes
+        Put(here.filePath(notASave), "a person's notes");
         const timespec twoMinutesAgo{time(nullptr) - 120, 0};
-        for (const QString& name :
-             {left[0], QStringLiteral(".corvanel-abc"), QStringLiteral(".corvanel-abcdefg")}) {
+        for (const QString& name : people + QStringList{under, notASave}) {
             const timespec times[2] = {twoMinutesAgo, twoMinutesAgo};
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(here.filePath(name)), times, 0), 0);
         }
         QString reason;
         QVERIFY(corvanel::ui::WriteWholeFile(path, QByteArray("new"), &reason));
-        QCOMPARE(Entries(here.path()), QStringList({".corvanel-abc", ".corvanel-abcdefg",
-                                                    ".corvanel-new123", "ring.csv"}));
+        QStringList expected = people + QStringList{fresh, notASave, "ring.csv"};
+        QStringList found = Entries(here.path());
+        expected.sort();
+        found.sort();
+        QCOMPARE(found, expected);
+    }
+
+    // A link that another user plants in a folder everyone may write to, with the sticky bit
+    // (/tmp), is not followed into a file of the saver's own, whether it names nothing yet (the
+    // file would be made) or a file (it would be overwritten); the reason says why. The saver's
+    // own link there is followed. Run as made-up users, 4242 the saver and 4343 another.
+    void aLinkPlantedInASharedFolderIsNotFollowed() {
+        QTemporaryDir here;
+        QCOMPARE(::chmod(QFile::encodeName(here.path()), 0755), 0);
+        const QString shared = here.filePath("tmp");
+        const QString home = here.filePath("home4242");
+        QVERIFY(QDir().mkdir(shared) && QDir().mkdir(home));
+        QCOMPARE(::chmod(QFile::encodeName(shared), 01777), 0);
+        QCOMPARE(::chown(QFile::encodeName(home), 4242, 4242), 0);
+        QCOMPARE(::chmod(QFile::encodeName(home), 0700), 0);
+        const QString planted = AsUser(4343, [&] {
+            const bool made = ::symlink(QFile::encodeName(home + "/.xsessionrc"),
+                                        QFile::encodeName(shared + "/report.csv")) == 0 &&
+                              ::symlink(QFile::encodeName(home + "/notes.txt"),
+                                        QFile::encodeName(shared + "/notes.csv")) == 0;
+            return made ? QStringLiteral("planted") : QString::fromLocal8Bit(strerror(errno));
+        });
+        if (planted.isNull())
+            QSKIP("changing users needs root");
+        QCOMPARE(planted, QStringLiteral("planted"));
+        QCOMPARE(AsUser(4242,
+                        [&] {
+                            Put(home + "/notes.txt", "the user's notes");
+                            return SaveOutcome(shared + "/report.csv") + "|" +
+                                   SaveOutcome(shared + "/notes.csv") + "|" +
+                                   corvanel::ui::FileReplaced(shared + "/notes.csv");
+                        }),
+                 QStringLiteral("“%1/report.csv”是另一个用户放在共享文件夹“%1”中的符号链接，"
+                                "为防有人借它改写您的文件，没有跟随它|"
+                                "“%1/notes.csv”是另一个用户放在共享文件夹“%1”中的符号链接，"
+                                "为防有人借它改写您的文件，没有跟随它|")
+                     .arg(shared));
+        QVERIFY(!QFileInfo::exists(home + "/.xsessionrc"));
+        QCOMPARE(Contents(home + "/notes.txt"), QByteArray("the user's notes"));
+        // The saver's own link, and a link of the folder's owner, are followed.
+        QCOMPARE(AsUser(4242,
+                        [&] {
+                            return ::symlink(QFile::encodeName(home + "/mine.csv"),
+                                             QFile::encodeName(shared + "/mine.csv")) == 0
+                                       ? SaveOutcome(shared + "/mine.csv")
+                                       : QStringLiteral("no link");
+                        }),
+                 QStringLiteral("saved"));
+        QCOMPARE(::symlink(QFile::encodeName(home + "/root's.csv"),
+                           QFile::encodeName(shared + "/root's.csv")),
+                 0);
+        QCOMPARE(AsUser(4242, [&] { return SaveOutcome(shared + "/root's.csv"); }),
+                 QStringLiteral("saved"));
+        QCOMPARE(Contents(home + "/mine.csv"), QByteArray("new"));
+        QVERIFY(QFileInfo(shared + "/mine.csv").isSymLink());
+    }
+
+    // A replaced file keeps every mode bit but what a write into it clears, so that new contents
+    // never carry an old privilege: the set-user-ID bit, the set-group-ID bit of a file its
+    // group may run, and a file capability go; the sticky bit, a set-group-ID bit without the
+    // group's right to run, and the other attributes stay. Saved by root and by a user alike.
+    void aSaveClearsWhatAWriteClears() {
+        QTemporaryDir here;
+        QCOMPARE(::chmod(QFile::encodeName(here.path()), 0777), 0);
+        // A file capability, cap_net_raw, as setcap writes it (VFS_CAP_REVISION_2).
+        const std::array<std::uint32_t, 5> capability{0x02000000, 1u << 13, 0, 0, 0};
+        const struct {
+            mode_t before;
+            mode_t after;
+        } modes[] = {{04755, 0755},  {02755, 0755},  {06755, 0755},
+                     {01755, 01755}, {02745, 02745}, {0640, 0640}};
+        for (const uid_t saver : {uid_t{0}, uid_t{4242}}) {
+            if (saver != 0 && ::geteuid() != 0)
+                QSKIP("saving as another user needs root");
+            for (const auto& [before, after] : modes) {
+                const QString path =
+                    here.filePath(QStringLiteral("%1-%2").arg(saver).arg(before, 0, 8));
+                Put(path, "old");
+                const QByteArray name = QFile::encodeName(path);
+                QCOMPARE(::chown(name, saver, saver), 0);
+                QCOMPARE(::chmod(name, before), 0);
+                const bool capable = ::setxattr(name, "security.capability", capability.data(),
+                                                sizeof capability, 0) == 0;
+                const bool attributed = ::setxattr(name, "user.kept", "yes", 3, 0) == 0;
+                const QString saved = saver == 0 ? SaveOutcome(path)
+                                                 : AsUser(saver, [&] { return SaveOutcome(path); });
+                QCOMPARE(saved, QStringLiteral("saved"));
+                struct stat now {};
+                QCOMPARE(::stat(name, &now), 0);
+                QVERIFY2((now.st_mode & 07777) == after,
+                         qPrintable(QStringLiteral("%1 as %2: %3, not %4")
+                                        .arg(before, 0, 8)
+                                        .arg(saver)
+                                        .arg(now.st_mode & 07777, 0, 8)
+                                        .arg(after, 0, 8)));
+                QCOMPARE(now.st_uid, saver);
+                if (capable)
+                    QVERIFY(Attribute(name, "security.capability").isNull());
+                if (attributed)
+                    QCOMPARE(Attribute(name, "user.kept"), QByteArray("yes"));
+            }
+        }
+    }
+
+    // A replaced file keeps exactly its own permissions, an ACL or none: in a folder whose
+    // default ACL gives another user rights, a file that had no ACL has none after a save, and
+    // its mode stays; only a new file takes the folder's default.
+    void aReplacedFileKeepsExactlyItsPermissions() {
+        QTemporaryDir here;
+        const QByteArray folder = QFile::encodeName(here.path());
+        // user::rwx user:4343:rwx group::r-x mask::rwx other::---
+        const QByteArray defaults = AclOf(
+            {{0x01, 7, ~0u}, {0x02, 7, 4343}, {0x04, 5, ~0u}, {0x10, 7, ~0u}, {0x20, 0, ~0u}});
+        if (::setxattr(folder, "system.posix_acl_default", defaults.data(), defaults.size(), 0))
+            QSKIP("the test's folder has no ACLs");
+        const QString path = here.filePath("ring.csv");
+        Put(path, "old");
+        QCOMPARE(::removexattr(QFile::encodeName(path), "system.posix_acl_access"), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path), 0600), 0);
+        QCOMPARE(SaveOutcome(path), QStringLiteral("saved"));
+        QVERIFY(Attribute(QFile::encodeName(path), "system.posix_acl_access").isNull());
+        struct stat now {};
+        QCOMPARE(::stat(QFile::encodeName(path), &now), 0);
+        QCOMPARE(now.st_mode & 07777, mode_t{0600});
+        QCOMPARE(SaveOutcome(here.filePath("new.csv")), QStringLiteral("saved"));
+        QVERIFY(!Attribute(QFile::encodeName(here.filePath("new.csv")), "system.posix_acl_access")
+                     .isNull());
+    }
+
+    // A target the user may not write, or another user's, is not replaced, and the reason
+    // says which; a folder that takes no new file is named, with where else to save.
+    void aFileThatIsNotTheSaversIsNotReplaced() {
+        QTemporaryDir here;
+        QCOMPARE(::chmod(QFile::encodeName(here.path()), 0777), 0);
+        const QString readOnly = here.filePath("x.csv");
+        Put(readOnly, "read only");
+        QCOMPARE(::chmod(QFile::encodeName(readOnly), 0444), 0);
+        QCOMPARE(SaveOutcome(readOnly), QStringLiteral("“x.csv”是只读文件，没有替换。"));
+        QCOMPARE(Contents(readOnly), QByteArray("read only"));
+        if (::geteuid() != 0)
+            QSKIP("another user's files need root to make");
+        QCOMPARE(::chown(QFile::encodeName(readOnly), 4242, 4242), 0);
+        const QString others = here.filePath("theirs.csv");
+        Put(others, "another's");
+        QCOMPARE(::chown(QFile::encodeName(others), 4343, 4343), 0);
+        QCOMPARE(::chmod(QFile::encodeName(others), 0666), 0);
+        const QString closed = here.filePath("closed");
+        QVERIFY(QDir().mkdir(closed));
+        Put(closed + "/mine.csv", "mine");
+        QCOMPARE(::chown(QFile::encodeName(closed + "/mine.csv"), 4242, 4242), 0);
+        QCOMPARE(::chown(QFile::encodeName(closed), 4242, 4242), 0);
+        QCOMPARE(::chmod(QFile::encodeName(closed), 0555), 0);
+        QCOMPARE(AsUser(4242,
+                        [&] {
+                            return SaveOutcome(readOnly) + "|" + SaveOutcome(others) + "|" +
+                                   SaveOutcome(closed + "/mine.csv");
+                        }),
+                 QStringLiteral("“x.csv”是只读文件，没有替换。|"
+                                "“theirs.csv”属于用户“4343”，替换后会成为您的文件，没有替换。|"
+                                "不能在文件夹“%1”中新建文件（%2），请保存到别的文件夹")
+                     .arg(closed, corvanel::ui::SystemReason(EACCES)));
+        QCOMPARE(Contents(others), QByteArray("another's"));
+        QCOMPARE(Contents(closed + "/mine.csv"), QByteArray("mine"));
     }
 
     // A symbolic link is followed to the file it names, through a chain of them, whether or not
@@ -1221,13 +1441,9 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(fifo), 0600), 0);
         const QString link = here.filePath("link.pdf");
         QCOMPARE(::symlink("report.pdf", QFile::encodeName(link)), 0);
-        // The name typed into the dialog, and Qt's own question about an existing file answered
-        // (NoButton: no file there, no question).
-        const auto printTo = [&](const QString& path, QMessageBox::StandardButton replace) {
-            AnswerNextDialog<QFileDialog>([path, replace](QFileDialog* dialog) {
-                if (replace != QMessageBox::NoButton)
-                    WhenShown<QMessageBox>(
-                        [replace](QMessageBox* question) { question->button(replace)->click(); });
+        // The name typed into the dialog; the messages and questions answered as set.
+        const auto printTo = [&](const QString& path) {
+            AnswerNextDialog<QFileDialog>([path](QFileDialog* dialog) {
                 dialog->selectFile(path);
                 QMetaObject::invokeMethod(dialog, "accept"); // as the 保存 button does
                 if (dialog->isVisible())
@@ -1235,24 +1451,32 @@ private slots:
             });
             return form->Actions().AskPrintToPdf();
         };
-        QString refused;
-        corvanel::ui::AnswerMessagesWith([&](QMessageBox& box) -> QAbstractButton* {
-            refused = box.text();
-            return box.buttons().first();
-        });
-        QVERIFY(!printTo(fifo, QMessageBox::Yes));
-        corvanel::ui::AnswerMessagesWith({});
-        QVERIFY2(refused.startsWith(QStringLiteral("无法保存文件“%1”").arg(fifo)),
-                 qPrintable(refused));
-        QVERIFY(printTo(link, QMessageBox::NoButton));
+        QString said;
+        AnswerMessagesBy(Qt::Key_Return, &said);
+        QVERIFY(!printTo(fifo)); // no question: a FIFO is never replaced
+        QVERIFY2(said.startsWith(QStringLiteral("无法保存文件“%1”").arg(fifo)), qPrintable(said));
+        said.clear();
+        QVERIFY(printTo(link)); // nothing there yet: no question
+        QVERIFY(said.isEmpty());
         QVERIFY(QFileInfo(link).isSymLink());
         const QByteArray report = Contents(here.filePath("report.pdf"));
         QVERIFY(report.startsWith("%PDF-"));
         QCOMPARE(Entries(here.path()), QStringList({"fifo.pdf", "link.pdf", "report.pdf"}));
+        // An existing PDF: asked about first; Enter (取消 the default) and Esc keep its bytes,
+        // 替换 replaces it.
         const QString kept = here.filePath("kept.pdf");
         Put(kept, "the old report");
-        QVERIFY(!printTo(kept, QMessageBox::No));
-        QCOMPARE(Contents(kept), QByteArray("the old report"));
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            said.clear();
+            AnswerMessagesBy(key, &said);
+            QVERIFY(!printTo(kept));
+            QCOMPARE(said, QStringLiteral("“kept.pdf”已存在。\n要替换它吗？"));
+            QCOMPARE(Contents(kept), QByteArray("the old report"));
+        }
+        AnswerMessagesBy(QStringLiteral("替换"));
+        QVERIFY(printTo(kept));
+        QVERIFY(Contents(kept).startsWith("%PDF-"));
+        corvanel::ui::AnswerMessagesWith({});
     }
 
     // The dialogs keep nothing: Qt's file dialog writes no settings of its own (the folders it
@@ -1312,32 +1536,59 @@ private slots:
     }
 
     // The save dialog asks about replacing the file of the final name, its suffix added: typed
-    // "wheel" where wheel.png exists, it asks before anything is written.
+    // "wheel" where wheel.png exists, or "ring.txt" where ring.txt.csv exists, it asks before
+    // anything is written, and Enter, Esc and 取消 keep the file; 替换 replaces it. A link is
+    // named with the file it leads to, the one replaced.
     void theDialogAsksAboutTheFinalName() {
         Press("1", "360");
         QTemporaryDir here;
         const QString png = here.filePath("wheel.png");
+        const QString csv = here.filePath("ring.txt.csv");
         Put(png, "the old picture");
-        QString asked;
-        AnswerNextDialog<QFileDialog>([&](QFileDialog* dialog) {
-            WhenShown<QMessageBox>([&asked, dialog](QMessageBox* question) {
-                asked = question->text();
-                question->reject(); // do not replace it: the dialog stays open
-                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        Put(csv, "the old table");
+        // Typed into the name's box, as a user types it: selectFile leaves a box that has the
+        // focus as it is.
+        const auto typed = [&](const QString& name, int entry) {
+            AnswerNextDialog<QFileDialog>([&here, name](QFileDialog* dialog) {
+                dialog->setDirectory(here.path());
+                auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+                QVERIFY(box);
+                box->setText(name);
+                QMetaObject::invokeMethod(dialog, "accept"); // as the 保存 button does
             });
-            // Typed into the name's box, as a user types it: selectFile leaves a box that has the
-            // focus as it is.
-            dialog->setDirectory(here.path());
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            QVERIFY(name);
-            name->setText("wheel");
-            QMetaObject::invokeMethod(dialog, "accept"); // as the 保存 button does
-        });
-        QMenu* menu = RightClickOnThePicture();
-        menu->actions().at(2)->trigger(); // 保存图片…
-        QVERIFY2(asked.contains("wheel.png"), qPrintable(asked));
-        QCOMPARE(Contents(png), QByteArray("the old picture"));
-        QCOMPARE(Entries(here.path()), QStringList{"wheel.png"});
+            QMenu* menu = RightClickOnThePicture();
+            menu->actions().at(entry)->trigger(); // 保存结果… or 保存图片…
+        };
+        for (const auto& [name, entry, path, old] :
+             {std::tuple{QStringLiteral("wheel"), 2, png, QByteArray("the old picture")},
+              std::tuple{QStringLiteral("ring.txt"), 1, csv, QByteArray("the old table")}}) {
+            for (const std::variant<Qt::Key, QString>& answer :
+                 {std::variant<Qt::Key, QString>(Qt::Key_Return),
+                  std::variant<Qt::Key, QString>(Qt::Key_Escape),
+                  std::variant<Qt::Key, QString>(QStringLiteral("取消"))}) {
+                QString asked;
+                AnswerMessagesBy(answer, &asked);
+                typed(name, entry);
+                QVERIFY2(asked.contains(QFileInfo(path).fileName()), qPrintable(asked));
+                QCOMPARE(Contents(path), old);
+            }
+            AnswerMessagesBy(QStringLiteral("替换"));
+            typed(name, entry);
+            QVERIFY(Contents(path) != old);
+        }
+        // A link: the question names the file it leads to.
+        const QString notes = here.filePath("notes.txt");
+        Put(notes, "notes");
+        QCOMPARE(::symlink("notes.txt", QFile::encodeName(here.filePath("link.csv"))), 0);
+        QString asked;
+        AnswerMessagesBy(Qt::Key_Escape, &asked);
+        typed(QStringLiteral("link.csv"), 1);
+        QCOMPARE(asked, QStringLiteral("“link.csv”是指向“%1”的链接。\n要替换“notes.txt”吗？")
+                            .arg(QDir::toNativeSeparators(notes)));
+        QCOMPARE(Contents(notes), QByteArray("notes"));
+        corvanel::ui::AnswerMessagesWith({});
+        QCOMPARE(Entries(here.path()),
+                 QStringList({"link.csv", "notes.txt", "ring.txt.csv", "wheel.png"}));
     }
 
     void aboutSaysWhatItIs() {

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace corvanel::ui {
 
@@ -56,10 +57,16 @@ QString SuggestedPath(const QString& name) {
 }
 
 bool AskReplace(QWidget* parent, const QString& title, const QString& path) {
-    QMessageBox box(QMessageBox::Warning, title,
-                    QStringLiteral("“%1”已存在。\n要替换它吗？")
-                        .arg(QDir::toNativeSeparators(QFileInfo(path).fileName())),
-                    QMessageBox::NoButton, parent);
+    const QString name = QDir::toNativeSeparators(QFileInfo(path).fileName());
+    const QString replaced = FileReplaced(path);
+    // A link is named with the file it leads to, which is the one replaced.
+    const QString question =
+        QFileInfo(path).isSymLink() && !replaced.isEmpty()
+            ? QStringLiteral("“%1”是指向“%2”的链接。\n要替换“%3”吗？")
+                  .arg(name, QDir::toNativeSeparators(replaced),
+                       QDir::toNativeSeparators(QFileInfo(replaced).fileName()))
+            : QStringLiteral("“%1”已存在。\n要替换它吗？").arg(name);
+    QMessageBox box(QMessageBox::Warning, title, question, QMessageBox::NoButton, parent);
     QPushButton* replace = box.addButton(QStringLiteral("替换"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().last()));
@@ -75,8 +82,10 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& sugges
         filters << kind.filter;
     dialog.setNameFilters(filters);
     dialog.selectFile(QFileInfo(suggested).fileName());
-    // Qt's own dialog adds the suffix before it asks about replacing a file.
     dialog.setDefaultSuffix(kinds.first().suffix);
+    // The question about replacing a file is the program's own, asked of the final name: it
+    // names the file a link leads to, and 取消 is its default.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const auto kindOf = [&](const QString& filter) {
         const qsizetype i = filters.indexOf(filter);
         return kinds.at(i < 0 ? 0 : i);
@@ -88,12 +97,12 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& sugges
         return {};
     QString path = dialog.selectedFiles().first();
     const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const FileKind& kind : kinds)
-        if (suffix == kind.suffix)
-            return path;
-    // A dialog of the platform's gives the name as typed, and asked about that name.
-    path += QLatin1Char('.') + kindOf(dialog.selectedNameFilter()).suffix;
-    if (QFileInfo::exists(path) && !AskReplace(parent, title, path))
+    // A dialog of the platform's gives the name as typed.
+    if (std::none_of(kinds.begin(), kinds.end(),
+                     [&suffix](const FileKind& kind) { return suffix == kind.suffix; }))
+        path += QLatin1Char('.') + kindOf(dialog.selectedNameFilter()).suffix;
+    // Asked only where a file would be replaced: a save that is refused says why instead.
+    if (!FileReplaced(path).isEmpty() && !AskReplace(parent, title, path))
         return {};
     return path;
 }
