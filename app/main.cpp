@@ -6,6 +6,7 @@
 int main(int argc, char* argv[]) {
     corvanel::ui::CatchWindowSystemFailure();
     corvanel::ui::StartNoSessionBus();
+    const corvanel::ui::RunFolder runFolder; // before Qt asks for one
     QApplication app(argc, argv);
     if (!corvanel::ui::HasScreen())
         return 1;

@@ -415,27 +415,49 @@ std::string_view WithoutBlanks(std::string_view text) {
     return leading ? text.substr(0, 0) : text.substr(start, end - start);
 }
 
+std::optional<RowFields> FieldsOfRow(std::string_view text) {
+    constexpr std::string_view Separators = "\t;";
+    if (text.find_first_of(Separators) == std::string_view::npos)
+        return std::nullopt;
+    while (!text.empty() && (text.back() == '\t' || text.back() == ';' || text.back() == ' '))
+        text.remove_suffix(1); // the empty fields at the end
+    RowFields row;
+    for (std::size_t start = 0; start <= text.size() && row.count < 3;) {
+        const std::size_t end = std::min(text.find_first_of(Separators, start), text.size());
+        if (row.count < 2)
+            row.first[static_cast<std::size_t>(row.count)] =
+                WithoutBlanks(text.substr(start, end - start));
+        ++row.count;
+        start = end + 1;
+    }
+    return row;
+}
+
 std::optional<std::array<std::string_view, 2>> TwoPastedNumbers(std::string_view text,
                                                                 const NumberLocale& locale) {
     if (text.ends_with("\r\n"))
         text.remove_suffix(2);
     else if (text.ends_with('\n'))
         text.remove_suffix(1);
-    const auto count = [&](char c) { return std::count(text.begin(), text.end(), c); };
-    const std::size_t tabs = count('\t');
-    const std::size_t lines = count('\n');
-    const std::size_t semicolons = count(';');
-    if (tabs + lines + semicolons != 1)
+    std::array<std::string_view, 2> cells;
+    const std::size_t lines = std::count(text.begin(), text.end(), '\n');
+    if (const std::optional<RowFields> row = FieldsOfRow(text)) {
+        if (lines != 0 || row->count < 1 || row->count > 2)
+            return std::nullopt;
+        cells = row->first;
+    } else if (lines == 1) { // a column of two cells
+        const std::size_t at = text.find('\n');
+        std::string_view first = text.substr(0, at);
+        if (first.ends_with('\r'))
+            first.remove_suffix(1);
+        cells = {WithoutBlanks(first), WithoutBlanks(text.substr(at + 1))};
+    } else {
         return std::nullopt;
-    const char separator = tabs == 1 ? '\t' : lines == 1 ? '\n' : ';';
-    const std::size_t at = text.find(separator);
-    std::string_view first = text.substr(0, at);
-    if (separator == '\n' && first.ends_with('\r'))
-        first.remove_suffix(1);
-    const std::array<std::string_view, 2> cells{WithoutBlanks(first),
-                                                WithoutBlanks(text.substr(at + 1))};
+    }
+    if (cells[0].empty() && cells[1].empty())
+        return std::nullopt;
     for (std::string_view cell : cells)
-        if (cell.empty() || !ParseNumber(cell, locale))
+        if (!cell.empty() && !ParseNumber(cell, locale))
             return std::nullopt;
     return cells;
 }

@@ -84,11 +84,23 @@ bool IsBlank(char32_t character);
 // is not UTF-8, only the blanks before the first bad byte and after the last are left out.
 std::string_view WithoutBlanks(std::string_view text);
 
-// Two spreadsheet cells pasted as one text, the two numbers of a row or a column: exactly two
-// texts that ParseNumber reads, separated by one tab, one line break (LF or CRLF), or a semicolon
-// (blanks around it, and around each number, left out), and at most a line break after the
-// second, as a spreadsheet ends a copied row. The two texts without the blanks around them; none
-// for any other text, a single number among them.
+// The fields of a row of cells as a spreadsheet copies it, or a line of corvanel-cli's list
+// written the same way: separated by tabs or semicolons, each without the blanks around it, the
+// empty fields at the end left out (a spreadsheet writes them for the columns after). The first
+// two fields (empty where the row has fewer), and how many there are, 3 for three or more; none
+// where the text holds neither a tab nor a semicolon.
+struct RowFields {
+    std::array<std::string_view, 2> first;
+    int count = 0;
+};
+std::optional<RowFields> FieldsOfRow(std::string_view text);
+
+// Two spreadsheet cells pasted as one text, the two of a row or a column: a row of FieldsOfRow
+// with one or two fields, or two texts separated by one line break (LF or CRLF), with at most a
+// line break after them, as a spreadsheet ends a copied row. Each cell is empty or a text that
+// ParseNumber reads, and one at least is not empty: "⇥360" is X empty and Y 360, as the
+// command line reads that line. The two texts without the blanks around them; none for any
+// other text, a single number among them.
 std::optional<std::array<std::string_view, 2>> TwoPastedNumbers(std::string_view text,
                                                                 const NumberLocale& locale);
 

@@ -16,16 +16,11 @@ Fields SplitLine(std::string_view line) {
             fields.y = field;
         ++fields.count;
     };
-    if (line.find_first_of("\t;") != std::string_view::npos) {
-        while (!line.empty() && (line.back() == '\t' || line.back() == ';' || line.back() == ' '))
-            line.remove_suffix(1); // empty fields at the end, as spreadsheets write them
-        for (std::size_t start = 0; start <= line.size() && fields.count <= 2;) {
-            const std::size_t end = std::min(line.find_first_of("\t;", start), line.size());
-            add(WithoutBlanks(line.substr(start, end - start)));
-            start = end + 1;
-        }
-        if (fields.count == 1 && fields.x.empty())
-            fields.count = 0;
+    // A row as a spreadsheet writes it, read as the window reads a pasted one.
+    if (const std::optional<RowFields> row = FieldsOfRow(line)) {
+        fields.x = row->first[0];
+        fields.y = row->first[1];
+        fields.count = row->count == 1 && fields.x.empty() ? 0 : row->count;
         return fields;
     }
     // Otherwise the blanks the number reader skips separate them: spaces of every width, the

@@ -7,6 +7,8 @@
 #include "NumberText.h"
 #include "WheelDivisions.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -488,6 +490,61 @@ private slots:
             QVERIFY2(kib < least + 32 * 1024, "a run still fails 32 MiB above the least limit");
         }
 #endif
+    }
+
+    // A row of spreadsheet cells is read alike by the window, pasted into its X box, and by the
+    // list, as one of its lines: the same X and Y, an empty cell an empty input (which a press
+    // reads as 0), or, for what is no row of two, nothing filled and no ring.
+    void aRowIsReadAlikeByTheWindowAndTheList_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("x"); // the inputs as the ring has them; empty: no ring
+        QTest::addColumn<QString>("y");
+        QTest::newRow("two cells") << "12.5\t360"
+                                   << "12.5"
+                                   << "360";
+        QTest::newRow("X empty, a tab") << "\t360"
+                                        << "0"
+                                        << "360";
+        QTest::newRow("Y empty, a tab") << "12.5\t"
+                                        << "12.5"
+                                        << "0";
+        QTest::newRow("X empty, a semicolon") << ";360"
+                                              << "0"
+                                              << "360";
+        QTest::newRow("Y empty, a semicolon") << "360;"
+                                              << "360"
+                                              << "0";
+        QTest::newRow("an empty third cell") << "12.5;360;"
+                                             << "12.5"
+                                             << "360";
+        QTest::newRow("blanks around the cells") << " 7 \t -2 "
+                                                 << "7"
+                                                 << "-2";
+        QTest::newRow("three cells") << "1\t2\t3" << QString() << QString();
+        QTest::newRow("no number") << "\t" << QString() << QString();
+    }
+    void aRowIsReadAlikeByTheWindowAndTheList() {
+        QFETCH(QString, row);
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        corvanel::ui::Form1 form;
+        form.Box(corvanel::InputXBox)->setText("old X");
+        form.Box(corvanel::InputYBox)->setText("old Y");
+        QGuiApplication::clipboard()->setText(row);
+        form.Box(corvanel::InputXBox)->setFocus();
+        QTest::keyClick(form.Box(corvanel::InputXBox), Qt::Key_V, Qt::ControlModifier);
+        const Run list = Cli({"--format=csv", "-"}, row.toUtf8() + '\n');
+        const QStringList lines = Lines(list.out);
+        if (x.isEmpty()) { // pasted as text, and no ring from the line
+            QCOMPARE(form.Box(corvanel::InputYBox)->text(), QStringLiteral("old Y"));
+            QVERIFY2(lines.size() <= 1, qPrintable(lines.join('|')));
+            return;
+        }
+        form.findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(form.Box(corvanel::InputXBox)->text(), x);
+        QCOMPARE(form.Box(corvanel::InputYBox)->text(), y);
+        QCOMPARE(list.status, 0);
+        QCOMPARE(lines.value(1).section(',', 0, 1), x + ',' + y);
     }
 
     // The help keeps to a terminal's 80 columns, in Chinese and in English, and says what

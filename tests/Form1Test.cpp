@@ -1618,12 +1618,13 @@ private slots:
         QVERIFY(!box->isUndoAvailable());
     }
 
-    // Blanks and line breaks pasted around a number leave the box once a press has read it.
+    // Blanks and line breaks pasted around a number leave the box once a press has read it (a
+    // tab is not one of them: it ends a cell, and a row of cells fills X and Y).
     void pastedBlanksLeaveTheInputBox() {
-        QGuiApplication::clipboard()->setText(QStringLiteral("  360\t\n"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("  360 \u3000\n"));
         Box(2)->setFocus();
         QTest::keyClick(Box(2), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(Box(2)->text(), QStringLiteral("  360\t\n"));
+        QCOMPARE(Box(2)->text(), QStringLiteral("  360 \u3000\n"));
         Box(1)->setText("1");
         Press();
         QCOMPARE(Box(2)->text(), QStringLiteral("360"));

@@ -80,7 +80,15 @@ TEST(TwoPastedNumbers, TakesTwoCellsOfARowOrAColumn) {
         {"12.5\t360\n\n", std::nullopt},
         {"12.5;360\t1", std::nullopt},
         {"12.5\tabc", std::nullopt},
-        {"\t360", std::nullopt},
+        // A row with one empty cell: that box is left empty, as the command line reads it.
+        {"\t360", Cells{"", "360"}},
+        {"12.5\t", Cells{"12.5", ""}},
+        {";360", Cells{"", "360"}},
+        {"360;", Cells{"360", ""}},
+        {"12.5;360;", Cells{"12.5", "360"}}, // an empty third cell, as a wider row ends
+        {"\n360", Cells{"", "360"}},
+        {"\t", std::nullopt}, // no number at all
+        {" ; ", std::nullopt},
         {"12.5 360", std::nullopt}, // a blank is no cell's edge
     };
     for (const auto& [text, cells] : cases)

@@ -101,11 +101,13 @@ row=$("$work/prefix/bin/corvanel-cli" --format csv 1 360 | sed -n 2p)
 
 # Starts the installed program on a virtual X screen with the given environment, clicks 退出
 # and requires status 0; what it printed on stderr is left in $work/stderr.
+# What the program runs under, where set: strace, for what it makes.
+wrap=()
 run_and_exit() {
   cat >"$work/smoke.sh" <<SMOKE
 set -euo pipefail
 . "$src/tools/window.sh"
-env "\$@" QT_QPA_PLATFORM=xcb "$program" 2>"$work/stderr" &
+env "\$@" QT_QPA_PLATFORM=xcb ${wrap[*]} "$program" 2>"$work/stderr" &
 pid=\$!
 id=\$(wait_for_window) || { kill \$pid; exit 1; }
 sleep 0.3
@@ -145,6 +147,27 @@ for bus in unset empty; do
 done
 command -v dbus-launch >/dev/null || echo "(dbus-launch is not installed: no bus could have been started)"
 echo "with the session bus unset or empty: none started, nothing written"
+# With no runtime folder named, or one that is not the user's private folder, the program
+# leaves nothing: every folder and file it made (as strace sees them made) is gone at its end.
+mkdir -p "$work/open"
+chmod 755 "$work/open"
+for runtime in unset "$work/none" "$work/open"; do
+  rm -rf "$work/home"
+  mkdir -p "$work/home"
+  if [ "$runtime" = unset ]; then naming=(-u XDG_RUNTIME_DIR); else naming=(XDG_RUNTIME_DIR="$runtime"); fi
+  wrap=(strace -f -qq -o "$work/trace" -e trace=mkdir,mkdirat,openat,creat)
+  run_and_exit "${naming[@]}" HOME="$work/home" || fail "run with XDG_RUNTIME_DIR $runtime"
+  wrap=()
+  made=$(grep -E '(mkdir|mkdirat)\(.*\) = 0$|O_CREAT.*\) = [0-9]+$' "$work/trace" |
+    grep -oE '"[^"]*"' | tr -d '"' | grep -v '^/dev/' | sort -u || true)
+  for path in $made; do
+    [ ! -e "$path" ] || fail "XDG_RUNTIME_DIR $runtime: $path was made and left"
+  done
+  left=$(find "$work/home" -mindepth 1)
+  [ -z "$left" ] || fail "XDG_RUNTIME_DIR $runtime: files left under a fresh HOME: $left"
+  ! grep -q 'runtime' "$work/stderr" || fail "XDG_RUNTIME_DIR $runtime: $(cat "$work/stderr")"
+done
+echo "with no usable runtime folder: nothing made is left, and Qt does not complain"
 # A locale the system lacks is read as C, and said once, as corvanel-cli says it.
 run_and_exit LANG=de_DE.UTF-8 LC_NUMERIC=xx_YY.UTF-8 LOCPATH="$build/tests/locales" ||
   fail "run with a locale the system lacks"

@@ -22,7 +22,7 @@ test_packages=(
   clang libclang-rt-dev clang-tidy cppcheck clang-format
   desktop-file-utils appstream dpkg-dev file lintian
   weston fonts-dejavu-core poppler-utils
-  valgrind python3 locales dbus-x11 git
+  valgrind python3 locales dbus-x11 git strace
 )
 
 case $want in

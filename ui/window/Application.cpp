@@ -18,11 +18,16 @@
 #include <QSettings>
 #include <QTranslator>
 #include <QWidget>
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ftw.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvanel::ui {
 
@@ -69,6 +74,7 @@ void HoldWindowSystemMessages(QtMsgType type, const QMessageLogContext& context,
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "corvanel: %s\n", WindowSystemFailure().constData());
         std::fflush(stderr);
+        RunFolder::RemoveNow();
         std::_Exit(1); // no abort, no core: there is nothing to debug
     }
     heldMessages->push_back({type, QByteArray(context.category), text});
@@ -148,6 +154,83 @@ bool HasScreen() {
                  qPrintable(QGuiApplication::platformName()));
     std::fflush(stderr);
     return false;
+}
+
+namespace {
+
+// The folder RunFolder made, while it is there.
+QByteArray& MadeRunFolder() {
+    static QByteArray made;
+    return made;
+}
+
+// Whether a folder is one a program may keep its run's files in: the user's own, that only the
+// user may enter, as Qt asks of it.
+bool UsableRunFolder(const QByteArray& path) {
+    struct stat folder {};
+    return !path.isEmpty() && ::stat(path.constData(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+           folder.st_uid == ::geteuid() && (folder.st_mode & 0777) == 0700;
+}
+
+// Whether TMPDIR names a folder to make the run's folder in.
+bool UsableTemporary(const QByteArray& path) {
+    struct stat folder {};
+    return !path.isEmpty() && ::stat(path.constData(), &folder) == 0 && S_ISDIR(folder.st_mode);
+}
+
+// The folder's path where a signal handler may read it, and the signals that end a run (a
+// session's end, Ctrl+C, a closed terminal): each removes the folder, empty as Qt leaves it,
+// then ends the run as it would have.
+char signalledFolder[PATH_MAX] = {};
+constexpr std::array<int, 3> EndingSignals{SIGTERM, SIGINT, SIGHUP};
+
+void RemoveAndEnd(int signal) {
+    ::rmdir(signalledFolder); // what a handler may do; anything left in it stays
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Removes one entry of the run's folder, as nftw finds them, deepest first.
+int RemoveEntry(const char* path, const struct stat*, int kind, FTW*) {
+    [[maybe_unused]] const int removed = kind == FTW_DP ? ::rmdir(path) : ::unlink(path);
+    return 0; // on to the next, whatever could not go
+}
+
+} // namespace
+
+RunFolder::RunFolder() {
+    if (UsableRunFolder(qgetenv("XDG_RUNTIME_DIR")))
+        return;
+    const QByteArray temporary = qgetenv("TMPDIR");
+    QByteArray name =
+        (UsableTemporary(temporary) ? temporary : QByteArray("/tmp")) + "/corvanel-run-XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr)
+        return; // Qt makes its own, as it would have
+    MadeRunFolder() = name;
+    qputenv("XDG_RUNTIME_DIR", name);
+    if (static_cast<std::size_t>(name.size()) < sizeof signalledFolder) {
+        std::copy(name.begin(), name.end(), signalledFolder);
+        for (const int signal : EndingSignals)
+            if (std::signal(signal, RemoveAndEnd) == SIG_IGN)
+                std::signal(signal, SIG_IGN); // ignored by the caller: ignored still
+    }
+}
+
+RunFolder::~RunFolder() {
+    RemoveNow();
+}
+
+void RunFolder::RemoveNow() {
+    QByteArray& made = MadeRunFolder();
+    if (made.isEmpty())
+        return;
+    // Whatever is in it first, the deepest first; links removed, not followed.
+    constexpr int OpenFolders = 16;
+    ::nftw(made.constData(), RemoveEntry, OpenFolders, FTW_DEPTH | FTW_PHYS);
+    made.clear();
+    for (const int signal : EndingSignals)
+        if (std::signal(signal, SIG_DFL) == SIG_IGN)
+            std::signal(signal, SIG_IGN);
 }
 
 void StartNoSessionBus() {

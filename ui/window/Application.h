@@ -16,6 +16,22 @@ void CatchWindowSystemFailure();
 // there, nothing changes. Call once, before the QApplication is made.
 void StartNoSessionBus();
 
+// Where the environment names no runtime folder the program may use (XDG_RUNTIME_DIR unset, or
+// not a folder of the user's own that only the user may enter), names a private one for the
+// run, made here, in which Qt keeps what it must, and removed with all it holds when the run
+// ends: Qt would otherwise make /tmp/runtime-$USER and leave it behind. Where the environment
+// names a usable one, nothing changes. Made once, after StartNoSessionBus (which looks for the
+// user's bus in the folder the environment names) and before the QApplication.
+class RunFolder {
+public:
+    RunFolder();
+    ~RunFolder();
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    // Removes the folder made for the run at once: for an end that runs no destructor.
+    static void RemoveNow();
+};
+
 // The application's name, version, desktop file name and default font, and Qt's own texts (the
 // boxes' context menu, the standard buttons) in Simplified Chinese, like the rest of the window,
 // whatever the system's language. Where no installed font can show Chinese, says so on stderr
