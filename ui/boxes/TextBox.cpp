@@ -476,9 +476,9 @@ void TextBox::paintEvent(QPaintEvent* event) {
             glyphs_ = PlainGlyphs(RawFontOf(font()), shown.text);
             glyphsFor_ = shown.text;
         }
-        PaintShownText(painter, shown, glyphs_, TextRoom(), Visible(),
-                       colours.color(outOfDate_ ? QPalette::Disabled : QPalette::Active,
-                                     QPalette::Text));
+        PaintShownText(
+            painter, shown, glyphs_, TextRoom(), Visible(),
+            colours.color(outOfDate_ ? QPalette::Disabled : QPalette::Active, QPalette::Text));
     }
     const Outline kind = hasFocus() ? Outline::Focused : marked_ ? Outline::Marked : Outline::Plain;
     DrawOutline(painter, rect(), OutlineColour(colours, kind));

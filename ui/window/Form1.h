@@ -105,8 +105,8 @@ private:
 
     NumberLocale locale_;
     std::optional<Ring> ring_;
-    bool pressing_ = false;  // within a press of 计算
-    bool outOfDate_ = false; // the results, against the inputs
+    bool pressing_ = false;                 // within a press of 计算
+    bool outOfDate_ = false;                // the results, against the inputs
     HistoryModel history_;                  // the list of the history window shows it
     QPointer<HistoryWindow> historyWindow_; // while it is open
     std::optional<QPoint> historyPlace_;    // where the user left it last, in memory only
