@@ -22,7 +22,7 @@ std::optional<Ring> CalculateCommand(WindowView& view, const NumberLocale& local
             view.SetBoxText(yBox, EmptyInputText);
     }
     if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
-        view.ShowMessage(WordsOf(refusal->reason, locale).chinese);
+        view.ShowMessage(WordsOf(*refusal, locale).chinese);
         view.SelectBox(BoxName(refusal->box));
         return std::nullopt;
     }

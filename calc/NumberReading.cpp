@@ -115,6 +115,8 @@ public:
 
     // The number, or no value with the reason in failure.
     std::optional<double> Read(ParseFailure& failure);
+    // The number's text in plain ASCII, whatever its size; none where it is of no accepted form.
+    std::optional<std::string> ReadPlain();
 
 private:
     // The steps of Read, in order; each goes on from where the one before stopped, and all but
@@ -125,6 +127,10 @@ private:
     bool ReadSuffix(bool currencyFirst);
     std::optional<double> Convert(std::size_t numberStart, std::size_t mantissaEnd,
                                   std::size_t numberEnd, ParseFailure& failure) const;
+    // The number between numberStart and numberEnd without group separators and with a point
+    // for the decimal separator.
+    std::string Plain(std::size_t numberStart, std::size_t mantissaEnd,
+                      std::size_t numberEnd) const;
 
     bool At(std::string_view what, std::size_t p) const {
         return !what.empty() && s_.substr(p, what.size()) == what;
@@ -199,6 +205,40 @@ std::optional<double> NumberScanner::Read(ParseFailure& failure) {
     if (!ReadSuffix(currencyFirst))
         return std::nullopt;
     return Convert(numberStart, mantissaEnd, numberEnd, failure);
+}
+
+std::optional<std::string> NumberScanner::ReadPlain() {
+    const bool currencyFirst = ReadPrefix();
+    const std::size_t numberStart = pos_;
+    if (!ReadMantissa())
+        return std::nullopt;
+    const std::size_t mantissaEnd = pos_;
+    if (!ReadExponent(currencyFirst))
+        return std::nullopt;
+    const std::size_t numberEnd = pos_;
+    if (!ReadSuffix(currencyFirst))
+        return std::nullopt;
+    return (negative_ ? "-" : "") + Plain(numberStart, mantissaEnd, numberEnd);
+}
+
+std::string NumberScanner::Plain(std::size_t numberStart, std::size_t mantissaEnd,
+                                 std::size_t numberEnd) const {
+    std::string copy;
+    copy.reserve(numberEnd - numberStart);
+    // The separators where ReadMantissa took them: a decimal separator may begin like a group
+    // separator (a byte prefix of it), so each is known by its place, not its bytes.
+    for (std::size_t p = numberStart; p < mantissaEnd;) {
+        if (p == decimalAt_) {
+            copy += '.';
+            p += locale_.decimalSeparator.size();
+        } else if (DigitAt(p)) {
+            copy += s_[p++];
+        } else {
+            p += std::max<std::size_t>(GroupAt(p), 1); // a group separator: left out
+        }
+    }
+    copy.append(s_.substr(mantissaEnd, numberEnd - mantissaEnd));
+    return copy;
 }
 
 // Blanks, a sign and a currency symbol, in either order. True where the symbol came first.
@@ -293,22 +333,7 @@ std::optional<double> NumberScanner::Convert(std::size_t numberStart, std::size_
     std::string_view plain = s_.substr(numberStart, numberEnd - numberStart);
     std::string copy;
     if (grouped_ || (pointed_ && locale_.decimalSeparator != ".")) {
-        copy.reserve(plain.size());
-        // The separators where ReadMantissa took them: a decimal separator may begin like a
-        // group separator (a byte prefix of it), so each is known by its place, not its bytes.
-        for (std::size_t p = numberStart; p < mantissaEnd;) {
-            if (p == decimalAt_) {
-                copy += '.';
-                p += locale_.decimalSeparator.size();
-            } else if (DigitAt(p)) {
-                copy += s_[p++];
-            } else if (const std::size_t group = GroupAt(p); group > 0) {
-                p += group;
-            } else {
-                return std::nullopt; // not what ReadMantissa took: never reached
-            }
-        }
-        copy.append(s_.substr(mantissaEnd, numberEnd - mantissaEnd));
+        copy = Plain(numberStart, mantissaEnd, numberEnd);
         plain = copy;
     }
 
@@ -349,6 +374,15 @@ NumberLocale WithDecimalSeparator(NumberLocale locale, std::string decimal) {
     if (IsGroupSeparatorForm(locale.decimalSeparator, locale))
         locale.groupSeparator.clear();
     return locale;
+}
+
+std::optional<std::string> PlainNumber(std::string_view text, const NumberLocale& locale) {
+    if (IsAscii(text))
+        return NumberScanner(text, locale).ReadPlain();
+    std::string normalized;
+    if (!NormalizeTyped(text, locale, normalized))
+        return std::nullopt;
+    return NumberScanner(normalized, locale).ReadPlain();
 }
 
 std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale,

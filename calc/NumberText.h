@@ -58,6 +58,12 @@ enum class ParseFailure {
 std::optional<double> ParseNumber(std::string_view text, const NumberLocale& locale,
                                   ParseFailure* failure = nullptr);
 
+// The number a text holds, as ParseNumber reads its form, in plain ASCII whatever its size:
+// a minus sign where it is negative, the digits with a point for the decimal separator and
+// without group separators, the exponent as written ("1234.5", "-1e400"); none where
+// ParseNumber would not read the text as a number of any size.
+std::optional<std::string> PlainNumber(std::string_view text, const NumberLocale& locale);
+
 // A currency symbol as ParseNumber takes it: the full-width yen sign (U+FFE5), which some
 // locales give, as the yen sign (U+00A5); the reading accepts either where the yen is the
 // currency.

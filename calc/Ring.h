@@ -2,6 +2,7 @@
 // takes it elsewhere; the command line prints it.
 #pragma once
 
+#include "Expression.h"
 #include "NumberText.h"
 #include "WheelDivisions.h"
 
@@ -22,6 +23,9 @@ enum class RefusalReason {
     ResultOutOfRange, // a result is
     XOtherDecimal,    // X's text is no number, but would be with the other decimal separator
     YOtherDecimal,    // Y's is
+    XExpression,      // X's text is written as arithmetic, and is no expression (why: the
+                      // refusal's ExpressionError)
+    YExpression,      // Y's is
 };
 
 // What a refusal says, in the window's Chinese and in English (for a command line whose
@@ -58,9 +62,16 @@ struct Ring {
 // Why a press gave no ring, and the input box at fault.
 struct Refusal {
     RefusalReason reason;
-    int box; // InputXBox or InputYBox
+    // InputXBox or InputYBox.
+    int box;
+    // For XExpression and YExpression: what is wrong, and where.
+    ExpressionError expression{};
     bool operator==(const Refusal&) const = default;
 };
+
+// A refusal's words: WordsOf its reason, and for an expression, what is wrong with it and at
+// which character: "X的算式有误：第 3 个字符“)”前缺少“(”".
+RefusalWords WordsOf(const Refusal& refusal, const NumberLocale& locale);
 
 // The text an input box is read as: an empty one reads as 0, unless both are empty.
 inline constexpr std::string_view EmptyInputText = "0";
@@ -68,9 +79,15 @@ inline constexpr std::string_view EmptyInputText = "0";
 // The ring for the texts of the two input boxes, or why there is none:
 // - both empty: MissingInput, at X;
 // - otherwise an empty text reads as EmptyInputText;
-// - an input that is not a number: XNotANumber or YNotANumber, at that input; XOtherDecimal or
-//   YOtherDecimal where it would read as one with the other of the point and the comma as the
-//   decimal separator ("1,5" where the locale's is a point);
+// - an input that the number reader refuses is read as arithmetic (ExpressionValue) where it is
+//   written as such (WrittenAsExpression): its value, rounded once, is the input's number, and
+//   its text stays as written; one that is no expression gives XExpression or YExpression with
+//   the fault, at that input, one whose value lies beyond a double's range XOutOfRange or
+//   YOutOfRange. A plain number is never read so;
+// - an input that is not a number, nor written as arithmetic: XNotANumber or YNotANumber, at
+//   that input; XOtherDecimal or YOtherDecimal where it (or its expression) would read with the
+//   other of the point and the comma as the decimal separator ("1,5" where the locale's is a
+//   point);
 // - a number beyond a double's range: XOutOfRange or YOutOfRange, at that input;
 // - a result beyond a double's range: ResultOutOfRange, at the input whose result it is (X
 //   where both are).

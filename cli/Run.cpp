@@ -146,7 +146,7 @@ private:
         const std::string y = options.operands.size() == 2 ? options.operands[1] : "";
         std::variant<Ring, Refusal> outcome = Calculate(x, y, locale);
         if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
-            const RefusalWords words = WordsOf(refusal->reason, locale);
+            const RefusalWords words = WordsOf(*refusal, locale);
             say_.Say(words.chinese, words.english);
             return say_.Broken() ? InputOutputFailed : BadInput;
         }
@@ -218,7 +218,7 @@ private:
         }
         const std::variant<Ring, Refusal> outcome = Calculate(fields.x, fields.y, locale);
         if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
-            const RefusalWords words = WordsOf(refusal->reason, locale);
+            const RefusalWords words = WordsOf(*refusal, locale);
             say_.Refused(number, line, words.chinese, words.english);
             return BadInput;
         }

@@ -37,7 +37,7 @@ bool Output::Flush() {
 }
 
 void Output::WidenPipe() const {
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd_, &st) == 0 && S_ISFIFO(st.st_mode))
         (void)::fcntl(fd_, F_SETPIPE_SZ, PipeRoom); // a smaller pipe works too, only slower
 }

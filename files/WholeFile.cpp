@@ -77,8 +77,8 @@ std::optional<QByteArray> LinkText(const QByteArray& path) {
 // sticky bit (/tmp) only where the link is the user's own or the folder owner's. Another user
 // could otherwise plant one there that sends a save into a file of the user's own.
 bool MayFollow(const QByteArray& link) {
-    struct stat folder {};
-    struct stat own {};
+    struct stat folder = {};
+    struct stat own = {};
     if (::stat(FolderOf(link).constData(), &folder) != 0 || ::lstat(link.constData(), &own) != 0)
         return true; // not looked at: the system refuses what it must when it is used
     const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
@@ -144,7 +144,7 @@ std::optional<Target> TargetOf(const QString& path, QString* reason) {
         return std::nullopt;
     }
     Target target{*resolved, std::nullopt};
-    struct stat old {};
+    struct stat old = {};
     if (::stat(target.path.constData(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) {
             Failed(reason, QStringLiteral("这是一个文件夹"));
@@ -294,7 +294,7 @@ bool TakePermissions(int fd, const QByteArray& path, const std::optional<struct 
     const mode_t mode = KeptMode(old->st_mode);
     if (fchmod(fd, mode) != 0)
         return NotKept(errno);
-    struct stat now {};
+    struct stat now = {};
     // The set-group-ID bit, where kept, stays only for a group of the user's own: the system
     // drops it quietly for another.
     if (fstat(fd, &now) == 0 && ((now.st_mode ^ mode) & 07777 & ~mode_t{S_ISGID}) != 0) {
@@ -336,7 +336,7 @@ void RemoveLeftovers(const QByteArray& folder) {
     while (const dirent* entry = ::readdir(dir)) {
         if (!ours.match(QString::fromLatin1(entry->d_name)).hasMatch())
             continue;
-        struct stat info {};
+        struct stat info = {};
         if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_mtime < oldest &&
             HoldsASave(::dirfd(dir), entry->d_name))
@@ -510,8 +510,8 @@ bool WriteWholeFile(const QString& path, const FileContents& contents, QString* 
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason) {
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return WriteWholeFile(
-        path, [view](FileSink& sink) { return sink.Write(view); }, reason);
+    const auto write = [view](FileSink& sink) { return sink.Write(view); };
+    return WriteWholeFile(path, write, reason);
 }
 
 } // namespace corvanel::ui

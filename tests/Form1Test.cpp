@@ -1490,7 +1490,7 @@ private slots:
             std::fflush(stderr);
             const int saved = ::dup(STDERR_FILENO);
             ::dup2(written.handle(), STDERR_FILENO);
-            { Form1 fresh; }
+            delete new Form1;
             std::fflush(stderr);
             ::dup2(saved, STDERR_FILENO);
             ::close(saved);

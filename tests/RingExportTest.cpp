@@ -921,7 +921,7 @@ private slots:
             QVERIFY2(save(path), qPrintable(name));
             QCOMPARE(Contents(path + ".link"), QByteArray("the old file"));
             QVERIFY(Contents(path) != "the old file");
-            struct stat info {};
+            struct stat info = {};
             QCOMPARE(::stat(QFile::encodeName(path), &info), 0);
             QCOMPARE(info.st_mode & 07777, 0640u);
             const QString longest = here.filePath(QString(255 - name.size(), 'a') + name);
@@ -1025,7 +1025,7 @@ private slots:
         if (::setxattr(path, "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
             ::setxattr(path, "user.x", "hello", 5, 0) != 0)
             QSKIP("the test's folder has no ACLs or user attributes");
-        struct stat before {};
+        struct stat before = {};
         QCOMPARE(::stat(path, &before), 0);
         SeenMessage message; // a failed save says so, and the test goes on
         MessageWatcher watcher(message);
@@ -1033,7 +1033,7 @@ private slots:
         QVERIFY(Contents(QFile::decodeName(path)).startsWith("\xEF\xBB\xBF"));
         QCOMPARE(Attribute(path, "system.posix_acl_access"), acl);
         QCOMPARE(Attribute(path, "user.x"), QByteArray("hello"));
-        struct stat after {};
+        struct stat after = {};
         QCOMPARE(::stat(path, &after), 0);
         QCOMPARE(after.st_mode, before.st_mode);
     }
@@ -1055,8 +1055,8 @@ private slots:
         SeenMessage message;
         MessageWatcher watcher(message);
         QVERIFY2(form->Actions().SaveResults(saved), qPrintable(message.text));
-        struct stat touched {};
-        struct stat ours {};
+        struct stat touched = {};
+        struct stat ours = {};
         QCOMPARE(::stat(folder + "/touched", &touched), 0);
         QCOMPARE(::stat(QFile::encodeName(saved), &ours), 0);
         QCOMPARE(ours.st_mode, touched.st_mode);
@@ -1096,7 +1096,7 @@ private slots:
             QVERIFY2(saved, qPrintable(message.text));
             QVERIFY(Contents(path).startsWith("\xEF\xBB\xBF"));
             QCOMPARE(Entries(here.path()), QStringList{"ring.csv"});
-            struct stat st {};
+            struct stat st = {};
             QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
             if (!replacing)
                 QCOMPARE(st.st_mode & 07777, mode_t{0644});
@@ -1246,7 +1246,7 @@ private slots:
                 const QString saved = saver == 0 ? SaveOutcome(path)
                                                  : AsUser(saver, [&] { return SaveOutcome(path); });
                 QCOMPARE(saved, QStringLiteral("saved"));
-                struct stat now {};
+                struct stat now = {};
                 QCOMPARE(::stat(name, &now), 0);
                 QVERIFY2((now.st_mode & 07777) == after,
                          qPrintable(QStringLiteral("%1 as %2: %3, not %4")
@@ -1280,7 +1280,7 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(path), 0600), 0);
         QCOMPARE(SaveOutcome(path), QStringLiteral("saved"));
         QVERIFY(Attribute(QFile::encodeName(path), "system.posix_acl_access").isNull());
-        struct stat now {};
+        struct stat now = {};
         QCOMPARE(::stat(QFile::encodeName(path), &now), 0);
         QCOMPARE(now.st_mode & 07777, mode_t{0600});
         QCOMPARE(SaveOutcome(here.filePath("new.csv")), QStringLiteral("saved"));
@@ -1527,7 +1527,7 @@ private slots:
                      qPrintable(seen.text));
         }
         QCOMPARE(Entries(here.path()), before);
-        struct stat info {};
+        struct stat info = {};
         QCOMPARE(::stat(QFile::encodeName(here.filePath("fifo.csv")), &info), 0);
         QVERIFY(S_ISFIFO(info.st_mode));
         QVERIFY(QFileInfo(here.filePath("folder.png")).isDir());

@@ -11,7 +11,7 @@ want=${1:-run}
 
 run_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libacl1-dev libattr1-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libacl1-dev libattr1-dev libgmp-dev libmpfr-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-crosextra-caladea
   qt6-translations-l10n qt6-wayland
   xvfb xauth

@@ -37,7 +37,7 @@ void CheckRefusal(const Refusal& refusal, std::string_view x, std::string_view y
     default:
         Check(false); // no other reason
     }
-    Check(!WordsOf(refusal.reason, {}).chinese.empty());
+    Check(!WordsOf(refusal, {}).chinese.empty());
 }
 
 void CheckRing(const Ring& ring, std::string_view x, std::string_view y,

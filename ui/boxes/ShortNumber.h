@@ -43,9 +43,9 @@ std::optional<qsizetype> MostDecimalsThatFit(const NumberParts& number,
 // length of the call: nothing is copied, which a press would pay for in every box at every size.
 class FitsAt {
 public:
-    template <typename Measure>
-    requires(!std::is_same_v<std::remove_cvref_t<Measure>, FitsAt>)
-        FitsAt(const Measure& measure) // NOLINT(google-explicit-constructor)
+    template <typename Measure,
+              typename = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<Measure>, FitsAt>>>
+    FitsAt(const Measure& measure) // NOLINT(google-explicit-constructor)
         : measure_(&measure), fits_([](const void* m, const QString& text, double size) {
               return bool((*static_cast<const Measure*>(m))(text, size));
           }) {}

@@ -90,6 +90,8 @@ QString TextBox::ToolTipText() const {
     } else {
         shown = ValueForReading(value);
     }
+    if (asTyped_ && !valueFor_.isEmpty() && value == valueFor_)
+        shown += QStringLiteral("\n= ") + value_;
     if (edited_)
         shown += QStringLiteral("\n已手动修改；计算结果为 ") + ValueForReading(*result_);
     if (outOfDate_)
@@ -371,6 +373,11 @@ void TextBox::SetLook(std::optional<SideLook> look) {
 
 void TextBox::ShowAsTyped() {
     asTyped_ = true;
+}
+
+void TextBox::SetValueOf(const QString& text, const QString& value) {
+    valueFor_ = text;
+    value_ = value;
 }
 
 void TextBox::SetPlaceholder(const QString& text) {

@@ -69,6 +69,9 @@ public:
     // that makes it fit, else its start and the cut mark; never a shorter form of a number that
     // the user did not write.
     void ShowAsTyped();
+    // An input's arithmetic as the last press read it: while the box holds that text, its
+    // tooltip ends with "= value".
+    void SetValueOf(const QString& text, const QString& value);
 
     // A grey text the empty box shows, saying what it is for: in the palette's placeholder
     // colour, taken as far from the base as text's contrast asks. The box's text stays empty.
@@ -171,6 +174,8 @@ private:
     bool marked_ = false;
     bool asTyped_ = false;
     std::optional<QString> result_; // the last press's, for a result box
+    QString valueFor_;              // the arithmetic the last press read, for an input box
+    QString value_;
     bool edited_ = false;
     bool outOfDate_ = false;
     QString description_;

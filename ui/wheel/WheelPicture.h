@@ -19,9 +19,11 @@
 namespace corvanel::ui {
 
 class WheelPicture : public QWidget {
-    Q_OBJECT // for its class name: what a screen reader is told of it goes by that
+    // For its class name: what a screen reader is told of it goes by that.
+    Q_OBJECT
 
-        public : explicit WheelPicture(QWidget* parent = nullptr);
+public:
+    explicit WheelPicture(QWidget* parent = nullptr);
 
     // A labelled point of the wheel; rect is where its text stands, in picture coordinates.
     struct Mark {

@@ -167,14 +167,14 @@ QByteArray& MadeRunFolder() {
 // Whether a folder is one a program may keep its run's files in: the user's own, that only the
 // user may enter, as Qt asks of it.
 bool UsableRunFolder(const QByteArray& path) {
-    struct stat folder {};
+    struct stat folder = {};
     return !path.isEmpty() && ::stat(path.constData(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
            folder.st_uid == ::geteuid() && (folder.st_mode & 0777) == 0700;
 }
 
 // Whether TMPDIR names a folder to make the run's folder in.
 bool UsableTemporary(const QByteArray& path) {
-    struct stat folder {};
+    struct stat folder = {};
     return !path.isEmpty() && ::stat(path.constData(), &folder) == 0 && S_ISDIR(folder.st_mode);
 }
 
@@ -238,7 +238,7 @@ void StartNoSessionBus() {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat bus {};
+    struct stat bus = {};
     if (!runtime.isEmpty() && ::stat(runtime + "/bus", &bus) == 0 && S_ISSOCK(bus.st_mode))
         return; // the user's bus, which libdbus finds there itself
     // An address of no bus: libdbus gives up on it at once, where an unset one would have it

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 #include <utility>
 
 namespace corvanel::ui {
@@ -353,9 +354,16 @@ void Form1::Command1Click() {
     pressing_ = true; // the inputs' changes on the way say nothing of being out of date
     std::optional<Ring> ring = CalculateCommand(*this, locale_);
     if (ring) {
-        // The inputs as they were read: pasted blanks and line breaks around a number go.
-        MadeBox(InputXBox)->ShowText(FromUtf8(ring->xText));
-        MadeBox(InputYBox)->ShowText(FromUtf8(ring->yText));
+        // The inputs as they were read: pasted blanks and line breaks around a number go. An
+        // input written as arithmetic stays as written, its tooltip giving its value.
+        for (const auto& [box, text, value] : {std::tuple{InputXBox, &ring->xText, ring->x},
+                                               std::tuple{InputYBox, &ring->yText, ring->y}}) {
+            MadeBox(box)->ShowText(FromUtf8(*text));
+            if (ParseNumber(*text, locale_))
+                MadeBox(box)->SetValueOf({}, {});
+            else
+                MadeBox(box)->SetValueOf(FromUtf8(*text), FromUtf8(WriteNumber(value, locale_)));
+        }
         ShowSidesAlike();
         for (const WheelDivision& d : WheelDivisions) {
             const DivisionResult& result = ring->results[static_cast<std::size_t>(d.index - 1)];
