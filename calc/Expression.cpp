@@ -14,8 +14,9 @@ namespace corvanel {
 
 namespace {
 
-// A decimal exponent a number may be written with at most, either way: far beyond a double's
-// range (about 10^±308), and within what exact arithmetic on a thousand numbers does at once.
+// The decimal order a number may have at most, either way: far beyond a double's range (about
+// 10^±308), and within what exact arithmetic on a thousand numbers does at once. A number
+// larger is beyond the range; one smaller counts as zero, as the number reader reads it.
 constexpr long MostExponent = 1000;
 // The bits a value's numerator or denominator may take along the way: a value larger still
 // (about 10^±4900) is beyond any double's range for good, and arithmetic on it would take long.
@@ -46,8 +47,8 @@ private:
     mpq_t q_;
 };
 
-// The rational a plain number's text stands for ("-1234.5e-3"), or none where its exponent
-// lies beyond MostExponent.
+// The rational a plain number's text stands for ("-1234.5e-3"), zero where it is smaller than
+// 10^-MostExponent; none where it is larger than 10^MostExponent.
 std::optional<Rational> RationalOf(std::string_view plain) {
     bool negative = false;
     if (!plain.empty() && plain.front() == '-') {
@@ -82,8 +83,10 @@ std::optional<Rational> RationalOf(std::string_view plain) {
         return value; // zero, whatever its exponent
     digits.erase(0, first);
     const long order = exponent + static_cast<long>(digits.size());
-    if (order > MostExponent || order < -MostExponent)
+    if (order > MostExponent)
         return std::nullopt;
+    if (order < -MostExponent)
+        return value;
     mpz_set_str(mpq_numref(value.get()), digits.c_str(), 10);
     mpz_t power;
     mpz_init(power);
@@ -225,16 +228,25 @@ private:
         const char a = AsciiAt(at);
         return a >= '0' && a <= '9';
     }
-    // The length of the locale's decimal separator at a place (typed forms of a point too), or 0.
+    // Whether the character at a place is, or is typed for, an ASCII separator.
+    bool TypedFor(std::size_t at, std::string_view separator) const {
+        const char a = AsciiAt(at);
+        return separator.size() == 1 && a != 0 && a == separator[0];
+    }
+    // The length of the locale's decimal separator at a place, in any typed form, or 0.
     std::size_t DecimalAt(std::size_t at) const {
         if (text_.substr(at, locale_.decimalSeparator.size()) == locale_.decimalSeparator)
             return locale_.decimalSeparator.size();
-        return locale_.decimalSeparator == "." && AsciiAt(at) == '.' ? LengthAt(at) : 0;
+        return TypedFor(at, locale_.decimalSeparator) ? LengthAt(at) : 0;
     }
     // The length of a group separator, in any form the locale takes, at a place, or 0.
     std::size_t GroupAt(std::size_t at) const {
         const std::size_t length = at < text_.size() ? LengthAt(at) : 0;
-        return length > 0 && IsGroupSeparatorForm(text_.substr(at, length), locale_) ? length : 0;
+        if (length == 0)
+            return 0;
+        const char a = AsciiAt(at);
+        const bool typed = a != 0 && IsGroupSeparatorForm(std::string_view(&a, 1), locale_);
+        return typed || IsGroupSeparatorForm(text_.substr(at, length), locale_) ? length : 0;
     }
     bool StartsNumber(std::size_t at) const {
         if (DigitAt(at))

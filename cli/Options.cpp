@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include "Expression.h"
 #include "NumberText.h"
 #include "Shown.h"
 #include "Utf8.h"
@@ -22,15 +23,16 @@ constexpr option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// Whether an argument is a negative number rather than an option: a minus sign and a digit or
-// a point, or anything after a minus sign that the number reader reads in one of the locales.
+// Whether an argument is a negative number rather than an option: a minus sign and a digit, a
+// point or a parenthesis, anything after a minus sign that the number reader reads in one of
+// the locales, or arithmetic after it ("-5+2": an option's name holds no operator).
 bool IsNegativeNumber(const std::string& arg, std::initializer_list<const NumberLocale*> locales) {
-    if (arg.size() < 2 || arg[0] != '-')
+    if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-')
         return false;
-    if (arg[1] == '.' || (arg[1] >= '0' && arg[1] <= '9'))
+    if (arg[1] == '.' || arg[1] == '(' || (arg[1] >= '0' && arg[1] <= '9'))
         return true;
     for (const NumberLocale* locale : locales)
-        if (locale && ParseNumber(arg, *locale))
+        if (locale && (ParseNumber(arg, *locale) || WrittenAsExpression(arg, *locale)))
             return true;
     return false;
 }

@@ -594,6 +594,38 @@ private slots:
         QVERIFY(table.out.contains(" 11.25   3.125%  1.031   11.250\n"));
     }
 
+    // Arithmetic on the command line, as in the window: an argument, a list line, a leading
+    // minus that is no option; its value in the tables, the typing in JSON's xText; a fault
+    // with the window's words, in English where the character set has no Chinese, and status 1.
+    void takesArithmetic() {
+        QCOMPARE(Lines(Cli({"1234.5-987.25", "360"}).out).value(1),
+                 QStringLiteral("247.25,360,11.25,3.125%,254.977,11.250"));
+        QCOMPARE(Lines(Cli({"-5+2", "1"}).out).value(1).section(',', 0, 1), QStringLiteral("-3,1"));
+        QCOMPARE(Lines(Cli({"-(1+2)*2", "1"}).out).value(1).section(',', 0, 0),
+                 QStringLiteral("-6"));
+        const Run json = Cli({"--format=json", "（１＋２）×３", "10÷4"});
+        const QJsonObject ring = QJsonDocument::fromJson(json.out).object();
+        QCOMPARE(ring["x"].toDouble(), 9.0);
+        QCOMPARE(ring["y"].toDouble(), 2.5);
+        QCOMPARE(ring["xText"].toString(), QStringLiteral("（１＋２）×３"));
+        const QStringList list =
+            Lines(Cli({"-"}, "1234,5-987,25 360\n0,1+0,2;1/3*3\n1,5*2;2\n", "de_DE.UTF-8").out);
+        QCOMPARE(list.value(1).section(';', 0, 1), QStringLiteral("247,25;360"));
+        QCOMPARE(list.value(34).section(';', 0, 1), QStringLiteral("0,3;1"));
+        QCOMPARE(list.value(67).section(';', 0, 1), QStringLiteral("3;2"));
+        const Run refused = Cli({"1+", "1"});
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.err, QStringLiteral("corvanel-cli: X的算式有误：末尾缺少数字\n"));
+        const Run line = Cli({"-"}, "1 2\n1 (2\n");
+        QCOMPARE(line.status, 1);
+        QCOMPARE(line.err, QStringLiteral("corvanel-cli: 第 2 行“1 (2”：Y的算式有误：第 1 个字符“(”"
+                                          "没有对应的“)”\n"));
+        const Run english = Cli({"--format=json", "1/0", "1"}, {}, "de_DE.ISO-8859-1");
+        QCOMPARE(english.status, 1);
+        QCOMPARE(english.err,
+                 QStringLiteral("corvanel-cli: the expression of X divides by zero\n"));
+    }
+
     // The window and the command line read the same texts as the same numbers in every locale:
     // both take the separators from the C library's locale data. And the window reads all it
     // read before, with Qt's own data for these locales.

@@ -525,6 +525,36 @@ private slots:
         QCOMPARE(atFault->text(), QStringLiteral("7"));
     }
 
+    // Arithmetic in an input: the press computes with its value, the box keeps it as typed and
+    // its tooltip adds the value; the ring names it by the typing and the history records both.
+    // A faulty one says where, and its box is selected, nothing else changed.
+    void anInputTakesArithmetic() {
+        Box(1)->setText("1234.5-987.25");
+        Box(2)->setText("360");
+        Press();
+        QCOMPARE(Box(1)->text(), QStringLiteral("1234.5-987.25"));
+        QCOMPARE(Box(3)->text(), QStringLiteral("254.977")); // 247.25 × 1.03125
+        QCOMPARE(form->LastRing()->x, 247.25);
+        QCOMPARE(form->LastRing()->xText, std::string("1234.5-987.25"));
+        QCOMPARE(form->PressHistory().Records().back().ring.xText, std::string("1234.5-987.25"));
+        const QString tip = ToolTip(Box(1));
+        QVERIFY2(tip.contains("1234.5-987.25") && tip.endsWith("= 247.25"), qPrintable(tip));
+        QVERIFY(!ToolTip(Box(2)).contains("="));
+        const QStringList before = Ring();
+        Box(2)->setText("360/(2-2)");
+        SeenMessage seen;
+        MessageWatcher watcher(seen);
+        Press();
+        QCOMPARE(seen.text, QStringLiteral("Y的算式中除数为零"));
+        QCOMPARE(form->focusWidget(), Box(2));
+        QCOMPARE(Box(2)->selectedText(), QStringLiteral("360/(2-2)"));
+        QCOMPARE(Ring(), before);
+        Box(1)->setText("(12+8");
+        Press();
+        QCOMPARE(seen.text, QStringLiteral("X的算式有误：第 1 个字符“(”没有对应的“)”"));
+        QCOMPARE(form->focusWidget(), Box(1));
+    }
+
     // F9 presses 计算 from anywhere in the window, the first and the last box and the other
     // button included, with what a click does, its refusal too; the button's tooltip says so.
     // Enter and Esc in a box still press nothing.

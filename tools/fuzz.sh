@@ -13,7 +13,7 @@ cmake --build --preset fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 pids=()
-targets=(FuzzParseNumber FuzzFormatResult FuzzCalculate)
+targets=(FuzzParseNumber FuzzFormatResult FuzzCalculate FuzzExpression)
 # The input boxes hold up to 32,767 characters, of up to three bytes each in UTF-8: reading
 # numbers is fuzzed with texts that long, the others with libFuzzer's default of 4,096 bytes.
 declare -A max_len=([FuzzParseNumber]=98304)
