@@ -1,4 +1,5 @@
 // The calculation core's figures, side by side with the standard library on the same inputs.
+#include "Expression.h"
 #include "NumberText.h"
 #include "Ring.h"
 #include "RingTable.h"
@@ -77,6 +78,31 @@ void BM_Calculate(benchmark::State& state) {
         benchmark::DoNotOptimize(Calculate("12345.678", "360", locale));
 }
 
+// A press whose X is arithmetic of the most numbers an input may hold: a thousand decimals
+// of every operator, as a user writes them, with parentheses ("(12.5+3.25)*1.5-..."). The
+// plain press (BM_Calculate) is the kinder case beside it.
+std::string ThousandNumbers() {
+    std::string text;
+    const char* operators[] = {"+", "-", "*", "/"};
+    for (int n = 0; n < MostNumbers; ++n) {
+        if (n > 0)
+            text += operators[n % 4];
+        if (n % 10 == 0)
+            text += "(";
+        text += std::to_string(n % 97 + 1) + "." + std::to_string(n % 13 + 1);
+        if (n % 10 == 9)
+            text += ")";
+    }
+    return text;
+}
+
+void BM_CalculateThousandNumbers(benchmark::State& state) {
+    const NumberLocale locale;
+    const std::string x = ThousandNumbers();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Calculate(x, "360", locale));
+}
+
 // Copying a ring: the tab-separated text and the HTML table the clipboard takes.
 void BM_CopyRing(benchmark::State& state) {
     const NumberLocale locale;
@@ -94,6 +120,7 @@ BENCHMARK(BM_Snprintf3f);
 BENCHMARK(BM_ParseNumber);
 BENCHMARK(BM_FromChars);
 BENCHMARK(BM_Calculate);
+BENCHMARK(BM_CalculateThousandNumbers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyRing);
 
 BENCHMARK_MAIN();

@@ -42,7 +42,8 @@ std::string Headings() {
 constexpr std::string_view Usage = R"(用法：corvanel-cli [选项]... X [Y]
 　或：corvanel-cli [选项]... -
 按 Corvanel 窗口的算法输出轮盘 33 个分度的结果：每个分度的度数、比例 f、
-X × (1 + f) 和 Y × f，均保留三位小数。省略 Y 时 Y 为 0。
+X × (1 + f) 和 Y × f，均保留三位小数。省略 Y 时 Y 为 0。X 和 Y 也可以是算式，
+如 1234.5-987.25：可用 + - * / 和括号，精确计算。
 用 - 时从标准输入逐行读取“X [Y]”，两数之间用空白、制表符或分号分隔，每行
 输出一组结果；无效的行在标准错误上报告（附行号），其余行照常输出。
 
@@ -66,7 +67,8 @@ constexpr std::string_view UsageInEnglish = R"(Usage: corvanel-cli [OPTION]... X
   or:  corvanel-cli [OPTION]... -
 Print the ring of results the Corvanel window shows for X and Y (Y is 0 if left
 out): each division's degrees, fraction f, X * (1 + f) and Y * f, with three
-decimals. With -, one "X [Y]" pair a line from standard input.
+decimals. X and Y may be arithmetic, 1234.5-987.25: + - * / and parentheses,
+computed exactly. With -, one "X [Y]" pair a line from standard input.
 Options: --format=table|csv|json, --decimal=CHAR, --help, --version.
 Exit status: 0 all went well, 1 an input was refused, 2 bad usage, a character
 set that cannot show the output or a locale not loaded for want of memory,
