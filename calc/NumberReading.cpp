@@ -218,7 +218,10 @@ std::optional<std::string> NumberScanner::ReadPlain() {
     const std::size_t numberEnd = pos_;
     if (!ReadSuffix(currencyFirst))
         return std::nullopt;
-    return (negative_ ? "-" : "") + Plain(numberStart, mantissaEnd, numberEnd);
+    std::string plain = Plain(numberStart, mantissaEnd, numberEnd);
+    if (negative_)
+        plain.insert(plain.begin(), '-');
+    return plain;
 }
 
 std::string NumberScanner::Plain(std::size_t numberStart, std::size_t mantissaEnd,

@@ -1,6 +1,7 @@
 // Calculate, the value of one press of 计算, on two arbitrary input texts. Whatever the texts, it
 // gives either a refusal, with a reason at the input it names, or a ring whose inputs read back
-// as its numbers and whose 66 texts are its results.
+// as its numbers (by the number reader, or as arithmetic) and whose 66 texts are its results.
+#include "Expression.h"
 #include "FuzzSupport.h"
 #include "Ring.h"
 #include "WheelDivisions.h"
@@ -25,11 +26,13 @@ void CheckRefusal(const Refusal& refusal, std::string_view x, std::string_view y
     case RefusalReason::XNotANumber:
     case RefusalReason::XOutOfRange:
     case RefusalReason::XOtherDecimal:
+    case RefusalReason::XExpression:
         Check(refusal.box == InputXBox);
         break;
     case RefusalReason::YNotANumber:
     case RefusalReason::YOutOfRange:
     case RefusalReason::YOtherDecimal:
+    case RefusalReason::YExpression:
         Check(refusal.box == InputYBox);
         break;
     case RefusalReason::ResultOutOfRange:
@@ -40,12 +43,22 @@ void CheckRefusal(const Refusal& refusal, std::string_view x, std::string_view y
     Check(!WordsOf(refusal, {}).chinese.empty());
 }
 
+// An input's text read back: by the number reader, or as arithmetic.
+std::optional<double> ReadBack(const std::string& text, const NumberLocale& locale) {
+    if (const std::optional<double> number = ParseNumber(text, locale))
+        return number;
+    const std::variant<double, ExpressionError> value = ExpressionValue(text, locale);
+    if (const double* d = std::get_if<double>(&value))
+        return *d;
+    return std::nullopt;
+}
+
 void CheckRing(const Ring& ring, std::string_view x, std::string_view y,
                const NumberLocale& locale) {
     Check(ring.xText == (x.empty() ? EmptyInputText : WithoutBlanks(x)));
     Check(ring.yText == (y.empty() ? EmptyInputText : WithoutBlanks(y)));
-    const std::optional<double> readX = ParseNumber(ring.xText, locale);
-    const std::optional<double> readY = ParseNumber(ring.yText, locale);
+    const std::optional<double> readX = ReadBack(ring.xText, locale);
+    const std::optional<double> readY = ReadBack(ring.yText, locale);
     Check(readX && readY);
     Check(std::signbit(*readX) == std::signbit(ring.x) && *readX == ring.x);
     Check(std::signbit(*readY) == std::signbit(ring.y) && *readY == ring.y);

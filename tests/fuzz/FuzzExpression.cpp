@@ -50,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A number the reader reads is that number, alone and plus zero (but for a currency, which
     // marks a number, not a term of a sum).
-    const bool currency =
-        !locale.currencySymbol.empty() && text.find(locale.currencySymbol) != std::string::npos;
-    const std::optional<double> number = ParseNumber(text, locale);
-    if (number && !currency) {
+    NumberLocale withoutCurrency = locale;
+    withoutCurrency.currencySymbol.clear();
+    const std::optional<double> number = ParseNumber(text, withoutCurrency);
+    if (number) {
         Check(std::holds_alternative<double>(value) && std::get<double>(value) == *number);
         const std::variant<double, ExpressionError> plusZero = ExpressionValue(text + "+0", locale);
         Check(std::holds_alternative<double>(plusZero) && std::get<double>(plusZero) == *number);
