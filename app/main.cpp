@@ -1,5 +1,5 @@
-#include "Application.h"
-#include "Form1.h"
+#include "ui/window/Application.h"
+#include "ui/window/Form1.h"
 
 #include <QApplication>
 

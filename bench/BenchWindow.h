@@ -2,8 +2,8 @@
 // shows it, and the event loop run for a while, as the program idles.
 #pragma once
 
-#include "Application.h"
-#include "Form1.h"
+#include "ui/window/Application.h"
+#include "ui/window/Form1.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,9 +1,9 @@
 // The calculation core's figures, side by side with the standard library on the same inputs.
-#include "Expression.h"
-#include "NumberText.h"
-#include "Ring.h"
-#include "RingTable.h"
-#include "WheelDivisions.h"
+#include "calc/Expression.h"
+#include "calc/NumberText.h"
+#include "calc/Ring.h"
+#include "calc/RingTable.h"
+#include "calc/WheelDivisions.h"
 
 #include <benchmark/benchmark.h>
 #include <charconv>

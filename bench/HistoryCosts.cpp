@@ -13,10 +13,10 @@
 //                 beside the same xclip on a clipboard of one character: medians of the runs
 // and, run without callgrind, the wall time of the step in milliseconds. Run it on a real
 // display server (Xvfb): bench/run_benchmarks.sh does.
-#include "BenchWindow.h"
-#include "HistoryModel.h"
-#include "HistoryWindow.h"
-#include "Ring.h"
+#include "bench/BenchWindow.h"
+#include "calc/Ring.h"
+#include "ui/history/HistoryModel.h"
+#include "ui/history/HistoryWindow.h"
 
 #include <QApplication>
 #include <QClipboard>

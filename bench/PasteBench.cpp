@@ -4,8 +4,8 @@
 // the box's loss of the focus costs (it then draws its text shortened): the time to the next
 // paint and the memory it takes. Run it on a real display server (Xvfb):
 // bench/run_benchmarks.sh does.
-#include "BenchWindow.h"
-#include "TextBox.h"
+#include "bench/BenchWindow.h"
+#include "ui/boxes/TextBox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,9 +2,9 @@
 // to the screen (and, as a second row, a press that changes X alone), and the copy and the save
 // of its ring. Run it on a real display server (Xvfb):
 // bench/run_benchmarks.sh does.
-#include "BenchWindow.h"
-#include "History.h"
-#include "WindowActions.h"
+#include "bench/BenchWindow.h"
+#include "ui/history/History.h"
+#include "ui/takeout/WindowActions.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -5,7 +5,7 @@
 //                                  bench/run_benchmarks.sh reads the two counts it dumps)
 //   corvanel_press_costs memory    heap in use after 1,000 presses and after 5,000 more, and
 //                                  after 300 pastes of a full box once the box is cleared
-#include "BenchWindow.h"
+#include "bench/BenchWindow.h"
 
 #include <QApplication>
 #include <QClipboard>

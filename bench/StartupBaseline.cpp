@@ -2,7 +2,7 @@
 // a bare application with a fixed 792 x 540 widget holding one label in the default font, its
 // geometry set as the real window's labels have theirs (a label without one would load its font
 // before the window maps).
-#include "StartupProbe.h"
+#include "bench/StartupProbe.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The real program up to a moment of its start-up (StartupProbe.h): the same set-up and window
 // as main().
-#include "Application.h"
-#include "Form1.h"
-#include "StartupProbe.h"
+#include "bench/StartupProbe.h"
+#include "ui/window/Application.h"
+#include "ui/window/Form1.h"
 
 #include <QApplication>
 

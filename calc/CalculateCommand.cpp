@@ -1,6 +1,6 @@
-#include "CalculateCommand.h"
+#include "calc/CalculateCommand.h"
 
-#include "WheelDivisions.h"
+#include "calc/WheelDivisions.h"
 
 #include <utility>
 

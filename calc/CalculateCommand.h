@@ -1,8 +1,8 @@
 // The command behind the 计算 button, applied to a window.
 #pragma once
 
-#include "NumberText.h"
-#include "Ring.h"
+#include "calc/NumberText.h"
+#include "calc/Ring.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Expression.h"
+#include "calc/Expression.h"
 
-#include "Utf8.h"
+#include "calc/Utf8.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Arithmetic typed into an input: "1234.5-987.25", "(12+8)*3", computed exactly and rounded once.
 #pragma once
 
-#include "NumberText.h"
+#include "calc/NumberText.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 // Reading a box's text as a number: ParseNumber and the helpers for the typed forms and blanks.
-#include "NumberText.h"
-#include "Utf8.h"
+#include "calc/NumberText.h"
+#include "calc/Utf8.h"
 
 #include <algorithm>
 #include <array>

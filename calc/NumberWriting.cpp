@@ -1,5 +1,5 @@
 // Writing numbers: a result with three decimals (FormatResult), an input as read (WriteNumber).
-#include "NumberText.h"
+#include "calc/NumberText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "Ring.h"
+#include "calc/Ring.h"
 
 #include <cmath>
 #include <iterator>
@@ -50,30 +50,31 @@ struct FaultWords {
 };
 constexpr FaultWords ExpressionWords[] = {
     {{"%x的算式有误：第 %n 个字符“%c”前缺少“(”",
-      "the expression of %x has no \"(\" before character %n \"%c\""},
+      R"w(the expression of %x has no "(" before character %n "%c")w"},
      {}},
     {{"%x的算式有误：第 %n 个字符“%c”没有对应的“)”",
-      "the expression of %x does not close the \"(\" of character %n"},
+      R"w(the expression of %x does not close the "(" of character %n)w"},
      {}},
     {{"%x的算式有误：第 %n 个字符“%c”前缺少数字",
-      "the expression of %x lacks a number before character %n \"%c\""},
-     {"%x的算式有误：末尾缺少数字", "the expression of %x lacks a number at its end"}},
+      R"w(the expression of %x lacks a number before character %n "%c")w"},
+     {"%x的算式有误：末尾缺少数字", R"w(the expression of %x lacks a number at its end)w"}},
     {{"%x的算式有误：第 %n 个字符“%c”前已有运算符",
-      "the expression of %x has two operators in a row at character %n \"%c\""},
+      R"w(the expression of %x has two operators in a row at character %n "%c")w"},
      {}},
     {{"%x的算式有误：第 %n 个字符“%c”前缺少运算符",
-      "the expression of %x lacks an operator before character %n \"%c\""},
+      R"w(the expression of %x lacks an operator before character %n "%c")w"},
      {}},
     {{"%x的算式有误：第 %n 个字符“%c”不是数字、运算符或括号",
-      "the expression of %x has character %n \"%c\", which is no digit, operator or parenthesis"},
+      R"w(the expression of %x has character %n "%c", which is no digit, operator or parenthesis)w"},
      {}},
     {{"%x的算式有误：从第 %n 个字符起的“%c”不是有效的数字",
-      "the expression of %x has \"%c\" at character %n, which is no number"},
+      R"w(the expression of %x has "%c" at character %n, which is no number)w"},
      {}},
-    {{"%x的算式中除数为零", "the expression of %x divides by zero"}, {}},
-    {{"%x的算式中括号嵌套超过 64 层", "the expression of %x nests parentheses more than 64 deep"},
+    {{"%x的算式中除数为零", R"w(the expression of %x divides by zero)w"}, {}},
+    {{"%x的算式中括号嵌套超过 64 层",
+      R"w(the expression of %x nests parentheses more than 64 deep)w"},
      {}},
-    {{"%x的算式中数字超过 1000 个", "the expression of %x has more than 1000 numbers"}, {}},
+    {{"%x的算式中数字超过 1000 个", R"w(the expression of %x has more than 1000 numbers)w"}, {}},
     {{}, {}}, // OutOfRange: the reason's own words
 };
 static_assert(std::size(ExpressionWords) ==
@@ -111,7 +112,7 @@ std::variant<double, Refusal> InputValue(std::string_view text, bool isX,
         const std::variant<double, ExpressionError> value = ExpressionValue(text, locale);
         if (const double* d = std::get_if<double>(&value))
             return *d;
-        const ExpressionError& error = std::get<ExpressionError>(value);
+        const auto& error = std::get<ExpressionError>(value);
         if (error.fault == ExpressionFault::OutOfRange)
             return Refusal{isX ? RefusalReason::XOutOfRange : RefusalReason::YOutOfRange, box, {}};
         // With the other decimal separator, it would be one: as for a number, say so.

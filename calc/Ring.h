@@ -2,9 +2,9 @@
 // takes it elsewhere; the command line prints it.
 #pragma once
 
-#include "Expression.h"
-#include "NumberText.h"
-#include "WheelDivisions.h"
+#include "calc/Expression.h"
+#include "calc/NumberText.h"
+#include "calc/WheelDivisions.h"
 
 #include <array>
 #include <string>

@@ -1,9 +1,9 @@
 // The tables of rings: one ring or many, as tab-separated text, CSV, HTML and JSON, and the
 // terminal's aligned text; every number in the ring's locale, JSON's with a point.
-#include "RingTable.h"
+#include "calc/RingTable.h"
 
-#include "Utf8.h"
-#include "WheelDivisions.h"
+#include "calc/Utf8.h"
+#include "calc/WheelDivisions.h"
 
 #include <algorithm>
 #include <charconv>

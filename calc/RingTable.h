@@ -7,8 +7,8 @@
 // same regional settings reads each cell as a number and each percentage as a percentage.
 #pragma once
 
-#include "NumberText.h"
-#include "Ring.h"
+#include "calc/NumberText.h"
+#include "calc/Ring.h"
 
 #include <array>
 #include <cstddef>

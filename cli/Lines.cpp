@@ -1,7 +1,7 @@
-#include "Lines.h"
+#include "cli/Lines.h"
 
-#include "NumberText.h"
-#include "Utf8.h"
+#include "calc/NumberText.h"
+#include "calc/Utf8.h"
 
 #include <algorithm>
 

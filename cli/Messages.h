@@ -2,9 +2,9 @@
 // character set has no Chinese.
 #pragma once
 
-#include "Charset.h"
-#include "Shown.h"
-#include "Streams.h"
+#include "cli/Streams.h"
+#include "system/Charset.h"
+#include "system/Shown.h"
 
 #include <clocale>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "Options.h"
+#include "cli/Options.h"
 
-#include "Expression.h"
-#include "NumberText.h"
-#include "Shown.h"
-#include "Utf8.h"
+#include "calc/Expression.h"
+#include "calc/NumberText.h"
+#include "calc/Utf8.h"
+#include "system/Shown.h"
 
 #include <array>
 #include <getopt.h>

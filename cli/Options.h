@@ -1,7 +1,7 @@
 // The command line of corvanel-cli, as GNU programs take theirs.
 #pragma once
 
-#include "NumberText.h"
+#include "calc/NumberText.h"
 
 #include <optional>
 #include <string>

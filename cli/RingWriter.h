@@ -2,11 +2,11 @@
 // table, or JSON.
 #pragma once
 
-#include "NumberText.h"
-#include "Options.h"
-#include "Ring.h"
-#include "RingTable.h"
-#include "Streams.h"
+#include "calc/NumberText.h"
+#include "calc/Ring.h"
+#include "calc/RingTable.h"
+#include "cli/Options.h"
+#include "cli/Streams.h"
 
 #include <algorithm>
 #include <cstdint>

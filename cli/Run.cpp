@@ -1,15 +1,15 @@
-#include "Run.h"
+#include "cli/Run.h"
 
-#include "Charset.h"
-#include "EnvironmentLocale.h"
-#include "Lines.h"
-#include "Messages.h"
-#include "Options.h"
-#include "Ring.h"
-#include "RingTable.h"
-#include "RingWriter.h"
-#include "Shown.h"
-#include "Streams.h"
+#include "calc/Ring.h"
+#include "calc/RingTable.h"
+#include "cli/Lines.h"
+#include "cli/Messages.h"
+#include "cli/Options.h"
+#include "cli/RingWriter.h"
+#include "cli/Streams.h"
+#include "system/Charset.h"
+#include "system/EnvironmentLocale.h"
+#include "system/Shown.h"
 
 #include <algorithm>
 #include <cerrno>

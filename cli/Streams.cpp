@@ -1,7 +1,7 @@
-#include "Streams.h"
+#include "cli/Streams.h"
 
-#include "Utf8.h"
-#include "WriteAll.h"
+#include "calc/Utf8.h"
+#include "system/WriteAll.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,7 +2,7 @@
 // write checked, memory bounded whatever comes in.
 #pragma once
 
-#include "Charset.h"
+#include "system/Charset.h"
 
 #include <cstdint>
 #include <string>

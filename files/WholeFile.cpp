@@ -1,8 +1,8 @@
-#include "WholeFile.h"
+#include "files/WholeFile.h"
 
-#include "RingTable.h"
-#include "Utf8.h"
-#include "WriteAll.h"
+#include "calc/RingTable.h"
+#include "calc/Utf8.h"
+#include "system/WriteAll.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The rule of what a box shows of a number too long for it, on its own: the rule against a
 // measure of the test's own (characters counted, each a unit wide), then the box's measure
 // against the font's own widths, and the forms a tooltip reads.
-#include "BoxText.h"
+#include "ui/boxes/BoxText.h"
 
-#include "Fonts.h"
-#include "ShortNumber.h"
+#include "ui/boxes/Fonts.h"
+#include "ui/boxes/ShortNumber.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

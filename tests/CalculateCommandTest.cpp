@@ -1,8 +1,8 @@
-#include "CalculateCommand.h"
+#include "calc/CalculateCommand.h"
 
-#include "RefusalCases.h"
-#include "TestLocales.h"
-#include "WheelDivisions.h"
+#include "calc/WheelDivisions.h"
+#include "tests/RefusalCases.h"
+#include "tests/TestLocales.h"
 
 #include <gtest/gtest.h>
 #include <map>

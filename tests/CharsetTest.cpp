@@ -1,6 +1,6 @@
 // Text to and from the environment's character set. The sets are the C library's; a test of a
 // set this system's library lacks says so and skips.
-#include "Charset.h"
+#include "system/Charset.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,12 +1,12 @@
 // The command line's parts on their own: how a list line is split into its two numbers, how the
 // options are read, and how the standard streams are read and written. CliTest runs the program
 // itself, for its statuses and streams.
-#include "Charset.h"
-#include "Lines.h"
-#include "Options.h"
-#include "Streams.h"
-#include "TestLocales.h"
-#include "WriteAll.h"
+#include "cli/Lines.h"
+#include "cli/Options.h"
+#include "cli/Streams.h"
+#include "system/Charset.h"
+#include "system/WriteAll.h"
+#include "tests/TestLocales.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,11 +1,11 @@
 // corvanel-cli run as a script runs it: its output checked against the window for the same
 // inputs and regional settings, its exit status and messages for every way a run can fail.
 // The locales come from the build's own folder (LOCPATH), made by tools/make_test_locales.sh.
-#include "Application.h"
-#include "Form1.h"
-#include "MessageWatcher.h"
-#include "NumberText.h"
-#include "WheelDivisions.h"
+#include "calc/NumberText.h"
+#include "calc/WheelDivisions.h"
+#include "tests/MessageWatcher.h"
+#include "ui/window/Application.h"
+#include "ui/window/Form1.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The regional settings as the environment names them, read as POSIX says: LC_ALL first, then
 // the category's own variable, then LANG. Uses the locales the test set-up makes (LOCPATH); a
 // locale this system cannot give is skipped, and said so.
-#include "EnvironmentLocale.h"
+#include "system/EnvironmentLocale.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

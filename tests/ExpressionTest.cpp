@@ -1,9 +1,9 @@
 // Arithmetic typed into an input: read exactly and rounded once, its faults told by place, and a
 // plain number never read otherwise than the number reader reads it.
-#include "Expression.h"
+#include "calc/Expression.h"
 
-#include "Ring.h"
-#include "TestLocales.h"
+#include "calc/Ring.h"
+#include "tests/TestLocales.h"
 
 #include <bit>
 #include <charconv>

@@ -1,19 +1,19 @@
 // The main window driven as a user drives it: real clicks and key presses, offscreen.
-#include "Form1.h"
+#include "ui/window/Form1.h"
 
-#include "Application.h"
-#include "Contrast.h"
-#include "EditLimits.h"
-#include "Fonts.h"
-#include "HistoryWindow.h"
-#include "Layout.h"
-#include "MessageBox.h"
-#include "MessageWatcher.h"
-#include "RefusalCases.h"
-#include "TextBox.h"
-#include "WheelDivisions.h"
-#include "WheelPicture.h"
-#include "WindowActions.h"
+#include "calc/WheelDivisions.h"
+#include "tests/MessageWatcher.h"
+#include "tests/RefusalCases.h"
+#include "ui/boxes/Contrast.h"
+#include "ui/boxes/EditLimits.h"
+#include "ui/boxes/Fonts.h"
+#include "ui/boxes/Layout.h"
+#include "ui/boxes/MessageBox.h"
+#include "ui/boxes/TextBox.h"
+#include "ui/history/HistoryWindow.h"
+#include "ui/takeout/WindowActions.h"
+#include "ui/wheel/WheelPicture.h"
+#include "ui/window/Application.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>

@@ -2,7 +2,7 @@
 // around a label go: by its pair, near it off its row, in order only, anywhere, nowhere. The
 // wheel's own labels all stand by their pairs with this machine's faces (WheelPictureTest), and
 // a face of other sizes may need the rest.
-#include "LabelPlacement.h"
+#include "ui/wheel/LabelPlacement.h"
 
 #include <QtTest>
 

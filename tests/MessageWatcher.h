@@ -2,7 +2,7 @@
 // through (corvanel::ui::AnswerMessagesWith): no polling, no waiting.
 #pragma once
 
-#include "MessageBox.h"
+#include "ui/boxes/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

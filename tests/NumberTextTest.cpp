@@ -1,6 +1,6 @@
-#include "NumberText.h"
+#include "calc/NumberText.h"
 
-#include "TestLocales.h"
+#include "tests/TestLocales.h"
 
 #include <charconv>
 #include <cmath>

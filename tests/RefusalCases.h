@@ -1,8 +1,8 @@
 // The inputs a press refuses, and why: one table for the core's tests and the window's.
 #pragma once
 
-#include "Ring.h"
-#include "WheelDivisions.h"
+#include "calc/Ring.h"
+#include "calc/WheelDivisions.h"
 
 namespace corvanel::testing {
 

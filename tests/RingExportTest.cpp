@@ -1,18 +1,18 @@
 // Taking the ring elsewhere, as a user does: the right-click menu, Ctrl+Shift+C, saving and
 // printing, on a disk that fills up and onto files that are not files. Offscreen; CTest also
 // runs it under German regional settings (decimal comma).
-#include "Application.h"
-#include "Form1.h"
-#include "HistoryWindow.h"
-#include "MessageBox.h"
-#include "MessageWatcher.h"
-#include "Saving.h"
-#include "Shortcuts.h"
-#include "TableCells.h"
-#include "TextBox.h"
-#include "WheelDivisions.h"
-#include "WholeFile.h"
-#include "WindowActions.h"
+#include "calc/WheelDivisions.h"
+#include "files/WholeFile.h"
+#include "tests/MessageWatcher.h"
+#include "tests/TableCells.h"
+#include "ui/boxes/MessageBox.h"
+#include "ui/boxes/TextBox.h"
+#include "ui/history/HistoryWindow.h"
+#include "ui/takeout/Saving.h"
+#include "ui/takeout/Shortcuts.h"
+#include "ui/takeout/WindowActions.h"
+#include "ui/window/Application.h"
+#include "ui/window/Form1.h"
 
 #include <QAction>
 #include <QClipboard>

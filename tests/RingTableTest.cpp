@@ -1,12 +1,12 @@
 // The ring's tables read back by real parsers: Python's csv module for the tab-separated and
 // comma-separated forms, an XML reader for the HTML and a JSON parser for the JSON. Needs only
 // the calculation core, and Qt Core for the readers.
-#include "RingTable.h"
+#include "calc/RingTable.h"
 
-#include "Ring.h"
-#include "TableCells.h"
-#include "TestLocales.h"
-#include "WheelDivisions.h"
+#include "calc/Ring.h"
+#include "calc/WheelDivisions.h"
+#include "tests/TableCells.h"
+#include "tests/TestLocales.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

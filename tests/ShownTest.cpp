@@ -1,6 +1,6 @@
 // Text as the program's messages quote it: what shows nothing or acts on a terminal is written
 // as an escape, a byte that is not UTF-8 as \xFF, and a long text is cut with the mark.
-#include "Shown.h"
+#include "system/Shown.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,7 +2,7 @@
 // them: one place for the core's tests and for the fuzz targets.
 #pragma once
 
-#include "NumberText.h"
+#include "calc/NumberText.h"
 
 #include <array>
 

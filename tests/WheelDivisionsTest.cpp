@@ -1,4 +1,4 @@
-#include "WheelDivisions.h"
+#include "calc/WheelDivisions.h"
 
 #include <gtest/gtest.h>
 #include <iterator>

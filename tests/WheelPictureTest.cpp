@@ -1,8 +1,8 @@
 // The wheel picture, rendered offscreen and checked by its pixels and its label places.
-#include "WheelPicture.h"
+#include "ui/wheel/WheelPicture.h"
 
-#include "Form1.h"
-#include "WheelDrawing.h"
+#include "ui/wheel/WheelDrawing.h"
+#include "ui/window/Form1.h"
 
 #include <QIcon>
 #include <QImage>

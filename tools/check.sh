@@ -33,9 +33,38 @@ else
 fi
 [ $status = 0 ] || exit 1
 
+echo "-- rooms"
+# A room sees its own headers and those of the rooms below it, and no others: a file of
+# ui/boxes that includes a header of ui/window does not build; one that includes its own
+# room's, and the core's, does.
+probe() { # probe ROOM_SOURCE HEADER: whether a file of that room including HEADER compiles
+  python3 - "$1" "$2" <<'PROBE'
+import json, os, shlex, subprocess, sys, tempfile
+source, header = sys.argv[1], sys.argv[2]
+entries = json.load(open("build/default/compile_commands.json"))
+entry = next(e for e in entries if e["file"].endswith("/" + source))
+words = shlex.split(entry["command"])
+with tempfile.TemporaryDirectory() as scratch:
+    probe = os.path.join(scratch, "Probe.cpp")
+    open(probe, "w").write('#include "%s"\n' % header)
+    cut = words[:words.index("-o")] + ["-fsyntax-only", probe]
+    cut = [w for w in cut if w != entry["file"] and w != "-c"]
+    sys.exit(subprocess.run(cut, cwd=entry["directory"], capture_output=True).returncode)
+PROBE
+}
+probe ui/boxes/TextBox.cpp ui/boxes/BoxText.h || { echo "a room cannot include its own header"; exit 1; }
+probe ui/boxes/TextBox.cpp calc/Ring.h || { echo "a room cannot include a room below it"; exit 1; }
+if probe ui/boxes/TextBox.cpp ui/window/Form1.h; then
+  echo "ui/boxes can include ui/window/Form1.h: an include that reaches up builds"
+  exit 1
+fi
+if probe calc/Ring.cpp system/Charset.h; then
+  echo "the core can include system/Charset.h: the core reaches up"
+  exit 1
+fi
+echo "an include that reaches up fails the build"
+
 echo "-- cppcheck"
-includes=()
-for f in "${folders[@]}"; do includes+=(-I "$f"); done
 cppcheck --quiet --enable=warning,performance,portability --std=c++20 --library=qt \
-  --inline-suppr --error-exitcode=1 "${includes[@]}" "${folders[@]}"
+  --inline-suppr --error-exitcode=1 -I . "${folders[@]}"
 echo "static checks clean"

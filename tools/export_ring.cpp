@@ -7,11 +7,11 @@
 // table, DIR/rows.tsv for the saved one; DIR/wheel.pdf, what 保存图片… writes as PDF; and
 // DIR/report.pdf, what 打印… prints to a PDF file; and DIR/shown.tsv, what each box shows
 // without focus: its name, the size, whether it is wholly in sight, and the text shown.
-#include "Application.h"
-#include "Form1.h"
-#include "TextBox.h"
-#include "WheelDivisions.h"
-#include "WindowActions.h"
+#include "calc/WheelDivisions.h"
+#include "ui/boxes/TextBox.h"
+#include "ui/takeout/WindowActions.h"
+#include "ui/window/Application.h"
+#include "ui/window/Form1.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // Writes the program's scalable icon from the same drawing as the wheel in the window:
 //   build/default/tools/corvanel_make_icon assets/io.github.corvanel.Calculator.svg
-#include "WheelDrawing.h"
+#include "ui/wheel/WheelDrawing.h"
 
 #include <QGuiApplication>
 #include <QPainter>

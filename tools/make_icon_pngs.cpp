@@ -1,7 +1,7 @@
 // Writes the program's icon as a PNG at each size a desktop asks for, from the same drawing as
 // the window's icon, into an icon theme tree:
 //   corvanel_make_icon_pngs DIR ID   writes DIR/hicolor/SIZExSIZE/apps/ID.png
-#include "WheelDrawing.h"
+#include "ui/wheel/WheelDrawing.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // for each: "LABEL 11.25/3.125% X Y WIDTH HEIGHT". Offscreen, at QT_SCALE_FACTOR where set: the
 // places must not depend on the screen's density.
 //   corvanel_print_labels
-#include "Application.h"
-#include "WheelPicture.h"
+#include "ui/wheel/WheelPicture.h"
+#include "ui/window/Application.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Prints where the window's controls stand, for the scripts that click them as a person would:
 // a line for each, its name and the middle of it in logical pixels of the client area.
 //   corvanel_print_layout   prints "Text1 80 281", ..., "Command2 728 500"
-#include "Layout.h"
-#include "WheelDivisions.h"
+#include "calc/WheelDivisions.h"
+#include "ui/boxes/Layout.h"
 
 #include <cstdio>
 #include <string>

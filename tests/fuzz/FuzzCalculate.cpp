@@ -1,10 +1,10 @@
 // Calculate, the value of one press of 计算, on two arbitrary input texts. Whatever the texts, it
 // gives either a refusal, with a reason at the input it names, or a ring whose inputs read back
 // as its numbers (by the number reader, or as arithmetic) and whose 66 texts are its results.
-#include "Expression.h"
-#include "FuzzSupport.h"
-#include "Ring.h"
-#include "WheelDivisions.h"
+#include "calc/Expression.h"
+#include "calc/Ring.h"
+#include "calc/WheelDivisions.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <algorithm>
 #include <cmath>

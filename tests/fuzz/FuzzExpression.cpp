@@ -4,8 +4,8 @@
 // A text the number reader reads (without a currency) is the same number as an expression,
 // alone and plus zero; and
 // a value is what the same text in parentheses, or its sum with zero before it, gives.
-#include "Expression.h"
-#include "FuzzSupport.h"
+#include "calc/Expression.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <cmath>
 #include <cstdint>

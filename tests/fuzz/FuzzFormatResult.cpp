@@ -1,8 +1,8 @@
 // FormatResult on arbitrary doubles. The text is always a sign, digits, the decimal separator and
 // exactly three digits, with no leading zero; and below 1e15 it reads back as the value to within
 // half a unit of the third decimal (plus what the 15-digit rounding may move).
-#include "FuzzSupport.h"
-#include "NumberText.h"
+#include "calc/NumberText.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // with or without a blank before it, and blanks around a number change nothing. Under separators
 // taken from the input itself (any bytes, UTF-8 or not, even ones that begin alike): the reading
 // ends (libFuzzer's timeout catches one that does not) and gives a finite value or none.
-#include "FuzzSupport.h"
-#include "NumberText.h"
+#include "calc/NumberText.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <charconv>
 #include <cmath>

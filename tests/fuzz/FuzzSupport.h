@@ -2,8 +2,8 @@
 // the check that stops a run at the first broken property.
 #pragma once
 
-#include "NumberText.h"
-#include "TestLocales.h"
+#include "calc/NumberText.h"
+#include "tests/TestLocales.h"
 
 #include <array>
 #include <cstddef>

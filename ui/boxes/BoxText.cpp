@@ -1,7 +1,7 @@
-#include "BoxText.h"
+#include "ui/boxes/BoxText.h"
 
-#include "Fonts.h"
-#include "ShortNumber.h"
+#include "ui/boxes/Fonts.h"
+#include "ui/boxes/ShortNumber.h"
 
 #include <QColor>
 #include <QFontMetricsF>

@@ -3,7 +3,7 @@
 // measurements this takes are made once for each font.
 #pragma once
 
-#include "ShortNumber.h"
+#include "ui/boxes/ShortNumber.h"
 
 #include <QFont>
 #include <QGlyphRun>

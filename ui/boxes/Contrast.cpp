@@ -1,4 +1,4 @@
-#include "Contrast.h"
+#include "ui/boxes/Contrast.h"
 
 #include <QPainter>
 #include <QPalette>

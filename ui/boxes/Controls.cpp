@@ -1,8 +1,8 @@
-#include "Controls.h"
+#include "ui/boxes/Controls.h"
 
-#include "Layout.h"
-#include "TextBox.h"
-#include "WheelDivisions.h"
+#include "calc/WheelDivisions.h"
+#include "ui/boxes/Layout.h"
+#include "ui/boxes/TextBox.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // the stand-in that paints the output boxes in the first frame.
 #pragma once
 
-#include "GlyphCaption.h"
+#include "ui/boxes/GlyphCaption.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "EditLimits.h"
+#include "ui/boxes/EditLimits.h"
 
 #include <QEvent>
 #include <QKeyEvent>

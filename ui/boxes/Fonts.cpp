@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "ui/boxes/Fonts.h"
 
 #include <QFontDatabase>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "GlyphCaption.h"
+#include "ui/boxes/GlyphCaption.h"
 
 #include <QPainter>
 

@@ -8,7 +8,7 @@
 // caller draws the caption the ordinary way, with the system's fallback faces.
 #pragma once
 
-#include "Fonts.h"
+#include "ui/boxes/Fonts.h"
 
 #include <QFont>
 #include <QPointF>

@@ -3,7 +3,7 @@
 // At 96 dots per inch 15 twips make one pixel; Qt's own scaling serves other screens.
 #pragma once
 
-#include "WheelDivisions.h"
+#include "calc/WheelDivisions.h"
 
 #include <QRect>
 #include <array>

@@ -1,4 +1,4 @@
-#include "MessageBox.h"
+#include "ui/boxes/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QDialog>

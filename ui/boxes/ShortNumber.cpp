@@ -1,4 +1,4 @@
-#include "ShortNumber.h"
+#include "ui/boxes/ShortNumber.h"
 
 namespace corvanel::ui {
 

@@ -2,7 +2,7 @@
 // alone, so that what is seen always has the number's size.
 #pragma once
 
-#include "Shown.h"
+#include "system/Shown.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "TextBox.h"
+#include "ui/boxes/TextBox.h"
 
-#include "Contrast.h"
-#include "EditLimits.h"
-#include "Fonts.h"
-#include "MessageBox.h"
-#include "ShortNumber.h"
+#include "ui/boxes/Contrast.h"
+#include "ui/boxes/EditLimits.h"
+#include "ui/boxes/Fonts.h"
+#include "ui/boxes/MessageBox.h"
+#include "ui/boxes/ShortNumber.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 // The window's text boxes: single-line, editable, with a plain outline.
 #pragma once
 
-#include "BoxText.h"
+#include "ui/boxes/BoxText.h"
 
 #include <QLineEdit>
 #include <QPalette>

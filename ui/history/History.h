@@ -1,7 +1,7 @@
 // The rings of the presses of this session, to go back to: in memory only, never on the disk.
 #pragma once
 
-#include "Ring.h"
+#include "calc/Ring.h"
 
 #include <cstddef>
 #include <cstdint>

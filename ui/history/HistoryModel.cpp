@@ -1,6 +1,6 @@
-#include "HistoryModel.h"
+#include "ui/history/HistoryModel.h"
 
-#include "Utf8Text.h"
+#include "ui/boxes/Utf8Text.h"
 
 #include <QDateTime>
 

@@ -3,7 +3,7 @@
 // each change as it is made, with no copy of the rows to keep in step.
 #pragma once
 
-#include "History.h"
+#include "ui/history/History.h"
 
 #include <QAbstractTableModel>
 #include <cstddef>

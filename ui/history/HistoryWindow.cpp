@@ -1,15 +1,15 @@
-#include "HistoryWindow.h"
+#include "ui/history/HistoryWindow.h"
 
-#include "BoxText.h"
-#include "Controls.h"
-#include "MessageBox.h"
-#include "RingTable.h"
-#include "Saving.h"
-#include "ShortNumber.h"
-#include "Shortcuts.h"
-#include "Utf8.h"
-#include "Utf8Text.h"
-#include "WholeFile.h"
+#include "calc/RingTable.h"
+#include "calc/Utf8.h"
+#include "files/WholeFile.h"
+#include "ui/boxes/BoxText.h"
+#include "ui/boxes/Controls.h"
+#include "ui/boxes/MessageBox.h"
+#include "ui/boxes/ShortNumber.h"
+#include "ui/boxes/Utf8Text.h"
+#include "ui/takeout/Saving.h"
+#include "ui/takeout/Shortcuts.h"
 
 #include <QApplication>
 #include <QClipboard>

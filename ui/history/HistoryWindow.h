@@ -2,8 +2,8 @@
 // all as one table or save them as CSV. Made when it is first opened.
 #pragma once
 
-#include "HistoryModel.h"
-#include "Ring.h"
+#include "calc/Ring.h"
+#include "ui/history/HistoryModel.h"
 
 #include <QKeyCombination>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "ui/takeout/PdfText.h"
 
 #include <QChar>
 #include <QString>

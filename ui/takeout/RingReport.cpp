@@ -1,11 +1,11 @@
-#include "RingReport.h"
+#include "ui/takeout/RingReport.h"
 
-#include "Fonts.h"
-#include "Layout.h"
-#include "RingTable.h"
-#include "ShortNumber.h"
-#include "Utf8Text.h"
-#include "WheelDivisions.h"
+#include "calc/RingTable.h"
+#include "calc/WheelDivisions.h"
+#include "ui/boxes/Fonts.h"
+#include "ui/boxes/Layout.h"
+#include "ui/boxes/ShortNumber.h"
+#include "ui/boxes/Utf8Text.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace corvanel::ui {
@@ -43,9 +44,8 @@ QString Shortened(const std::string& input) {
 class Pages {
 public:
     // total: the pages counted, 0 while counting.
-    Pages(QPainter& painter, QPagedPaintDevice& device, int total, const QString& head,
-          const QFont& font)
-        : painter_(painter), device_(device), total_(total), head_(head),
+    Pages(QPainter& painter, QPagedPaintDevice& device, int total, QString head, const QFont& font)
+        : painter_(painter), device_(device), total_(total), head_(std::move(head)),
           area_(QPoint(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiY()).size()),
           points_(device.logicalDpiY() / 72.0), small_(font) {
         small_.setPointSizeF(HeadPoints);
@@ -154,8 +154,8 @@ using Row = std::array<QString, Columns>;
 // as wide as its widest cell, and the table stands in the middle of the page.
 class Table {
 public:
-    Table(Pages& pages, const QFont& font, const Row& headings, const std::vector<Row>& rows)
-        : pages_(pages), font_(font), bold_(font), headings_(headings), rows_(rows),
+    Table(Pages& pages, const QFont& font, Row headings, const std::vector<Row>& rows)
+        : pages_(pages), font_(font), bold_(font), headings_(std::move(headings)), rows_(rows),
           padding_(pages.Points(CellPadding)) {
         bold_.setBold(true);
         SetColumns();

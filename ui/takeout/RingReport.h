@@ -1,7 +1,7 @@
 // The printed report of a ring: what a printer or a PDF of the print receives.
 #pragma once
 
-#include "Ring.h"
+#include "calc/Ring.h"
 
 #include <QDateTime>
 #include <QFont>

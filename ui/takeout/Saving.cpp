@@ -1,8 +1,8 @@
-#include "Saving.h"
+#include "ui/takeout/Saving.h"
 
-#include "MessageBox.h"
-#include "Utf8.h"
-#include "WholeFile.h"
+#include "calc/Utf8.h"
+#include "files/WholeFile.h"
+#include "ui/boxes/MessageBox.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -2,8 +2,8 @@
 // message where it fails. Every file the window writes goes this way.
 #pragma once
 
-#include "Ring.h"
-#include "WholeFile.h"
+#include "calc/Ring.h"
+#include "files/WholeFile.h"
 
 #include <QByteArray>
 #include <QList>

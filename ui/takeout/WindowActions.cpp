@@ -1,15 +1,15 @@
-#include "WindowActions.h"
+#include "ui/takeout/WindowActions.h"
 
-#include "Layout.h"
-#include "MessageBox.h"
-#include "PdfText.h"
-#include "RingReport.h"
-#include "RingTable.h"
-#include "Saving.h"
-#include "ShortNumber.h"
-#include "Shortcuts.h"
-#include "Utf8Text.h"
-#include "WholeFile.h"
+#include "calc/RingTable.h"
+#include "files/WholeFile.h"
+#include "ui/boxes/Layout.h"
+#include "ui/boxes/MessageBox.h"
+#include "ui/boxes/ShortNumber.h"
+#include "ui/boxes/Utf8Text.h"
+#include "ui/takeout/PdfText.h"
+#include "ui/takeout/RingReport.h"
+#include "ui/takeout/Saving.h"
+#include "ui/takeout/Shortcuts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,8 +8,8 @@
 // into them after a press is not part of the ring.
 #pragma once
 
-#include "Ring.h"
-#include "RingReport.h"
+#include "calc/Ring.h"
+#include "ui/takeout/RingReport.h"
 
 #include <QKeyCombination>
 #include <QList>

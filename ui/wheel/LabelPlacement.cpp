@@ -1,4 +1,4 @@
-#include "LabelPlacement.h"
+#include "ui/wheel/LabelPlacement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Where the wheel's labels stand, so that a person reads each beside its own boxes.
 #pragma once
 
-#include "WheelGeometry.h"
+#include "ui/wheel/WheelGeometry.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -1,4 +1,4 @@
-#include "WheelDrawing.h"
+#include "ui/wheel/WheelDrawing.h"
 
 #include <QHash>
 #include <QIconEngine>

@@ -1,7 +1,7 @@
 // The lines of the wheel, drawn alike for the picture in the window and for the program's icon.
 #pragma once
 
-#include "WheelGeometry.h"
+#include "ui/wheel/WheelGeometry.h"
 
 #include <QColor>
 #include <QIcon>

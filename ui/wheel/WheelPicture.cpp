@@ -1,11 +1,11 @@
-#include "WheelPicture.h"
+#include "ui/wheel/WheelPicture.h"
 
-#include "Contrast.h"
-#include "Fonts.h"
-#include "LabelPlacement.h"
-#include "Layout.h"
-#include "WheelDivisions.h"
-#include "WheelDrawing.h"
+#include "calc/WheelDivisions.h"
+#include "ui/boxes/Contrast.h"
+#include "ui/boxes/Fonts.h"
+#include "ui/boxes/Layout.h"
+#include "ui/wheel/LabelPlacement.h"
+#include "ui/wheel/WheelDrawing.h"
 
 #include <QPaintEngine>
 #include <QPaintEvent>

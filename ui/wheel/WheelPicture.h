@@ -3,7 +3,7 @@
 // marks. Drawn once for each device pixel ratio and kept; a repaint is a blit.
 #pragma once
 
-#include "LabelPlacement.h"
+#include "ui/wheel/LabelPlacement.h"
 
 #include <QGlyphRun>
 #include <QPixmap>

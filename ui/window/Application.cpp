@@ -1,10 +1,10 @@
-#include "Application.h"
+#include "ui/window/Application.h"
 
-#include "Fonts.h"
-#include "Form1.h"
-#include "HistoryWindow.h"
-#include "MessageBox.h"
-#include "WheelPicture.h"
+#include "ui/boxes/Fonts.h"
+#include "ui/boxes/MessageBox.h"
+#include "ui/history/HistoryWindow.h"
+#include "ui/wheel/WheelPicture.h"
+#include "ui/window/Form1.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -2,11 +2,11 @@
 // the title, the two buttons and two small labels.
 #pragma once
 
-#include "CalculateCommand.h"
-#include "HistoryModel.h"
-#include "NumberText.h"
-#include "Ring.h"
-#include "WheelDivisions.h"
+#include "calc/CalculateCommand.h"
+#include "calc/NumberText.h"
+#include "calc/Ring.h"
+#include "calc/WheelDivisions.h"
+#include "ui/history/HistoryModel.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "Shown.h"
+#include "system/Shown.h"
 
-#include "Utf8.h"
+#include "calc/Utf8.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Charset.h"
+#include "system/Charset.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,7 +1,7 @@
-#include "EnvironmentLocale.h"
+#include "system/EnvironmentLocale.h"
 
-#include "Charset.h"
-#include "Shown.h"
+#include "system/Charset.h"
+#include "system/Shown.h"
 
 #include <clocale>
 #include <cstdlib>

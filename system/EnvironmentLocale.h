@@ -2,7 +2,7 @@
 // and the command line read and write numbers with.
 #pragma once
 
-#include "NumberText.h"
+#include "calc/NumberText.h"
 
 #include <string>
 #include <vector>
