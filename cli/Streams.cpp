@@ -1,7 +1,6 @@
 #include "cli/Streams.h"
 
 #include "calc/Utf8.h"
-#include "system/WriteAll.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,38 +13,33 @@ namespace corvanel::cli {
 
 bool Output::Write(std::string_view text) {
     if (charset_.IsUtf8()) {
-        buffer_.append(text);
-    } else {
-        if (!charset_.FromUtf8(text, converted_))
-            return false;
-        buffer_.append(converted_);
+        out_.Write(text); // a failed write is kept, and told by Flush
+        return true;
     }
-    WroteDirectly();
+    if (!charset_.FromUtf8(text, converted_))
+        return false;
+    out_.Write(converted_);
     return true;
 }
 
 void Output::WroteDirectly() {
-    if (buffer_.size() >= StreamBlock)
-        Flush();
+    out_.Appended();
 }
 
 bool Output::Flush() {
-    if (error_ == 0)
-        error_ = WriteAll(fd_, buffer_.data(), buffer_.size());
-    buffer_.clear();
-    return error_ == 0;
+    return out_.Flush();
 }
 
 void Output::WidenPipe() const {
     struct stat st = {};
-    if (::fstat(fd_, &st) == 0 && S_ISFIFO(st.st_mode))
-        (void)::fcntl(fd_, F_SETPIPE_SZ, PipeRoom); // a smaller pipe works too, only slower
+    if (::fstat(out_.Descriptor(), &st) == 0 && S_ISFIFO(st.st_mode))
+        (void)::fcntl(out_.Descriptor(), F_SETPIPE_SZ, PipeRoom); // a smaller pipe works too
 }
 
 bool Output::Close() {
     if (!Flush())
         return false;
-    if (::close(fd_) != 0 && errno != EINTR) {
+    if (::close(out_.Descriptor()) != 0 && errno != EINTR) {
         error_ = errno;
         return false;
     }

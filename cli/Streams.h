@@ -2,6 +2,7 @@
 // write checked, memory bounded whatever comes in.
 #pragma once
 
+#include "system/BlockWriter.h"
 #include "system/Charset.h"
 
 #include <cstdint>
@@ -11,17 +12,17 @@
 
 namespace corvanel::cli {
 
-// The bytes read or written at a time: a block of the standard streams.
-inline constexpr std::size_t StreamBlock = 64 << 10;
+// The bytes read at a time: a block of the standard streams, as many as are written at a time.
+inline constexpr std::size_t StreamBlock = BlockWriter::Block;
 // What an output pipe is asked to hold: the most an unprivileged process may ask on Linux by
 // default (/proc/sys/fs/pipe-max-size).
 inline constexpr int PipeRoom = 1 << 20;
 
-// Text for a file descriptor, kept in a buffer and written out a block at a time, in the
-// environment's character set. Once a write has failed, nothing more is written.
+// Text for a file descriptor, in the environment's character set, written by the one buffered
+// writer (BlockWriter). Once a write has failed, nothing more is written.
 class Output {
 public:
-    Output(int fd, const Charset& charset) : fd_(fd), charset_(charset) {}
+    Output(int fd, const Charset& charset) : out_(fd), charset_(charset) {}
 
     // Appends UTF-8 text; writes the buffer out once it holds a block. False where the text has
     // a character the character set lacks (nothing of it is kept then).
@@ -29,7 +30,7 @@ public:
     // The buffer to append UTF-8 text to directly, for the rings' texts: only where the
     // character set is UTF-8 (else Write). WroteDirectly then writes it out once it holds a
     // block.
-    std::string* Direct() { return charset_.IsUtf8() ? &buffer_ : nullptr; }
+    std::string* Direct() { return charset_.IsUtf8() ? &out_.Kept() : nullptr; }
     void WroteDirectly();
 
     // Writes out what is kept. False, with the reason in Error, where a write failed, now or
@@ -40,14 +41,13 @@ public:
     // Where the descriptor is a pipe, asks for it to hold PipeRoom: the reader then takes many
     // blocks at a time rather than waking for each. Nothing where the system will not.
     void WidenPipe() const;
-    int Error() const { return error_; }
+    int Error() const { return error_ != 0 ? error_ : out_.Error(); }
 
 private:
-    int fd_;
+    BlockWriter out_;
     const Charset& charset_;
-    std::string buffer_;
     std::string converted_;
-    int error_ = 0;
+    int error_ = 0; // the close's
 };
 
 // Lines of text from a file descriptor, a block at a time. A line longer than MaxLine is not

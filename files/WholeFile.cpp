@@ -2,7 +2,6 @@
 
 #include "calc/RingTable.h"
 #include "calc/Utf8.h"
-#include "system/WriteAll.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,8 +25,6 @@ namespace corvanel::ui {
 
 namespace {
 
-// A sink's block: large enough that a write costs little beside the bytes it carries.
-constexpr std::size_t SinkBlock = 64 << 10;
 // Random names tried for the new file before giving up: another taking each in turn is unlikely.
 constexpr int NamingAttempts = 100;
 // The links a path may pass through before it names a file, as the system counts them when it
@@ -369,35 +366,6 @@ void SyncFolder(const QByteArray& folder) {
 }
 
 } // namespace
-
-bool FileSink::Write(std::string_view bytes) {
-    if (error_ != 0)
-        return false;
-    if (buffer_.size() + bytes.size() <= SinkBlock) {
-        buffer_.append(bytes);
-        return true;
-    }
-    if (!Flush())
-        return false;
-    if (bytes.size() >= SinkBlock)
-        return WriteOut(bytes.data(), bytes.size());
-    buffer_.append(bytes);
-    return true;
-}
-
-bool FileSink::Flush() {
-    if (error_ != 0)
-        return false;
-    const bool written = WriteOut(buffer_.data(), buffer_.size());
-    buffer_.clear();
-    return written;
-}
-
-bool FileSink::WriteOut(const char* data, std::size_t size) {
-    error_ = WriteAll(fd_, data, size);
-    errno = error_;
-    return error_ == 0;
-}
 
 QString SystemReason(int error) {
     // The texts Qt's own translations carry, in the words Qt gives them; the system's for the

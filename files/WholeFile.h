@@ -1,6 +1,8 @@
 // Writing a file whole or not at all.
 #pragma once
 
+#include "system/BlockWriter.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -9,27 +11,10 @@
 
 namespace corvanel::ui {
 
-// Where the contents of a file go, a piece at a time, held in a block and written out as it
-// fills, so that a large file never needs to be held whole. A failed write is kept: Write then
-// returns false and writes nothing more, and WriteWholeFile reports it.
-class FileSink {
-public:
-    explicit FileSink(int fd) : fd_(fd) {}
-    FileSink(const FileSink&) = delete;
-    FileSink& operator=(const FileSink&) = delete;
-
-    bool Write(std::string_view bytes);
-    // Writes out what is held. False, with errno as the failure left it, where any write failed.
-    bool Flush();
-    int Error() const { return error_; }
-
-private:
-    bool WriteOut(const char* data, std::size_t size);
-
-    int fd_;
-    std::string buffer_;
-    int error_ = 0;
-};
+// Where the contents of a file go, a piece at a time, a block at a time (the command line's
+// output is written by the same writer). A failed write is kept: Write then returns false and
+// writes nothing more, and WriteWholeFile reports it.
+using FileSink = BlockWriter;
 
 // What writes a file's contents into its sink; false where it could not (the sink's error, or
 // its own, then given in errno).

@@ -14,22 +14,14 @@ struct PressRecord {
     Ring ring;
 };
 
-// The last presses, oldest first: at most Capacity of them, the oldest dropped past that.
+// The last presses, oldest first. HistoryModel keeps them to Capacity, dropping the oldest
+// (Remove(0)) before it adds a press past that.
 class History {
 public:
     static constexpr std::size_t Capacity = 1000;
 
-    // What adding a press did to the oldest.
-    enum class Added { Kept, DroppedOldest };
-
-    // Adds a press, the oldest dropped for it where there are Capacity already.
-    Added Add(std::int64_t time, Ring ring) {
-        records_.push_back({time, std::move(ring)});
-        if (records_.size() <= Capacity)
-            return Added::Kept;
-        records_.pop_front();
-        return Added::DroppedOldest;
-    }
+    // Adds a press, the newest.
+    void Add(std::int64_t time, Ring ring) { records_.push_back({time, std::move(ring)}); }
     void Clear() { records_.clear(); }
     // Removes one press, by its place among the records (oldest first); none past the end.
     void Remove(std::size_t index) {

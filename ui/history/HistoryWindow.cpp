@@ -437,23 +437,7 @@ void HistoryWindow::OfferSave() {
 }
 
 bool HistoryWindow::SaveAll(const QString& path) {
-    const std::vector<const Ring*> rings = Listed(history_);
-    if (rings.empty())
-        return false;
-    const TableWriter csv(TableForm::Csv, rings.front()->locale, LineEnd::CrLf);
-    // Written a ring at a time: every row repeats its ring's inputs, and a thousand rings of
-    // long inputs would make a table of gigabytes.
-    return SaveWhole(this, path, [&](FileSink& sink) {
-        std::string rows(Utf8ByteOrderMark);
-        csv.AppendHeadings(rows, RingsColumns);
-        for (const Ring* ring : rings) {
-            csv.AppendRows(rows, *ring);
-            if (!sink.Write(rows))
-                return false;
-            rows.clear();
-        }
-        return sink.Write(rows);
-    });
+    return SaveCsvTable(this, path, Listed(history_));
 }
 
 void HistoryWindow::AskSave() {

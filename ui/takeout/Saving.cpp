@@ -1,5 +1,6 @@
 #include "ui/takeout/Saving.h"
 
+#include "calc/RingTable.h"
 #include "calc/Utf8.h"
 #include "files/WholeFile.h"
 #include "ui/boxes/MessageBox.h"
@@ -122,9 +123,20 @@ bool SaveWhole(QWidget* parent, const QString& path, const FileContents& content
     return false;
 }
 
-bool SaveCsv(QWidget* parent, const QString& path, const std::string& csv) {
-    return SaveWhole(parent, path, [&csv](FileSink& sink) {
-        return sink.Write(Utf8ByteOrderMark) && sink.Write(csv);
+bool SaveCsvTable(QWidget* parent, const QString& path, std::span<const Ring* const> rings) {
+    if (rings.empty())
+        return false;
+    const TableWriter csv(TableForm::Csv, rings.front()->locale, LineEnd::CrLf);
+    return SaveWhole(parent, path, [&](FileSink& sink) {
+        std::string rows(Utf8ByteOrderMark);
+        csv.AppendHeadings(rows, RingsColumns);
+        for (const Ring* ring : rings) {
+            csv.AppendRows(rows, *ring);
+            if (!sink.Write(rows))
+                return false;
+            rows.clear();
+        }
+        return sink.Write(rows);
     });
 }
 

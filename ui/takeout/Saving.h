@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,12 @@ bool SaveWhole(QWidget* parent, const QString& path, const QByteArray& bytes);
 // The same, the contents written a piece at a time.
 bool SaveWhole(QWidget* parent, const QString& path, const FileContents& contents);
 
-// Saves CSV text (UTF-8) as SaveWhole does, after a byte-order mark.
-bool SaveCsv(QWidget* parent, const QString& path, const std::string& csv);
+// Saves rings as one CSV table, as every table the window saves is framed: UTF-8 with a
+// byte-order mark, CRLF line ends, a line of headings, then a row for each division of each
+// ring carrying its inputs, in the first ring's locale; written a ring at a time (a thousand
+// rings of long inputs would make gigabytes), whole or not at all (SaveWhole). False where
+// nothing was written, or there is no ring.
+bool SaveCsvTable(QWidget* parent, const QString& path, std::span<const Ring* const> rings);
 
 // The message that a file could not be saved, naming it and giving the reason.
 void ShowCannotSave(QWidget* parent, const QString& path, const QString& reason);

@@ -234,7 +234,7 @@ bool WindowActions::SaveResults(const QString& path) {
     if (!ring)
         return false;
     const std::array<const Ring*, 1> rings{ring};
-    return SaveCsv(window_, path, RingsAs(TableForm::Csv, rings, LineEnd::CrLf));
+    return SaveCsvTable(window_, path, rings);
 }
 
 bool WindowActions::SavePicture(const QString& path) {
