@@ -3,7 +3,7 @@
 // of its ring. Run it on a real display server (Xvfb):
 // bench/run_benchmarks.sh does.
 #include "bench/BenchWindow.h"
-#include "ui/history/History.h"
+#include "ui/history/HistoryModel.h"
 #include "ui/takeout/WindowActions.h"
 
 #include <QApplication>
@@ -77,11 +77,13 @@ void Hover(benchmark::State& state, corvanel::ui::Form1* form) {
 // What a press adds for its history entry: its ring kept, the oldest dropped once the history
 // is full.
 void HistoryEntry(benchmark::State& state, corvanel::ui::Form1* form) {
-    corvanel::ui::History history;
+    corvanel::ui::HistoryModel history; // as the window keeps it, the oldest dropped past 1000
     const corvanel::Ring ring = *form->LastRing();
     std::int64_t time = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(history.Add(++time, ring));
+    for (auto _ : state) {
+        history.Add(++time, ring);
+        benchmark::DoNotOptimize(history.rowCount());
+    }
 }
 
 } // namespace
