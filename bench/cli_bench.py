@@ -12,11 +12,20 @@ a list runs within 16 MiB of address space.)
 import argparse
 import os
 import random
+import subprocess
 import tempfile
 
 import sidebyside
 
-FLOOR = '{ for (i = 1; i <= 33; i++) printf "%.3f,%.3f\\n", $1 + $1 * i / 32, $2 - $2 * (1 - i / 32) }'
+# The floor: awk printing a ring's numbers for each line, with the fractions of the program's
+# own table (as corvanel_print_divisions prints it) written into it.
+def floor(build):
+    rows = subprocess.run([os.path.join(build, "tools", "corvanel_print_divisions")],
+                          capture_output=True, text=True, check=True).stdout.split("\n")
+    fractions = " ".join(row.split()[2] for row in rows if row)
+    return ('BEGIN { n = split("%s", f, " ") } '
+            '{ for (i = 1; i <= n; i++) printf "%%.3f,%%.3f\\n", $1 + $1 * f[i], '
+            '$2 - $2 * (1 - f[i]) }' % fractions)
 
 
 def pairs(path, lines):
@@ -51,7 +60,7 @@ def main():
                 "corvanel-cli - | cat": (["/bin/sh", "-c", f'"{cli}" - < "{path}" | cat > /dev/null'],
                                           None),
                 "corvanel-cli - >/dev/null": ([cli, "-"], path),
-                "awk floor": ([awk, FLOOR, path], None),
+                "awk floor": ([awk, floor(args.build), path], None),
             }, 5)
             sidebyside.report(f"a list of {lines} pairs, 5 runs each, alternating; per line",
                               times, unit=1e6, unit_name="us", per={name: lines for name in times})

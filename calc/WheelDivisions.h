@@ -12,6 +12,28 @@
 
 namespace corvanel {
 
+// A division as the table below gives it: its position in degrees, clockwise from the input
+// point at the left of the wheel, and its fraction f.
+struct DivisionRow {
+    double position;
+    double fraction;
+};
+
+// The wheel's divisions in index order, the one table of them: the 31 multiples of 1/32 below
+// one, and the decimal marks 0.3333 and 0.6666 where one third and two thirds of the circle
+// fall (the doubles nearest those literals, not 1/3 and 2/3). Every other fact of a division
+// (its index, its complement, its two boxes, its label) and the counts of divisions, boxes and
+// results are made from it.
+inline constexpr auto DivisionRows = std::to_array<DivisionRow>({
+    {11.25, 0.03125},  {22.5, 0.0625},    {33.75, 0.09375},  {45, 0.125},       {56.25, 0.15625},
+    {67.5, 0.1875},    {78.75, 0.21875},  {90, 0.25},        {101.25, 0.28125}, {112.5, 0.3125},
+    {120, 0.3333},     {123.75, 0.34375}, {135, 0.375},      {146.25, 0.40625}, {157.5, 0.4375},
+    {168.75, 0.46875}, {180, 0.5},        {191.25, 0.53125}, {202.5, 0.5625},   {213.75, 0.59375},
+    {225, 0.625},      {236.25, 0.65625}, {240, 0.6666},     {247.5, 0.6875},   {258.75, 0.71875},
+    {270, 0.75},       {281.25, 0.78125}, {292.5, 0.8125},   {303.75, 0.84375}, {315, 0.875},
+    {326.25, 0.90625}, {337.5, 0.9375},   {348.75, 0.96875},
+});
+
 struct WheelDivision {
     int index;         // 1 to 33: the order of computing and writing
     double position;   // degrees, clockwise from the input point at the left of the wheel
@@ -21,10 +43,11 @@ struct WheelDivision {
     int yBox;          // number of the box that receives the Y value (2n+2)
 };
 
-inline constexpr int DivisionCount = 33;
-inline constexpr int BoxCount = 68; // Text1 ... Text68
-inline constexpr int InputXBox = 1; // Text1
-inline constexpr int InputYBox = 2; // Text2
+inline constexpr int DivisionCount = static_cast<int>(DivisionRows.size());
+inline constexpr int ResultCount = 2 * DivisionCount; // a ring's X and Y values
+inline constexpr int BoxCount = ResultCount + 2;      // Text1 ... Text68, the inputs first
+inline constexpr int InputXBox = 1;                   // Text1
+inline constexpr int InputYBox = 2;                   // Text2
 inline constexpr double InputPosition = 360.0;
 inline constexpr int FirstOutputBox = 3; // Text3, division 1's X box
 
@@ -53,23 +76,10 @@ constexpr int PartnerOfBox(int box) {
 
 namespace detail {
 
-// Division n is the m-th multiple of 1/32 (m = n, n-1 or n-2), except for the two decimal marks
-// inserted where one third and two thirds of the circle fall.
+// Division n, made from its row: its complement computed in double, never the literal.
 constexpr WheelDivision MakeDivision(int index) {
-    double fraction = 0;
-    double position = 0;
-    if (index == 11) {
-        fraction = 0.3333;
-        position = 120;
-    } else if (index == 23) {
-        fraction = 0.6666;
-        position = 240;
-    } else {
-        const int multiple = index < 11 ? index : index < 23 ? index - 1 : index - 2;
-        fraction = multiple / 32.0;
-        position = multiple * 11.25;
-    }
-    return {index, position, fraction, 1.0 - fraction, XBoxOf(index), YBoxOf(index)};
+    const DivisionRow& row = DivisionRows[static_cast<std::size_t>(index - 1)];
+    return {index, row.position, row.fraction, 1.0 - row.fraction, XBoxOf(index), YBoxOf(index)};
 }
 
 // A short text made at build time.

@@ -2,6 +2,7 @@
 
 #include "calc/Ring.h"
 #include "calc/RingTable.h"
+#include "calc/WheelDivisions.h"
 #include "cli/Lines.h"
 #include "cli/Messages.h"
 #include "cli/Options.h"
@@ -41,7 +42,7 @@ std::string Headings() {
 
 constexpr std::string_view Usage = R"(用法：corvanel-cli [选项]... X [Y]
 　或：corvanel-cli [选项]... -
-按 Corvanel 窗口的算法输出轮盘 33 个分度的结果：每个分度的度数、比例 f、
+按 Corvanel 窗口的算法输出轮盘 {divisions} 个分度的结果：每个分度的度数、比例 f、
 X × (1 + f) 和 Y × f，均保留三位小数。省略 Y 时 Y 为 0。X 和 Y 也可以是算式，
 如 1234.5-987.25：可用 + - * / 和括号，精确计算。
 用 - 时从标准输入逐行读取“X [Y]”，两数之间用空白、制表符或分号分隔，每行
@@ -61,6 +62,14 @@ LC_MONETARY），与窗口相同。CSV 为一张表：表头一行，然后每�
 的字符集无法显示输出，或区域设置因内存不足无法载入；3 读取或写入失败，或内存
 不足。
 )";
+
+// The usage with the wheel's count of divisions put in.
+std::string UsageText() {
+    std::string text(Usage);
+    constexpr std::string_view Divisions = "{divisions}";
+    text.replace(text.find(Divisions), Divisions.size(), std::to_string(DivisionCount));
+    return text;
+}
 
 // The usage in English, for a character set that has no Chinese.
 constexpr std::string_view UsageInEnglish = R"(Usage: corvanel-cli [OPTION]... X [Y]
@@ -115,7 +124,7 @@ public:
         if (options->help || options->version) {
             if (!options->help)
                 out_.Write(std::string(Program) + ' ' + std::string(Version) + '\n');
-            else if (!out_.Write(Usage)) // a character set without Chinese
+            else if (!out_.Write(UsageText())) // a character set without Chinese
                 out_.Write(UsageInEnglish);
             return Finish(0);
         }

@@ -6,6 +6,7 @@
 #include "calc/Ring.h"
 #include "calc/WheelDivisions.h"
 #include "tests/TableCells.h"
+#include "tests/TableFixtures.h"
 #include "tests/TestLocales.h"
 
 #include <QJsonArray>
@@ -311,40 +312,9 @@ private slots:
     // and with a second ring of its locale.
     void tablesAreAsKept_data() {
         QTest::addColumn<QString>("name");
-        struct Case {
-            const char* name;
-            NumberLocale locale;
-            const char* x1;
-            const char* y1;
-            const char* x2;
-            const char* y2;
-            bool withHtml;
-        };
-        static const Case cases[] = {
-            {"point", Point, "1.5", "360", "-12345678.25", "", true},
-            {"comma", Comma, "-0,5", "1e20", "1.234,5", "7", true},
-            {"quote", {"\"", ",", ""}, "2", "7", "-3\"5", "1", false},
-        };
-        for (const Case& c : cases) {
-            const Ring a = RingOf(c.x1, c.y1, c.locale);
-            const Ring b = RingOf(c.x2, c.y2, c.locale);
-            const std::array<const Ring*, 2> rings{&a, &b};
-            std::vector<std::pair<const char*, std::string>> forms{
-                {"ring.tsv", RingAsTabs(a)},
-                {"rings.tsv", RingsAs(TableForm::Tabs, rings)},
-                {"rings.csv", RingsAs(TableForm::Csv, rings, LineEnd::CrLf)},
-                {"rings-lf.csv", RingsAs(TableForm::Csv, rings, LineEnd::Lf)}};
-            if (c.withHtml) {
-                forms.emplace_back("ring.html", RingAsHtml(a));
-                forms.emplace_back("rings.html", RingsAs(TableForm::Html, rings));
-                forms.emplace_back("ring.json", RingAsJson(a, false) + "\n" + RingAsJson(b, true));
-                forms.emplace_back("ring.txt", RingAsText(a));
-            }
-            for (const auto& [form, text] : forms) {
-                const QString name = QStringLiteral("%1.%2").arg(c.name, form);
-                made_[name] = QByteArray::fromStdString(text);
-                QTest::newRow(name.toUtf8().constData()) << name;
-            }
+        for (const auto& [name, bytes] : corvanel::testing::TableFixtures()) {
+            made_[QString::fromStdString(name)] = QByteArray::fromStdString(bytes);
+            QTest::newRow(name.c_str()) << QString::fromStdString(name);
         }
     }
     void tablesAreAsKept() {

@@ -6,9 +6,13 @@ worked out with exact decimal arithmetic, independently of the program's own alg
   1. the double correctly rounded to 15 significant digits ('%.14e'),
   2. that decimal rounded to three places with ties away from zero,
   3. no digit before the point below one, and a minus sign first unless the result is zero.
-Run it again after changing the cases: python3 make_format_cases.py > format_cases.txt
+The divisions' fractions are the program's own table, as its corvanel_print_divisions prints
+it (the first argument, the path of that tool): tools/regenerate-fixtures.sh runs this so.
+    make_format_cases.py build/default/tools/corvanel_print_divisions > format_cases.txt
 """
 import random
+import subprocess
+import sys
 from decimal import Decimal, ROUND_HALF_UP, getcontext
 
 getcontext().prec = 500
@@ -25,8 +29,13 @@ def expected(x):
     return text
 
 
-FRACTIONS = [m / 32 for m in range(1, 11)] + [0.3333] + [m / 32 for m in range(11, 22)] + \
-    [0.6666] + [m / 32 for m in range(22, 32)]
+def fractions(tool):
+    """The divisions' fractions, in index order, as the program prints its table."""
+    rows = subprocess.run([tool], capture_output=True, text=True, check=True).stdout.split("\n")
+    return [float(row.split()[2]) for row in rows if row]
+
+
+FRACTIONS = fractions(sys.argv[1])
 
 
 def raised(x, f):

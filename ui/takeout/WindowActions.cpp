@@ -352,12 +352,14 @@ void WindowActions::ShowAbout() {
     about.setIconPixmap(window_->windowIcon().pixmap(64));
     about.setText(FromUtf8(Label2.text) + QLatin1Char(' ') +
                   QCoreApplication::applicationVersion());
-    about.setInformativeText(QStringLiteral(
-        "围绕三十三分度轮盘的计算器：输入 X（和 Y），按“计算”，轮盘周围的 66 "
-        "个框显示每个分度的结果。\n"
-        "右击框或窗口背景可复制、保存、打印结果和查看历史记录；按 F1 查看帮助和快捷键。"
-        "\n\n"
-        "许可证：MIT"));
+    about.setInformativeText(
+        QStringLiteral("围绕 %1 分度轮盘的计算器：输入 X（和 Y），按“计算”，轮盘周围的 %2 "
+                       "个框显示每个分度的结果。\n"
+                       "右击框或窗口背景可复制、保存、打印结果和查看历史记录；按 F1 "
+                       "查看帮助和快捷键。\n\n"
+                       "许可证：MIT")
+            .arg(DivisionCount)
+            .arg(ResultCount));
     ShowMessageBox(about);
 }
 
@@ -367,7 +369,7 @@ void WindowActions::ShowHelp() {
     help.setText(FromUtf8(Label2.text) + QStringLiteral(" 帮助"));
     help.setInformativeText(
         QStringLiteral(
-            "在左侧的“计算值”后输入 X（和可选的 Y），按“计算”：轮盘周围的 33 "
+            "在左侧的“计算值”后输入 X（和可选的 Y），按“计算”：轮盘周围的 %1 "
             "对框显示每个分度的结果。"
             "输入框中也可以写算式，例如区间 1234.5-987.25 或 (12+8)*3：可用 + - * / 和括号，"
             "精确计算后只舍入一次。"
@@ -376,7 +378,8 @@ void WindowActions::ShowHelp() {
             "提示中写明它是 X 还是 Y 以及分度的度数和比例。\n\n"
             "在框中或窗口背景上右击（或按菜单键、Shift+"
             "F10）可以复制、保存、打印结果，查看历史记录。\n\n"
-            "快捷键：\n") +
+            "快捷键：\n")
+            .arg(DivisionCount) +
         QKeySequence(CalculateShortcut).toString(QKeySequence::NativeText) +
         QStringLiteral("  计算\n") + ShortcutLines() +
         QStringLiteral("Tab / Shift+Tab  在框和按钮之间移动；在按钮上按 Enter 或空格键按下它"));

@@ -100,8 +100,10 @@ public:
         if (t == QAccessible::Name)
             return QStringLiteral("轮盘");
         if (t == QAccessible::Description)
-            return QStringLiteral("33 个分度的轮盘：从左侧的 360/100% 起顺时针，每个分度的标签写着"
-                                  "它的度数和占圆周的百分比，旁边是它的一对结果框");
+            return QStringLiteral("%1 个分度的轮盘：从左侧的 360/100%2 起顺时针，每个分度的标签"
+                                  "写着它的度数和占圆周的百分比，旁边是它的一对结果框")
+                .arg(DivisionCount)
+                .arg(QLatin1Char('%'));
         return QAccessibleWidget::text(t);
     }
 };

@@ -157,7 +157,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(EnvironmentNumbers()) {
     connect(command2, &QPushButton::clicked, this, &Form1::Command2Click);
     // F9 presses 计算 from anywhere in the window, a box with the focus included.
     command1_->setToolTip(
-        QStringLiteral("计算轮盘的 66 个结果（%1）")
+        QStringLiteral("计算轮盘的 %1 个结果（%2）")
+            .arg(ResultCount)
             .arg(QKeySequence(CalculateShortcut).toString(QKeySequence::NativeText)));
     auto* calculate = new QAction(this);
     calculate->setShortcut(QKeySequence(CalculateShortcut));
