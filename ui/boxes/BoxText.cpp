@@ -116,6 +116,13 @@ TextAsShown BoxRoom::OnItsOwn(const QString& text, bool asTyped) const {
     return {elided, smallest};
 }
 
+QString ShownInWidth(const QString& text, const QFont& font, int width) {
+    const std::array<double, 1> fullSize{1};
+    const std::optional<TextAsShown> shown = OnItsOwn(text, false, fullSize, BoxRoom(font, width));
+    return shown ? shown->text
+                 : QFontMetrics(font).elidedText(text.left(width), Qt::ElideRight, width);
+}
+
 void PaintShownText(QPainter& painter, const TextAsShown& shown, const QGlyphRun& glyphs,
                     const QRect& room, const QRect& visible, const QColor& colour) {
     // The ink of the digits in the middle of the visible part.

@@ -46,6 +46,12 @@ private:
     int width_;
 };
 
+// What a cell of the history's X and Y columns shows of an input in a width, at the font's own
+// size: as the boxes show a number too long for them (OnItsOwn's rule), its integer digits whole
+// with the decimals that fit and the cut mark, or its scientific form, so that its size is never
+// hidden; any other text its start and the cut mark.
+QString ShownInWidth(const QString& text, const QFont& font, int width);
+
 // Where a line of numbers stands in a font: QLineEdit's line metrics, and the ink of the digits
 // relative to the baseline (a comma's tail below it, or a minus sign, moves no number's line).
 struct NumberLine {

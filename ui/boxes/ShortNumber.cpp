@@ -1,5 +1,8 @@
 #include "ui/boxes/ShortNumber.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace corvanel::ui {
 
 namespace {
@@ -193,6 +196,57 @@ qsizetype ScientificDigitsThatFit(const QString& text, double size, const FitsAt
         if (fits(form, size))
             return &form == &forms.front() ? SideLook::AnyDigits : SignificantDigits(form);
     return 0;
+}
+
+namespace {
+
+// The significant digits that the scientific forms of those boxes that need one at a size all
+// hold (AnyDigits where none needs one); 0 where one of them holds none, or, where `skipNone`,
+// leaving such a box out (it shows what it can on its own).
+qsizetype DigitsAllHold(std::span<const SideBox* const> boxes, double size, bool skipNone) {
+    qsizetype digits = SideLook::AnyDigits;
+    for (const SideBox* box : boxes) {
+        if (IntegerDigitsFit(box->text, size, box->fits))
+            continue;
+        const qsizetype held = ScientificDigitsThatFit(box->text, size, box->fits);
+        if (held > 0 || !skipNone)
+            digits = std::min(digits, held);
+    }
+    return digits;
+}
+
+} // namespace
+
+std::optional<SideLook> LookOf(std::span<const SideBox> boxes, std::span<const double> sizes) {
+    std::vector<const SideBox*> shown;
+    std::vector<const SideBox*> deciding; // wholly in sight: the size is theirs
+    for (const SideBox& box : boxes) {
+        shown.push_back(&box);
+        if (box.whollyInSight)
+            deciding.push_back(&box);
+    }
+    std::optional<double> size;
+    for (const double candidate : sizes) {
+        if (std::all_of(deciding.begin(), deciding.end(), [&](const SideBox* box) {
+                return IntegerDigitsFit(box->text, candidate, box->fits);
+            })) {
+            size = candidate;
+            break;
+        }
+    }
+    if (!size) {
+        qsizetype most = 0;
+        for (const double candidate : sizes) {
+            if (const qsizetype digits = DigitsAllHold(deciding, candidate, false); digits > most) {
+                most = digits;
+                size = candidate;
+            }
+        }
+        if (!size)
+            return std::nullopt;
+    }
+    // One count of digits for every scientific form of the side, a partly covered box's too.
+    return SideLook{*size, DigitsAllHold(shown, *size, true)};
 }
 
 std::optional<TextAsShown> InLook(const QString& text, const SideLook& look, const FitsAt& fits) {

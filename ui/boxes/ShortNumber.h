@@ -95,6 +95,23 @@ bool IntegerDigitsFit(const QString& text, double size, const FitsAt& fits);
 // all of the number's fit, 0 where none fits or the text has no scientific form.
 qsizetype ScientificDigitsThatFit(const QString& text, double size, const FitsAt& fits);
 
+// A box of a side as the side's look is decided: its text, whether it is wholly in sight, and
+// the measure of its room.
+struct SideBox {
+    QString text;
+    bool whollyInSight;
+    FitsAt fits;
+};
+
+// The look for the boxes of a side, as their texts stand: the largest of the sizes (largest
+// first) at which every box wholly in sight shows its integer digits whole (a box partly
+// covered shows what it can in the part in sight, and makes the size no smaller); where there
+// is none, the size at which the scientific forms of those boxes that need one show the most
+// digits, the larger of two that show as many. At that size every scientific form of the side,
+// a partly covered box's too, shows one count of significant digits, as many as all of them
+// hold. None where no size gives any.
+std::optional<SideLook> LookOf(std::span<const SideBox> boxes, std::span<const double> sizes);
+
 // The text in a side's look (SideLook); none where nothing of it fits at the look's size.
 std::optional<TextAsShown> InLook(const QString& text, const SideLook& look, const FitsAt& fits);
 

@@ -302,65 +302,18 @@ std::optional<TextAsShown> TextBox::InLook(const SideLook& look) const {
     return ui::InLook(text(), look, Room());
 }
 
-namespace {
-
-// The significant digits that the scientific forms of those of the boxes that need one at a
-// size all hold (AnyDigits where none needs one); 0 where one of them holds none, or, where
-// `skipNone`, leaving such a box out (it shows what it can on its own).
-qsizetype DigitsAllHold(const std::vector<const TextBox*>& boxes, double size, bool skipNone,
-                        const std::function<BoxRoom(const TextBox*)>& roomOf) {
-    qsizetype digits = SideLook::AnyDigits;
-    for (const TextBox* box : boxes) {
-        const BoxRoom room = roomOf(box);
-        if (IntegerDigitsFit(box->text(), size, room))
-            continue;
-        const qsizetype held = ScientificDigitsThatFit(box->text(), size, room);
-        if (held > 0 || !skipNone)
-            digits = std::min(digits, held);
-    }
-    return digits;
-}
-
-} // namespace
-
 std::optional<SideLook> TextBox::LookOf(std::span<TextBox* const> boxes) {
-    std::vector<const TextBox*> shown;
-    std::vector<const TextBox*> deciding; // wholly in sight: the size is theirs
+    std::vector<BoxRoom> rooms;
+    rooms.reserve(boxes.size()); // the side's boxes refer to their rooms: none may move
+    std::vector<SideBox> side;
+    side.reserve(boxes.size());
     for (const TextBox* box : boxes) {
         if (box->text().isEmpty())
             continue;
-        shown.push_back(box);
-        if (box->WhollyInSight())
-            deciding.push_back(box);
+        rooms.push_back(box->Room());
+        side.push_back({box->text(), box->WhollyInSight(), rooms.back()});
     }
-    const auto roomOf = [](const TextBox* box) { return box->Room(); };
-    // The largest size at which every box wholly in sight shows its integer digits; where there
-    // is none, the one at which their scientific forms show the most digits, the larger of two
-    // that show as many.
-    std::optional<double> size;
-    for (double candidate : ShownSizes) {
-        const bool all = std::all_of(deciding.begin(), deciding.end(), [&](const TextBox* box) {
-            return IntegerDigitsFit(box->text(), candidate, box->Room());
-        });
-        if (all) {
-            size = candidate;
-            break;
-        }
-    }
-    if (!size) {
-        qsizetype most = 0;
-        for (double candidate : ShownSizes) {
-            if (const qsizetype digits = DigitsAllHold(deciding, candidate, false, roomOf);
-                digits > most) {
-                most = digits;
-                size = candidate;
-            }
-        }
-        if (!size)
-            return std::nullopt;
-    }
-    // One count of digits for every scientific form of the side, a partly covered box's too.
-    return SideLook{*size, DigitsAllHold(shown, *size, true, roomOf)};
+    return ui::LookOf(side, ShownSizes);
 }
 
 void TextBox::SetLook(std::optional<SideLook> look) {

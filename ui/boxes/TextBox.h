@@ -113,12 +113,8 @@ public:
     // The box's number, 1 to 68 (Text1 ... Text68); 0 for a box of no number.
     int Number() const { return number_; }
 
-    // The look for the boxes of a side, as their texts stand, decided by the boxes wholly in
-    // sight (a box partly covered, or cut by the window's edge, shows what it can in it): the
-    // largest of the Sizes at which each of them shows its integer digits whole. Where at every
-    // size one of them cannot, the scientific forms show as many significant digits as all of
-    // those that need one hold, as many as can be, at the largest size that gives them; none
-    // where that is none.
+    // The look for the boxes of a side, as their texts stand in their rooms: ShortNumber's
+    // LookOf over the ShownSizes, empty boxes left out.
     static std::optional<SideLook> LookOf(std::span<TextBox* const> boxes);
     // Shows the box's present text in a side's look, until the text changes (the user edits
     // it): then the box shows it as it would on its own. None: on its own from now.

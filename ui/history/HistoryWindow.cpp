@@ -148,13 +148,6 @@ constexpr QSize LeastSize{420, 320};
 
 } // namespace
 
-QString ShownInWidth(const QString& text, const QFont& font, int width) {
-    const std::array<double, 1> fullSize{1};
-    const std::optional<TextAsShown> shown = OnItsOwn(text, false, fullSize, BoxRoom(font, width));
-    return shown ? shown->text
-                 : QFontMetrics(font).elidedText(text.left(width), Qt::ElideRight, width);
-}
-
 HistoryWindow::HistoryWindow(QWidget* window, HistoryModel& history,
                              std::function<void(const Ring&)> recall,
                              std::function<void(const QPoint&)> left)

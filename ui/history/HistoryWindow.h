@@ -19,12 +19,6 @@ class QTreeView;
 
 namespace corvanel::ui {
 
-// What a cell of the X and Y columns shows of an input in a width: as the main window's boxes
-// show a number too long for them, its integer digits whole with the decimals that fit and the
-// cut mark, or its scientific form, so that its size is never hidden; any other text its start
-// and the cut mark.
-QString ShownInWidth(const QString& text, const QFont& font, int width);
-
 class HistoryWindow : public QWidget {
     Q_OBJECT
 
