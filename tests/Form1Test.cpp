@@ -1732,6 +1732,8 @@ private slots:
             Press();
         }
         auto* history = &form->ShowHistory();
+        history->activateWindow(); // its keys are its own while it is active
+        QTRY_COMPARE(QApplication::activeWindow(), history);
         auto* list = history->findChild<QTreeView*>();
         list->setFocus();
         QCOMPARE(list->currentIndex().row(), 0); // the newest, at once: Enter and Delete work
@@ -1775,7 +1777,9 @@ private slots:
         QTest::keyClick(list, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(open.isNull());
-        history = &form->ShowHistory();
+        history = &form->ShowHistory(); // a new window, with the main window's keys too
+        history->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), history);
         QTest::keyClick(history, Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!form->isVisible());
     }

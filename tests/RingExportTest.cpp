@@ -517,9 +517,14 @@ private slots:
             const QString line = entry->shortcut().toString(QKeySequence::NativeText) + "  " +
                                  QString(entry->text()).remove(QChar(0x2026));
             QVERIFY2(help.informativeText.contains(line), qPrintable(line));
-            QVERIFY(corvanel::ui::WindowActions::IsShortcut(entry->shortcut()[0]));
+            // A shortcut of the window's own, which works anywhere in it.
+            const QList<QAction*> window = form->actions();
+            QVERIFY(std::any_of(window.begin(), window.end(), [&](const QAction* shortcut) {
+                return shortcut->shortcut() == entry->shortcut();
+            }));
         }
         QCOMPARE(keys, 6);
+        QVERIFY(help.informativeText.contains("F9  计算")); // the key in no menu
     }
 
     // Before the first press, a shortcut for the ring says why it does nothing, in a note at
@@ -1376,6 +1381,8 @@ private slots:
     void theHistorysShortcuts() {
         Press("1", "360");
         auto& history = form->ShowHistory();
+        history.activateWindow(); // its keys are its own while it is active
+        QTRY_COMPARE(QApplication::activeWindow(), &history);
         auto* list = history.findChild<QTreeView*>();
         list->setFocus();
         QString asked;
@@ -1385,6 +1392,8 @@ private slots:
         });
         QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(asked, QStringLiteral("保存历史记录"));
+        history.activateWindow(); // as the system gives it back once the dialog is gone
+        QTRY_COMPARE(QApplication::activeWindow(), &history);
         QGuiApplication::clipboard()->setText("before");
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("输入X\t"));

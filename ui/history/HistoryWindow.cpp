@@ -11,6 +11,7 @@
 #include "ui/takeout/Saving.h"
 #include "ui/takeout/Shortcuts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -208,6 +209,20 @@ HistoryWindow::HistoryWindow(QWidget* window, HistoryModel& history,
             });
     connect(&history_, &QAbstractItemModel::rowsRemoved, this, &HistoryWindow::ShowEmptyState);
     connect(&history_, &QAbstractItemModel::modelReset, this, &HistoryWindow::ShowEmptyState);
+    // Its keys, while the focus is in it: Ctrl+Shift+C 复制全部, Ctrl+S 保存…, Delete the
+    // current row (asking first), Esc closes. F1 and Ctrl+Q are the main window's own, added
+    // there.
+    const auto key = [this](QKeySequence sequence, const std::function<void()>& does) {
+        auto* shortcut = new QAction(this);
+        shortcut->setShortcut(sequence);
+        shortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QAction::triggered, this, does);
+        addAction(shortcut);
+    };
+    key(QKeySequence(CopyShortcut), [this] { CopyAll(); });
+    key(QKeySequence(SaveShortcut), [this] { AskSave(); });
+    key(QKeySequence(Qt::Key_Delete), [this] { AskRemoveCurrent(); });
+    key(QKeySequence(Qt::Key_Escape), [this] { close(); });
     connect(copy_, &QPushButton::clicked, this, &HistoryWindow::CopyAll);
     connect(save_, &QPushButton::clicked, this, &HistoryWindow::AskSave);
     connect(clear_, &QPushButton::clicked, this, &HistoryWindow::AskClear);
@@ -456,23 +471,6 @@ void HistoryWindow::AskClear() {
 
 void HistoryWindow::ClearAll() {
     history_.Clear();
-}
-
-void HistoryWindow::keyPressEvent(QKeyEvent* event) {
-    const QKeyCombination key = event->keyCombination();
-    if (key == CopyShortcut) {
-        CopyAll();
-    } else if (key == SaveShortcut) {
-        AskSave();
-    } else if (key == QKeyCombination(Qt::Key_Delete)) {
-        AskRemoveCurrent();
-    } else if (key == QKeyCombination(Qt::Key_Escape)) {
-        close();
-    } else if ((key == HelpShortcut || key == QuitShortcut) && parentWidget()) {
-        QCoreApplication::sendEvent(parentWidget(), event); // as the main window does them
-    } else {
-        QWidget::keyPressEvent(event);
-    }
 }
 
 } // namespace corvanel::ui

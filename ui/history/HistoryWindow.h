@@ -56,9 +56,6 @@ public:
     void AskRemoveCurrent();
 
 protected:
-    // Its keys: Ctrl+Shift+C 复制全部, Ctrl+S 保存…, Delete removes the current row (asking
-    // first), Esc closes; F1 and Ctrl+Q do what they do in the main window.
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -37,10 +37,11 @@ namespace {
 // What a shortcut for the ring says before the first press that gave one.
 constexpr char NoRingYet[] = "请先按“计算”";
 
-// The window's actions, in the menus' order: each entry's text, key, whether it needs a ring
-// (and names it by its inputs), whether it asks for more before it acts (its text then ends in
-// the cut mark), and whether a separator stands before it. The menus, the shortcuts and the
-// help are made from this table alone.
+// The window's actions: each one's text, key, whether it needs a ring (and names it by its
+// inputs), whether it asks for more before it acts (its text then ends in the cut mark), and,
+// for a menu's entry, whether a separator stands before it; the menus' entries in their order.
+// The menus, the window's shortcuts and the help's list of keys are made from this table alone.
+enum class Place { Menu, MenuAfterSeparator, KeyOnly };
 struct ActionRow {
     WindowActions::Action action;
     const char* text;
@@ -48,23 +49,28 @@ struct ActionRow {
     bool needsRing;
     bool namesRing;
     bool asks;
-    bool separatorBefore;
+    Place place;
 };
 constexpr QKeyCombination NoKey(Qt::Key_unknown);
 using Action = WindowActions::Action;
-constexpr std::array<ActionRow, 9> ActionTable{{
-    {Action::CopyRing, "复制全部结果", CopyShortcut, true, true, false, false},
-    {Action::SaveResults, "保存结果", SaveShortcut, true, true, true, false},
-    {Action::SavePicture, "保存图片", NoKey, true, false, true, false},
-    {Action::Print, "打印", PrintShortcut, true, true, true, false},
-    {Action::PrintToPdf, "打印到PDF文件", NoKey, true, true, true, false},
-    {Action::History, "历史记录", HistoryShortcut, false, false, true, true},
-    {Action::Help, "帮助", HelpShortcut, false, false, false, false},
-    {Action::About, "关于", NoKey, false, false, false, false},
-    {Action::Quit, "退出", QuitShortcut, false, false, false, true},
-}};
+constexpr auto ActionTable = std::to_array<ActionRow>({
+    {Action::Calculate, "计算", CalculateShortcut, false, false, false, Place::KeyOnly},
+    {Action::CopyRing, "复制全部结果", CopyShortcut, true, true, false, Place::Menu},
+    {Action::SaveResults, "保存结果", SaveShortcut, true, true, true, Place::Menu},
+    {Action::SavePicture, "保存图片", NoKey, true, false, true, Place::Menu},
+    {Action::Print, "打印", PrintShortcut, true, true, true, Place::Menu},
+    {Action::PrintToPdf, "打印到PDF文件", NoKey, true, true, true, Place::Menu},
+    {Action::History, "历史记录", HistoryShortcut, false, false, true, Place::MenuAfterSeparator},
+    {Action::Help, "帮助", HelpShortcut, false, false, false, Place::Menu},
+    {Action::About, "关于", NoKey, false, false, false, Place::Menu},
+    {Action::Quit, "退出", QuitShortcut, false, false, false, Place::MenuAfterSeparator},
+});
 static_assert(ActionTable.size() == static_cast<std::size_t>(Action::Quit) + 1,
               "an action without its row, or a row without its action");
+
+const ActionRow& RowOf(Action action) {
+    return ActionTable[static_cast<std::size_t>(action)];
+}
 // The window's pictures at 96 dots per inch, its size in pixels, on a PDF page of its own.
 constexpr int PdfResolution = 96;
 // Characters of an input that a menu entry names at most.
@@ -86,10 +92,7 @@ QString EntryText(const char* action, const Ring* ring, bool asks) {
 
 // An action's text in the table, as the dialogs it opens are titled.
 const char* TextOf(WindowActions::Action action) {
-    for (const ActionRow& row : ActionTable)
-        if (row.action == action)
-            return row.text;
-    return "";
+    return RowOf(action).text;
 }
 
 // The help's lines of shortcuts, from the table: each key as the system writes it, and its
@@ -110,14 +113,41 @@ WindowActions::WindowActions(QWidget* window, QWidget* wheel, std::function<cons
     : QObject(window), window_(window), wheel_(wheel), lastRing_(std::move(lastRing)),
       showHistory_(std::move(showHistory)) {}
 
+WindowActions::Shortcuts WindowActions::MakeShortcuts(QWidget* window,
+                                                      const std::function<void(Action)>& trigger) {
+    Shortcuts made{};
+    for (const ActionRow& row : ActionTable) {
+        if (row.key == NoKey)
+            continue;
+        auto* shortcut = new QAction(window);
+        shortcut->setShortcut(QKeySequence(row.key));
+        shortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QAction::triggered, window,
+                [trigger, what = row.action] { trigger(what); });
+        window->addAction(shortcut);
+        made[static_cast<std::size_t>(row.action)] = shortcut;
+    }
+    return made;
+}
+
+void WindowActions::Trigger(Action action) {
+    if (RowOf(action).needsRing && !lastRing_())
+        SayNoRingYet();
+    else
+        Run(action);
+}
+
 void WindowActions::UpdateEntries() {
     if (entries_.isEmpty()) {
         for (const ActionRow& row : ActionTable) {
+            if (row.place == Place::KeyOnly)
+                continue;
             auto* action = new QAction(QString::fromUtf8(row.text), this);
+            // The key shown beside the entry; the window's own shortcut presses it.
             if (row.key != NoKey)
                 action->setShortcut(QKeySequence(row.key));
             connect(action, &QAction::triggered, this, [this, what = row.action] { Run(what); });
-            if (row.separatorBefore)
+            if (row.place == Place::MenuAfterSeparator)
                 entries_ << nullptr;
             entries_ << action;
             byAction_[static_cast<std::size_t>(row.action)] = action;
@@ -125,9 +155,10 @@ void WindowActions::UpdateEntries() {
     }
     const Ring* ring = lastRing_();
     for (const ActionRow& row : ActionTable) {
-        QAction* action = byAction_[static_cast<std::size_t>(row.action)];
-        action->setText(EntryText(row.text, row.namesRing ? ring : nullptr, row.asks));
-        action->setEnabled(!row.needsRing || ring != nullptr);
+        if (QAction* action = byAction_[static_cast<std::size_t>(row.action)]) {
+            action->setText(EntryText(row.text, row.namesRing ? ring : nullptr, row.asks));
+            action->setEnabled(!row.needsRing || ring != nullptr);
+        }
     }
 }
 
@@ -138,6 +169,8 @@ QAction* WindowActions::EntryOf(Action action) {
 
 void WindowActions::Run(Action action) {
     switch (action) {
+    case Action::Calculate: // the window's own: its shortcut presses 计算
+        break;
     case Action::CopyRing:
         CopyRing();
         break;
@@ -191,26 +224,6 @@ void WindowActions::ShowMenu(const QPoint& at) {
         }
     }
     menu_->popup(at);
-}
-
-bool WindowActions::IsShortcut(QKeyCombination key) {
-    return std::any_of(ActionTable.begin(), ActionTable.end(),
-                       [key](const ActionRow& row) { return row.key != NoKey && row.key == key; });
-}
-
-bool WindowActions::HandleShortcut(QKeyCombination key) {
-    if (!IsShortcut(key))
-        return false;
-    UpdateEntries();
-    for (QAction* action : entries_)
-        if (action && action->shortcut() == QKeySequence(key)) {
-            if (action->isEnabled())
-                action->trigger();
-            else
-                SayNoRingYet();
-            return true;
-        }
-    return false;
 }
 
 void WindowActions::SayNoRingYet() const {
@@ -380,8 +393,7 @@ void WindowActions::ShowHelp() {
             "F10）可以复制、保存、打印结果，查看历史记录。\n\n"
             "快捷键：\n")
             .arg(DivisionCount) +
-        QKeySequence(CalculateShortcut).toString(QKeySequence::NativeText) +
-        QStringLiteral("  计算\n") + ShortcutLines() +
+        ShortcutLines() +
         QStringLiteral("Tab / Shift+Tab  在框和按钮之间移动；在按钮上按 Enter 或空格键按下它"));
     ShowMessageBox(help);
 }

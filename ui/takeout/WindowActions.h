@@ -33,6 +33,7 @@ public:
     // What an entry of the menus does; the table in WindowActions.cpp gives each its text, key
     // and place.
     enum class Action {
+        Calculate, // 计算's key: a shortcut of the window's, in no menu
         CopyRing,
         SaveResults,
         SavePicture,
@@ -55,11 +56,18 @@ public:
     void ShowMenu(const QPoint& at);
     // The same entries at the end of another menu (a box's own), after a separator.
     void AddEntriesTo(QMenu& menu);
-    // Carries out the entry whose shortcut the key is; false where it is no shortcut of the
-    // window's. An entry that needs a ring does nothing before the first but say so, in a note
-    // at the focused box (请先按“计算”): no box to close, nothing written.
-    static bool IsShortcut(QKeyCombination key);
-    bool HandleShortcut(QKeyCombination key);
+    // The window's shortcuts, one for each action of the table that has a key: actions of the
+    // window, so that each works anywhere in it, a box with the focus included, and not in
+    // another window of the program's (the history's); each calls trigger with its action. By
+    // action, null for one without a key. Made without the WindowActions, which is made on
+    // first use.
+    static constexpr std::size_t ActionCount = static_cast<std::size_t>(Action::Quit) + 1;
+    using Shortcuts = std::array<QAction*, ActionCount>;
+    static Shortcuts MakeShortcuts(QWidget* window, const std::function<void(Action)>& trigger);
+    // Carries out an action as its shortcut asks: one that needs a ring does nothing before the
+    // first but say so, in a note at the focused box (请先按“计算”): no box to close, nothing
+    // written.
+    void Trigger(Action action);
 
     // Puts the last ring on the clipboard as tab-separated text and as an HTML table. Nothing
     // before the first press.
@@ -116,8 +124,8 @@ private:
     std::function<const Ring*()> lastRing_;
     std::function<void()> showHistory_;
     QMenu* menu_ = nullptr;
-    QList<QAction*> entries_;            // every entry, null for a separator, in the menu's order
-    std::array<QAction*, 9> byAction_{}; // the entries by Action
+    QList<QAction*> entries_; // every entry, null for a separator, in the menu's order
+    Shortcuts byAction_{};    // the menus' entries by Action, null for one in no menu
 };
 
 } // namespace corvanel::ui

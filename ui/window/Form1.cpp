@@ -155,15 +155,17 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(EnvironmentNumbers()) {
 
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
     connect(command2, &QPushButton::clicked, this, &Form1::Command2Click);
-    // F9 presses 计算 from anywhere in the window, a box with the focus included.
+    // The window's keys, anywhere in it, a box with the focus included: F9 presses 计算.
     command1_->setToolTip(
         QStringLiteral("计算轮盘的 %1 个结果（%2）")
             .arg(ResultCount)
             .arg(QKeySequence(CalculateShortcut).toString(QKeySequence::NativeText)));
-    auto* calculate = new QAction(this);
-    calculate->setShortcut(QKeySequence(CalculateShortcut));
-    connect(calculate, &QAction::triggered, command1_, &QPushButton::click);
-    addAction(calculate);
+    shortcuts_ = WindowActions::MakeShortcuts(this, [this](WindowActions::Action action) {
+        if (action == WindowActions::Action::Calculate)
+            command1_->click();
+        else
+            Actions().Trigger(action);
+    });
 
     boxes_[InputXBox]->setFocus();
 }
@@ -264,6 +266,9 @@ HistoryWindow& Form1::ShowHistory() {
             historyWindow_->move(*historyPlace_);
         else
             historyWindow_->PlaceBeside(*this);
+        // F1 and Ctrl+Q do there what they do here.
+        for (const auto action : {WindowActions::Action::Help, WindowActions::Action::Quit})
+            historyWindow_->addAction(shortcuts_[static_cast<std::size_t>(action)]);
     }
     historyWindow_->show();
     historyWindow_->raise();
@@ -330,14 +335,6 @@ void Form1::ShowAttention() {
 
 void Form1::contextMenuEvent(QContextMenuEvent* event) {
     Actions().ShowMenu(event->globalPos());
-}
-
-void Form1::keyPressEvent(QKeyEvent* event) {
-    // Checked before the menu's entries are made: a key that is no shortcut costs nothing.
-    if (WindowActions::IsShortcut(event->keyCombination()))
-        Actions().HandleShortcut(event->keyCombination());
-    else
-        QWidget::keyPressEvent(event);
 }
 
 void Form1::SelectBox(std::string_view box) {

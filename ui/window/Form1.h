@@ -7,6 +7,7 @@
 #include "calc/Ring.h"
 #include "calc/WheelDivisions.h"
 #include "ui/history/HistoryModel.h"
+#include "ui/takeout/WindowActions.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -22,7 +23,6 @@ namespace corvanel::ui {
 
 class EmptyBoxes;
 class HistoryWindow;
-class WindowActions;
 class TextBox;
 class WheelPicture;
 
@@ -56,10 +56,8 @@ public:
     HistoryWindow& ShowHistory();
 
 protected:
-    // The right-click menu of the picture and the window's background (the boxes have their own),
-    // and Ctrl+Shift+C anywhere in the window.
+    // The right-click menu of the picture and the window's background (the boxes have their own).
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Command1Click();
@@ -111,6 +109,7 @@ private:
     QPointer<HistoryWindow> historyWindow_; // while it is open
     std::optional<QPoint> historyPlace_;    // where the user left it last, in memory only
     WindowActions* actions_ = nullptr;
+    WindowActions::Shortcuts shortcuts_{}; // the window's keys, by action
     WheelPicture* wheel_ = nullptr;
     TextBox* hovered_ = nullptr;
     TextBox* focused_ = nullptr;
