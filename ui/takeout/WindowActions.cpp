@@ -1,33 +1,19 @@
 #include "ui/takeout/WindowActions.h"
 
-#include "calc/RingTable.h"
-#include "files/WholeFile.h"
-#include "ui/boxes/Layout.h"
-#include "ui/boxes/MessageBox.h"
-#include "ui/boxes/ShortNumber.h"
+#include "system/Shown.h"
 #include "ui/boxes/Utf8Text.h"
-#include "ui/takeout/PdfText.h"
-#include "ui/takeout/RingReport.h"
+#include "ui/takeout/HelpBoxes.h"
+#include "ui/takeout/ReportPrint.h"
+#include "ui/takeout/RingCopy.h"
 #include "ui/takeout/Saving.h"
 #include "ui/takeout/Shortcuts.h"
+#include "ui/takeout/WindowPicture.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
-#include <QClipboard>
-#include <QCoreApplication>
+#include <QKeySequence>
 #include <QMenu>
-#include <QMessageBox>
-#include <QMimeData>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QToolTip>
-#include <algorithm>
 #include <array>
 
 namespace corvanel::ui {
@@ -71,8 +57,6 @@ static_assert(ActionTable.size() == static_cast<std::size_t>(Action::Quit) + 1,
 const ActionRow& RowOf(Action action) {
     return ActionTable[static_cast<std::size_t>(action)];
 }
-// The window's pictures at 96 dots per inch, its size in pixels, on a PDF page of its own.
-constexpr int PdfResolution = 96;
 // Characters of an input that a menu entry names at most.
 constexpr qsizetype NamedLength = 16;
 
@@ -233,13 +217,8 @@ void WindowActions::SayNoRingYet() const {
 }
 
 void WindowActions::CopyRing() {
-    const Ring* ring = lastRing_();
-    if (!ring)
-        return;
-    auto* data = new QMimeData;
-    data->setText(FromUtf8(RingAsTabs(*ring)));
-    data->setHtml(FromUtf8(RingAsHtml(*ring)));
-    QGuiApplication::clipboard()->setMimeData(data);
+    if (const Ring* ring = lastRing_())
+        CopyRingToClipboard(*ring);
 }
 
 bool WindowActions::SaveResults(const QString& path) {
@@ -251,51 +230,22 @@ bool WindowActions::SaveResults(const QString& path) {
 }
 
 bool WindowActions::SavePicture(const QString& path) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    bool drawn = false;
-    const bool drawnPdf = path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
-    if (drawnPdf) {
-        QPdfWriter pdf(&buffer);
-        pdf.setTitle(window_->windowTitle());
-        pdf.setCreator(QCoreApplication::applicationName());
-        pdf.setResolution(PdfResolution);
-        pdf.setPageSize(
-            QPageSize(QSizeF(window_->size()) * 72.0 / PdfResolution, QPageSize::Point));
-        pdf.setPageMargins(QMarginsF());
-        QPainter painter;
-        drawn = painter.begin(&pdf);
-        if (drawn) {
-            window_->render(&painter);
-            drawn = painter.end();
-        }
-    } else {
-        drawn = window_->grab().save(&buffer, "PNG");
-    }
-    if (!drawn) {
-        ShowCannotSave(window_, path, QStringLiteral("无法绘制图片"));
-        return false;
-    }
-    return SaveWhole(window_, path,
-                     drawnPdf ? WithIdeographsForRadicals(buffer.data()) : buffer.data());
+    return SaveWindowPicture(*window_, path);
 }
 
 RingReport WindowActions::ReportOf(const Ring& ring) const {
     return {ring, QDateTime::currentDateTime(), wheel_, window_->font()};
 }
 
-QByteArray WindowActions::ReportPdf(const Ring& ring, const QPageLayout& layout) const {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setTitle(window_->windowTitle());
-    pdf.setCreator(QCoreApplication::applicationName());
-    pdf.setPageLayout(layout);
-    QPainter painter;
-    if (!painter.begin(&pdf))
-        return {};
-    const bool painted = PaintRingReport(painter, pdf, ReportOf(ring));
-    return painter.end() && painted ? WithIdeographsForRadicals(buffer.data()) : QByteArray();
+bool WindowActions::Print(const QString& pdfFile) {
+    const Ring* ring = lastRing_();
+    if (!ring)
+        return false;
+    if (!pdfFile.isEmpty())
+        return SaveReportPdf(*window_, ReportOf(*ring), pdfFile);
+    if (!HasPrinter())
+        return AskPrintToPdf();
+    return PrintReport(*window_, ReportOf(*ring));
 }
 
 namespace {
@@ -303,42 +253,7 @@ namespace {
 // A report saved for reading or printing elsewhere.
 const FileKind PdfFile{QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("pdf")};
 
-// Whether the system offers a printer to print on.
-bool HasPrinter() {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
-}
-
 } // namespace
-
-bool WindowActions::Print(const QString& pdfFile) {
-    const Ring* ring = lastRing_();
-    if (!ring)
-        return false;
-    if (!pdfFile.isEmpty())
-        return PrintToPdf(*ring, pdfFile);
-    if (!HasPrinter())
-        return AskPrintToPdf();
-    QPrinter printer;
-    printer.setDocName(window_->windowTitle());
-    // The dialog's own print to a file opens the file to check it, and would wait for ever on
-    // a FIFO: a file goes the way of every save instead (AskPrintToPdf).
-    QPrintDialog dialog(&printer, window_);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    if (ShowDialog(dialog) != QDialog::Accepted)
-        return false;
-    printer.setPageLayout(WithReportMargins(printer.pageLayout()));
-    QPainter painter;
-    bool printed = painter.begin(&printer);
-    if (printed) {
-        printed = PaintRingReport(painter, printer, ReportOf(*ring));
-        printed = painter.end() && printed;
-    }
-    if (!printed || printer.printerState() == QPrinter::Error) {
-        ShowMessage(window_, QStringLiteral("无法打印到“%1”").arg(printer.printerName()));
-        return false;
-    }
-    return true;
-}
 
 bool WindowActions::AskPrintToPdf() {
     const Ring* ring = lastRing_();
@@ -346,56 +261,15 @@ bool WindowActions::AskPrintToPdf() {
         return false;
     const QString path = AskSavePath(window_, QString::fromUtf8(TextOf(Action::PrintToPdf)),
                                      SuggestedPath(SuggestedName(ring, PdfFile.suffix)), {PdfFile});
-    return !path.isEmpty() && PrintToPdf(*ring, path);
-}
-
-bool WindowActions::PrintToPdf(const Ring& ring, const QString& path) {
-    // On the paper the system's default printer, or else its locale, takes.
-    const QByteArray pdf = ReportPdf(ring, WithReportMargins(QPrinter().pageLayout()));
-    if (pdf.isEmpty()) {
-        ShowMessage(window_, QStringLiteral("无法打印：无法生成PDF"));
-        return false;
-    }
-    return SaveWhole(window_, path, pdf);
+    return !path.isEmpty() && SaveReportPdf(*window_, ReportOf(*ring), path);
 }
 
 void WindowActions::ShowAbout() {
-    QMessageBox about(window_);
-    about.setWindowTitle(QStringLiteral("关于 ") + window_->windowTitle());
-    about.setIconPixmap(window_->windowIcon().pixmap(64));
-    about.setText(FromUtf8(Label2.text) + QLatin1Char(' ') +
-                  QCoreApplication::applicationVersion());
-    about.setInformativeText(
-        QStringLiteral("围绕 %1 分度轮盘的计算器：输入 X（和 Y），按“计算”，轮盘周围的 %2 "
-                       "个框显示每个分度的结果。\n"
-                       "右击框或窗口背景可复制、保存、打印结果和查看历史记录；按 F1 "
-                       "查看帮助和快捷键。\n\n"
-                       "许可证：MIT")
-            .arg(DivisionCount)
-            .arg(ResultCount));
-    ShowMessageBox(about);
+    ShowAboutBox(*window_);
 }
 
 void WindowActions::ShowHelp() {
-    QMessageBox help(window_);
-    help.setWindowTitle(QStringLiteral("帮助 - ") + window_->windowTitle());
-    help.setText(FromUtf8(Label2.text) + QStringLiteral(" 帮助"));
-    help.setInformativeText(
-        QStringLiteral(
-            "在左侧的“计算值”后输入 X（和可选的 Y），按“计算”：轮盘周围的 %1 "
-            "对框显示每个分度的结果。"
-            "输入框中也可以写算式，例如区间 1234.5-987.25 或 (12+8)*3：可用 + - * / 和括号，"
-            "精确计算后只舍入一次。"
-            "每对框中，一个是 X ×（1 + f），另一个是 Y × f，f 为该分度的比例；"
-            "把鼠标指向一个框或让它获得焦点，轮盘上它的分度就会亮起，同一对的另一个框会有浅色边框，"
-            "提示中写明它是 X 还是 Y 以及分度的度数和比例。\n\n"
-            "在框中或窗口背景上右击（或按菜单键、Shift+"
-            "F10）可以复制、保存、打印结果，查看历史记录。\n\n"
-            "快捷键：\n")
-            .arg(DivisionCount) +
-        ShortcutLines() +
-        QStringLiteral("Tab / Shift+Tab  在框和按钮之间移动；在按钮上按 Enter 或空格键按下它"));
-    ShowMessageBox(help);
+    ShowHelpBox(*window_, ShortcutLines());
 }
 
 void WindowActions::AskSaveResults() {
@@ -410,8 +284,7 @@ void WindowActions::AskSavePicture() {
     const QString path =
         AskSavePath(window_, QString::fromUtf8(TextOf(Action::SavePicture)),
                     SuggestedPath(SuggestedName(lastRing_(), QStringLiteral("png"))),
-                    {{QStringLiteral("PNG 图像 (*.png)"), QStringLiteral("png")},
-                     {QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("pdf")}});
+                    {{QStringLiteral("PNG 图像 (*.png)"), QStringLiteral("png")}, PdfFile});
     if (!path.isEmpty())
         SavePicture(path);
 }

@@ -1,8 +1,9 @@
-// The ring taken elsewhere: copied as a table, saved as CSV, the window saved as a picture, the
-// ring printed as a report; the history, the help and the About box; all from one right-click
-// menu on the picture and the window's background, the same entries at the end of every box's
-// own text menu, and the window's shortcuts (ui/takeout/Shortcuts.h). It is made on the first
-// right-click or shortcut, and so are its menu and its dialogs: the window starts without them.
+// The window's actions: the table of what the menus and keys do, the right-click menu on the
+// picture and the window's background, the same entries at the end of every box's own text
+// menu, and the window's shortcuts (ui/takeout/Shortcuts.h). Each way out is a function of its
+// own (RingCopy, Saving, WindowPicture, ReportPrint, HelpBoxes); this asks for the file where
+// one is needed and hands it the ring. It is made on the first right-click or shortcut, and so
+// are its menu and its dialogs: the window starts without them.
 //
 // It takes the ring from the value of the last press, never from the boxes: what the user types
 // into them after a press is not part of the ring.
@@ -20,7 +21,6 @@
 
 class QAction;
 class QMenu;
-class QPageLayout;
 class QPoint;
 class QWidget;
 
@@ -114,10 +114,6 @@ private:
     void AskSavePicture();
     // The report of a ring, dated now.
     RingReport ReportOf(const Ring& ring) const;
-    QByteArray ReportPdf(const Ring& ring, const QPageLayout& layout) const;
-    // Writes a ring's report into a PDF file as every save is written; a message where it
-    // cannot be.
-    bool PrintToPdf(const Ring& ring, const QString& path);
 
     QWidget* window_;
     QWidget* wheel_;
