@@ -1,44 +1,26 @@
 #include "ui/history/HistoryWindow.h"
 
-#include "calc/RingTable.h"
-#include "calc/Utf8.h"
-#include "files/WholeFile.h"
-#include "ui/boxes/BoxText.h"
 #include "ui/boxes/Controls.h"
 #include "ui/boxes/MessageBox.h"
-#include "ui/boxes/ShortNumber.h"
 #include "ui/boxes/Utf8Text.h"
+#include "ui/history/HistoryCells.h"
+#include "ui/history/HistoryClipboard.h"
+#include "ui/history/HistoryPlacement.h"
 #include "ui/takeout/Saving.h"
 #include "ui/takeout/Shortcuts.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHelpEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QStaticText>
-#include <QStyledItemDelegate>
-#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QVariant>
 #include <algorithm>
-#include <array>
 #include <iterator>
-#include <new>
 #include <optional>
-#include <span>
-#include <string>
-#include <utility>
 #include <vector>
 
 namespace corvanel::ui {
@@ -47,103 +29,13 @@ namespace {
 
 constexpr char Title[] = "历史记录";
 constexpr char Description[] = "本次运行中每次按“计算”的结果，最新的在最前面";
-// Room left between the main window and the history beside it.
-constexpr int BesideGap = 8;
 constexpr char EmptyText[] = "这里列出本次运行中每次按“计算”得到的结果，最新的在最前面。\n"
                              "选中一条后按 Enter 或双击，会把它的 X 和 Y 放回输入框并重新计算。\n"
                              "记录只保存在内存中（最多 %1 条），不会写入磁盘。";
-constexpr int XColumn = HistoryModel::XColumn;
-constexpr int YColumn = HistoryModel::YColumn;
 // Under the list: what its keys do.
 constexpr char Hint[] = "Enter 或双击：重新计算选中的一条　%1：删除它";
 // Room beside the time's text in its column, as the view's own sizing leaves it.
 constexpr int TimeColumnSpare = 8;
-
-// The list's cells. In the X and Y columns, a number too long for its column is shown as the
-// main window's boxes show one, its integer digits whole with the decimals that fit and the
-// cut mark, or its scientific form, so that its size is never hidden; its tooltip gives it
-// whole. Each cell's text is drawn from its layout, kept: a press moves every row down one, and
-// the list is repainted whole, where laying out each cell's text again would cost the press as
-// much again.
-class HistoryCells : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& given,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem option = given;
-        initStyleOption(&option, index);
-        const QWidget* widget = option.widget;
-        const QStyle* style = widget ? widget->style() : QApplication::style();
-        const QString text = std::exchange(option.text, QString());
-        style->drawControl(QStyle::CE_ItemViewItem, &option, painter, widget); // all but text
-        const QRect room = TextRoom(option);
-        if (text.isEmpty() || room.isEmpty())
-            return;
-        const QStaticText& laidOut = LaidOut(text, option.font);
-        const QPalette::ColorGroup group =
-            !(option.state & QStyle::State_Enabled)  ? QPalette::Disabled
-            : !(option.state & QStyle::State_Active) ? QPalette::Inactive
-                                                     : QPalette::Normal;
-        painter->save();
-        painter->setFont(option.font);
-        painter->setPen(option.palette.color(group, option.state & QStyle::State_Selected
-                                                        ? QPalette::HighlightedText
-                                                        : QPalette::Text));
-        painter->setClipRect(room, Qt::IntersectClip);
-        const qreal y = room.top() + (room.height() - laidOut.size().height()) / 2;
-        // Numbers right-aligned, as a spreadsheet's: their digits stand in line.
-        const bool number = index.column() == XColumn || index.column() == YColumn;
-        const qreal x = number ? room.right() + 1 - laidOut.size().width() : room.left();
-        painter->drawStaticText(QPointF(x, y), laidOut);
-        painter->restore();
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() != XColumn && index.column() != YColumn)
-            return;
-        option->text = ShownInWidth(option->text, option->font, TextRoom(*option).width());
-    }
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override {
-        if (event->type() != QEvent::ToolTip ||
-            (index.column() != XColumn && index.column() != YColumn))
-            return QStyledItemDelegate::helpEvent(event, view, option, index);
-        QToolTip::showText(event->globalPos(), ValueForReading(index.data().toString()), view);
-        return true;
-    }
-
-private:
-    // Where a cell's text stands: the cell less the style's margin on either side (the cells
-    // have no icon and no check).
-    static QRect TextRoom(const QStyleOptionViewItem& option) {
-        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-        const int margin =
-            style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
-        return option.rect.adjusted(margin, 0, -margin, 0);
-    }
-    // A text's layout, made once: the rows in sight of the last presses, and their neighbours.
-    const QStaticText& LaidOut(const QString& text, const QFont& font) const {
-        if (font != font_) {
-            laidOut_.clear();
-            font_ = font;
-        }
-        auto found = laidOut_.find(text);
-        if (found != laidOut_.end())
-            return *found;
-        if (laidOut_.size() >= MostKept)
-            laidOut_.clear();
-        QStaticText made(text);
-        made.setTextFormat(Qt::PlainText);
-        made.prepare(QTransform(), font);
-        return *laidOut_.insert(text, made);
-    }
-    static constexpr qsizetype MostKept = 2048;
-    mutable QHash<QString, QStaticText> laidOut_;
-    mutable QFont font_;
-};
 // The list's least size: room for a few dozen rows of time, X and Y.
 constexpr QSize LeastSize{420, 320};
 
@@ -173,8 +65,8 @@ HistoryWindow::HistoryWindow(QWidget* window, HistoryModel& history,
     // X and Y share the width beside the time, so that a wider window shows more of both (a
     // long number's integer digits whole where they then fit).
     list_->header()->setStretchLastSection(true);
-    list_->header()->setSectionResizeMode(XColumn, QHeaderView::Stretch);
-    list_->header()->setSectionResizeMode(YColumn, QHeaderView::Stretch);
+    list_->header()->setSectionResizeMode(HistoryModel::XColumn, QHeaderView::Stretch);
+    list_->header()->setSectionResizeMode(HistoryModel::YColumn, QHeaderView::Stretch);
     list_->setAccessibleName(QString::fromUtf8(Title));
     list_->setItemDelegate(new HistoryCells(list_));
     empty_->setWordWrap(true);
@@ -252,39 +144,9 @@ void HistoryWindow::AskRemoveCurrent() {
 }
 
 void HistoryWindow::PlaceBeside(const QWidget& window) {
-    const QScreen* screen = window.screen();
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    const QRect main = window.frameGeometry();
-    // The window manager's frame is not there before the window is shown: taken as the main
-    // window's.
-    const QMargins frame(
-        window.geometry().left() - main.left(), window.geometry().top() - main.top(),
-        main.right() - window.geometry().right(), main.bottom() - window.geometry().bottom());
-    const QSize size = this->size().expandedTo(minimumSize()).grownBy(frame);
-    const QList<QPoint> beside{
-        {main.right() + 1 + BesideGap, main.top()},
-        {main.left() - BesideGap - size.width(), main.top()},
-        {main.left(), main.bottom() + 1 + BesideGap},
-    };
-    // Each kept on the screen; the first that covers none of the main window, else the one
-    // that covers least of it.
-    std::optional<QPoint> best;
-    qint64 leastCovered = 0;
-    for (QPoint at : beside) {
-        at.setX(std::clamp(at.x(), room.left(),
-                           std::max(room.left(), room.right() + 1 - size.width())));
-        at.setY(std::clamp(at.y(), room.top(),
-                           std::max(room.top(), room.bottom() + 1 - size.height())));
-        const QRect covered = QRect(at, size).intersected(main);
-        const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
-        if (!best || area < leastCovered) {
-            best = at;
-            leastCovered = area;
-        }
-    }
-    move(*best);
+    if (const std::optional<QPoint> at =
+            corvanel::ui::PlaceBeside(window, size().expandedTo(minimumSize())))
+        move(*at);
 }
 
 void HistoryWindow::closeEvent(QCloseEvent* event) {
@@ -337,98 +199,14 @@ std::vector<const Ring*> Listed(const HistoryModel& history) {
 
 } // namespace
 
-namespace {
-
-// The most bytes a row of the history's tables takes besides its inputs and results, what an
-// input's byte may grow to when escaped for HTML, and how often HTML writes a result: a bound on
-// the tables' size found without making them.
-constexpr std::size_t RowBytes = 1024;
-constexpr std::size_t EscapedBytes = 6;
-constexpr std::size_t ResultCopies = 3;
-
-std::size_t TablesBound(std::span<const Ring> rings) {
-    std::size_t bytes = 0;
-    for (const Ring& ring : rings) {
-        const std::size_t inputs =
-            WriteNumber(ring.x, ring.locale).size() + WriteNumber(ring.y, ring.locale).size();
-        bytes += DivisionCount * (EscapedBytes * inputs + RowBytes);
-        for (const DivisionResult& r : ring.results)
-            bytes += ResultCopies * (r.xText.size() + r.yText.size());
-    }
-    return bytes;
-}
-
-// The history's tables on the clipboard, made when a program asks for them rather than when
-// they are copied: the clipboard is the window's at once, and a paste pays only for the form
-// it takes. The rings are kept as they were copied.
-class HistoryTables : public QMimeData {
-public:
-    explicit HistoryTables(std::vector<Ring> rings) : rings_(std::move(rings)) {}
-
-    QStringList formats() const override { return {TextPlain(), TextHtml()}; }
-    bool hasFormat(const QString& type) const override { return formats().contains(type); }
-
-protected:
-    QVariant retrieveData(const QString& type, QMetaType as) const override {
-        const bool html = type == TextHtml();
-        if (!html && type != TextPlain())
-            return {};
-        std::optional<QByteArray>& made = html ? html_ : tabs_;
-        if (!made) {
-            try {
-                made = Table(html ? TableForm::Html : TableForm::Tabs);
-            } catch (const std::bad_alloc&) {
-                return {}; // nothing to paste, and the window goes on
-            }
-        }
-        if (as.id() == QMetaType::QString)
-            return QString::fromUtf8(*made);
-        return *made;
-    }
-
-private:
-    static QString TextPlain() { return QStringLiteral("text/plain"); }
-    static QString TextHtml() { return QStringLiteral("text/html"); }
-
-    QByteArray Table(TableForm form) const {
-        std::vector<const Ring*> rings;
-        rings.reserve(rings_.size());
-        for (const Ring& ring : rings_)
-            rings.push_back(&ring);
-        const std::string out = RingsAs(form, rings);
-        return {out.data(), static_cast<qsizetype>(out.size())};
-    }
-
-    std::vector<Ring> rings_;
-    mutable std::optional<QByteArray> tabs_;
-    mutable std::optional<QByteArray> html_;
-};
-
-} // namespace
-
 bool HistoryWindow::CopyAll() {
     const std::vector<const Ring*> listed = Listed(history_);
     if (listed.empty())
         return false;
-    std::vector<Ring> rings;
-    try {
-        rings.reserve(listed.size());
-        for (const Ring* ring : listed)
-            rings.push_back(*ring);
-        // Where the bound passes the limit, the tables are made to see whether they do.
-        const bool fits = TablesBound(rings) <= ClipboardLimit ||
-                          (RingsAsUpTo(TableForm::Tabs, listed, ClipboardLimit) &&
-                           RingsAsUpTo(TableForm::Html, listed, ClipboardLimit));
-        if (!fits) {
-            OfferSave();
-            return false;
-        }
-    } catch (const std::bad_alloc&) {
-        OfferSave();
-        return false;
-    }
-    QGuiApplication::clipboard()->setMimeData(new HistoryTables(std::move(rings)));
-    return true;
+    if (CopyRingsToClipboard(listed))
+        return true;
+    OfferSave();
+    return false;
 }
 
 void HistoryWindow::OfferSave() {

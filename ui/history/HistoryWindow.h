@@ -30,17 +30,13 @@ public:
     HistoryWindow(QWidget* window, HistoryModel& history, std::function<void(const Ring&)> recall,
                   std::function<void(const QPoint&)> left = {});
 
-    // Where the window opens the first time: beside the main window where the screen has room,
-    // to its right, else its left, else below it; where there is none, at the screen's edge on
-    // the side where it covers least of the main window.
+    // Moves the window to where it opens the first time: beside the main window
+    // (ui/history/HistoryPlacement.h).
     void PlaceBeside(const QWidget& window);
 
-    // The most bytes either table of the clipboard may take: a spreadsheet takes no more from a
-    // paste, and making more would hold gigabytes.
-    static constexpr std::size_t ClipboardLimit = std::size_t{64} << 20;
-
     // Copies every listed ring as one table, tab-separated and as HTML: a row for each division
-    // of each ring, carrying its inputs, newest first. Where the table would pass ClipboardLimit,
+    // of each ring, carrying its inputs, newest first. Where the table would pass ClipboardLimit
+    // (ui/history/HistoryClipboard.h),
     // says so and offers to save it instead; false then.
     bool CopyAll();
     // Writes that table as CSV, as the main window saves a ring. False where nothing was written.

@@ -1,0 +1,110 @@
+#include "ui/history/HistoryClipboard.h"
+
+#include "calc/RingTable.h"
+#include "calc/WheelDivisions.h"
+
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QStringList>
+#include <QVariant>
+#include <new>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace corvanel::ui {
+
+namespace {
+
+// The most bytes a row of the history's tables takes besides its inputs and results, what an
+// input's byte may grow to when escaped for HTML, and how often HTML writes a result: a bound on
+// the tables' size found without making them.
+constexpr std::size_t RowBytes = 1024;
+constexpr std::size_t EscapedBytes = 6;
+constexpr std::size_t ResultCopies = 3;
+
+std::size_t TablesBound(std::span<const Ring> rings) {
+    std::size_t bytes = 0;
+    for (const Ring& ring : rings) {
+        const std::size_t inputs =
+            WriteNumber(ring.x, ring.locale).size() + WriteNumber(ring.y, ring.locale).size();
+        bytes += DivisionCount * (EscapedBytes * inputs + RowBytes);
+        for (const DivisionResult& r : ring.results)
+            bytes += ResultCopies * (r.xText.size() + r.yText.size());
+    }
+    return bytes;
+}
+
+// The history's tables on the clipboard, made when a program asks for them rather than when
+// they are copied: the clipboard is the window's at once, and a paste pays only for the form
+// it takes. The rings are kept as they were copied.
+class HistoryTables : public QMimeData {
+public:
+    explicit HistoryTables(std::vector<Ring> rings) : rings_(std::move(rings)) {}
+
+    QStringList formats() const override { return {TextPlain(), TextHtml()}; }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType as) const override {
+        const bool html = type == TextHtml();
+        if (!html && type != TextPlain())
+            return {};
+        std::optional<QByteArray>& made = html ? html_ : tabs_;
+        if (!made) {
+            try {
+                made = Table(html ? TableForm::Html : TableForm::Tabs);
+            } catch (const std::bad_alloc&) {
+                return {}; // nothing to paste, and the window goes on
+            }
+        }
+        if (as.id() == QMetaType::QString)
+            return QString::fromUtf8(*made);
+        return *made;
+    }
+
+private:
+    static QString TextPlain() { return QStringLiteral("text/plain"); }
+    static QString TextHtml() { return QStringLiteral("text/html"); }
+
+    QByteArray Table(TableForm form) const {
+        std::vector<const Ring*> rings;
+        rings.reserve(rings_.size());
+        for (const Ring& ring : rings_)
+            rings.push_back(&ring);
+        const std::string out = RingsAs(form, rings);
+        return {out.data(), static_cast<qsizetype>(out.size())};
+    }
+
+    std::vector<Ring> rings_;
+    mutable std::optional<QByteArray> tabs_;
+    mutable std::optional<QByteArray> html_;
+};
+
+} // namespace
+
+bool CopyRingsToClipboard(std::span<const Ring* const> listed) {
+    if (listed.empty())
+        return false;
+    std::vector<Ring> rings;
+    try {
+        rings.reserve(listed.size());
+        for (const Ring* ring : listed)
+            rings.push_back(*ring);
+        // Where the bound passes the limit, the tables are made to see whether they do.
+        const bool fits = TablesBound(rings) <= ClipboardLimit ||
+                          (RingsAsUpTo(TableForm::Tabs, listed, ClipboardLimit) &&
+                           RingsAsUpTo(TableForm::Html, listed, ClipboardLimit));
+        if (!fits)
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    QGuiApplication::clipboard()->setMimeData(new HistoryTables(std::move(rings)));
+    return true;
+}
+
+} // namespace corvanel::ui
