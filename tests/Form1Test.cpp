@@ -1036,6 +1036,69 @@ private slots:
         QCOMPARE(Box(1)->text(), "e" + thirty);
     }
 
+    // Every way a text comes into a box is one paste: Ctrl+V, Shift+Insert, the menu's 粘贴, a
+    // drop, and the middle button's selection where the system has one. A row of two numbers
+    // pasted into X fills both inputs; a text longer than a box holds is refused whole, with the
+    // message, and the box is as it was.
+    void everyWayOfPastingIsOnePaste_data() {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"Ctrl+V", "Shift+Insert", "menu", "drop", "middle button"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    void everyWayOfPastingIsOnePaste() {
+        QFETCH(QString, way);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (way == "middle button" && !clipboard->supportsSelection())
+            QSKIP("this system has no selection to paste");
+        QLineEdit* x = Box(1);
+        const auto paste = [&](const QString& text) {
+            x->setFocus();
+            if (way == "Ctrl+V") {
+                clipboard->setText(text);
+                QTest::keyClick(x, Qt::Key_V, Qt::ControlModifier);
+            } else if (way == "Shift+Insert") {
+                clipboard->setText(text);
+                QTest::keyClick(x, Qt::Key_Insert, Qt::ShiftModifier);
+            } else if (way == "menu") {
+                clipboard->setText(text);
+                QTimer::singleShot(0, [] {
+                    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    if (!open)
+                        return;
+                    for (QAction* entry : open->actions())
+                        if (entry->text().startsWith(QStringLiteral("粘贴")))
+                            entry->trigger();
+                    open->close();
+                });
+                QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                        x->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(x, &event);
+            } else if (way == "drop") {
+                QMimeData data;
+                data.setText(text);
+                QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(x, &enter);
+                QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(x, &drop);
+            } else {
+                clipboard->setText(text, QClipboard::Selection);
+                QTest::mouseClick(x, Qt::MiddleButton, {}, QPoint(5, 5));
+            }
+        };
+        x->clear();
+        Box(2)->clear();
+        paste(QStringLiteral("100\t360"));
+        QCOMPARE(x->text(), QStringLiteral("100"));
+        QCOMPARE(Box(2)->text(), QStringLiteral("360"));
+        SeenMessage refusal;
+        {
+            MessageWatcher refused(refusal);
+            paste(QString(corvanel::ui::BoxMaxLength, QLatin1Char('7')));
+        }
+        QVERIFY(refusal.shown && refusal.text.contains("32767"));
+        QCOMPARE(x->text(), QStringLiteral("100"));
+    }
+
     // Whatever a user pastes into an input box, a press gives the ring or the clear message,
     // never a crash or a hang.
     void pastedJunkGivesTheRingOrTheMessage_data() {

@@ -3,18 +3,14 @@
 #include "ui/boxes/Contrast.h"
 #include "ui/boxes/EditLimits.h"
 #include "ui/boxes/Fonts.h"
-#include "ui/boxes/MessageBox.h"
+#include "ui/boxes/PasteGuard.h"
 #include "ui/boxes/ShortNumber.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
 #include <QTimer>
@@ -53,7 +49,8 @@ QString Described(const QString& text) {
 } // namespace
 
 TextBox::TextBox(QWidget* parent, int number)
-    : QLineEdit(parent), number_(number), limits_(new EditLimits(this)) {
+    : QLineEdit(parent), number_(number), limits_(new EditLimits(this)),
+      pasteGuard_(new PasteGuard(this, *limits_)) {
     setFrame(false);
     connect(this, &QLineEdit::textEdited, this, &TextBox::NoteEdit);
     // The box's length, BoxMaxLength, is Qt's own default, and is not set again: that would lay
@@ -177,7 +174,7 @@ void AddEntry(QMenu& menu, const QString& text, QKeySequence::StandardKey key, b
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     // The line edit's own entries, made here rather than taken from Qt's menu, so that 粘贴
-    // offers the text to OfferPaste first without reaching into how Qt connected its entry.
+    // offers the text to the paste guard first without reaching into how Qt connected its entry.
     QMenu menu;
     const bool editable = !isReadOnly();
     const bool selected = hasSelectedText();
@@ -193,7 +190,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     if (editable) {
         AddEntry(menu, QStringLiteral("粘贴(&P)"), QKeySequence::Paste,
                  !QGuiApplication::clipboard()->text().isEmpty(), [this] {
-                     if (!OfferPaste(QGuiApplication::clipboard()->text()))
+                     if (!pasteGuard_->Offer(QGuiApplication::clipboard()->text()))
                          paste();
                  });
         AddEntry(menu, QStringLiteral("删除"), QKeySequence::UnknownKey, selected,
@@ -207,51 +204,8 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-bool TextBox::OfferPaste(const QString& pasted) {
-    // What the box would hold: the paste in place of the selection.
-    const qsizetype after = text().size() - selectedText().size() + pasted.size();
-    if (after > maxLength()) {
-        const QString name = accessibleName().isEmpty() ? objectName() : accessibleName();
-        ShowMessage(this, QStringLiteral("粘贴的文本太长：“%1”框最多容纳 %2 个字符，"
-                                         "粘贴后会有 %3 个。没有粘贴。")
-                              .arg(name)
-                              .arg(maxLength())
-                              .arg(after));
-        return true;
-    }
-    return (pasting_ && pasting_(pasted)) || limits_->TakePaste(pasted);
-}
-
 void TextBox::WhenPasting(std::function<bool(const QString&)> take) {
-    pasting_ = std::move(take);
-}
-
-void TextBox::keyPressEvent(QKeyEvent* event) {
-    if (!isReadOnly() && event->matches(QKeySequence::Paste) &&
-        OfferPaste(QGuiApplication::clipboard()->text())) {
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void TextBox::mouseReleaseEvent(QMouseEvent* event) {
-    // The middle button pastes the selection, where the system has one (X11).
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!isReadOnly() && event->button() == Qt::MiddleButton && clipboard->supportsSelection() &&
-        OfferPaste(clipboard->text(QClipboard::Selection))) {
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
-}
-
-void TextBox::dropEvent(QDropEvent* event) {
-    if (!isReadOnly() && event->mimeData()->hasText() && OfferPaste(event->mimeData()->text())) {
-        event->acceptProposedAction();
-        return;
-    }
-    QLineEdit::dropEvent(event);
+    pasteGuard_->WhenPasting(std::move(take));
 }
 
 void TextBox::SetMarked(bool marked) {

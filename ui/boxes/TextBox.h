@@ -17,6 +17,7 @@ class QPainter;
 namespace corvanel::ui {
 
 class EditLimits;
+class PasteGuard;
 
 // How far a box's text keeps from the box's own left and right edges: its padding, and the
 // line edit's own margin inside it.
@@ -87,8 +88,9 @@ public:
     void WhenMenuShown(std::function<void(QMenu&)> extend);
 
     // Called with a text about to be pasted into the box (Ctrl+V or Shift+Insert, the menu's
-    // 粘贴, the middle button's selection, a drop): true where it took the text itself, and then
-    // the box pastes nothing.
+    // 粘贴, the middle button's selection, a drop), once the box has found it fits
+    // (ui/boxes/PasteGuard.h): true where it took the text itself, and then the box pastes
+    // nothing.
     void WhenPasting(std::function<bool(const QString&)> take);
 
     // A light outline that says the box belongs with the one attended to.
@@ -129,9 +131,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -153,18 +152,12 @@ private:
     void NoteEdit();
     // The description and the look after a change of standing.
     void ShowStanding();
-    // A text about to be pasted: true where the box has dealt with it, and QLineEdit pastes
-    // nothing. A paste that would make the text longer than the box holds is refused whole,
-    // with a message naming the box and its limit, rather than cut there unseen; else
-    // WhenPasting's function may take it.
-    bool OfferPaste(const QString& pasted);
 
     int number_;
     QRect visible_;
     QString label_;
     std::function<void()> attended_;
     std::function<void(QMenu&)> extendMenu_;
-    std::function<bool(const QString&)> pasting_;
     bool hovered_ = false;
     bool focused_ = false;
     bool marked_ = false;
@@ -178,6 +171,7 @@ private:
     std::optional<SideLook> look_;
     QString lookFor_; // the text the look was set for
     EditLimits* limits_;
+    PasteGuard* pasteGuard_; // its pastes: the box's limit, then WhenPasting's function
 
     // ShownText's answer, kept until the text or the room changes.
     mutable QString shownFor_;
