@@ -49,6 +49,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <tuple>
 #include <unistd.h>
 
@@ -1034,6 +1035,29 @@ private slots:
         QGuiApplication::clipboard()->setText("e" + thirty + QChar(0x0301));
         QTest::keyClick(Box(1), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(Box(1)->text(), "e" + thirty);
+    }
+
+    // A press writes each box once at most: X and Y where the read changed them (blanks gone,
+    // an empty one 0), each result box with its result; nothing after undoes or redoes it. The
+    // same press again changes no box.
+    void aPressWritesEachBoxOnce() {
+        Box(1)->setText(QStringLiteral(" 100\n"));
+        Box(2)->clear();
+        std::vector<int> writes(corvanel::BoxCount + 1, 0);
+        std::vector<QMetaObject::Connection> watching;
+        for (int n = 1; n <= corvanel::BoxCount; ++n)
+            watching.push_back(connect(Box(n), &QLineEdit::textChanged, this,
+                                       [&writes, n] { ++writes[static_cast<std::size_t>(n)]; }));
+        Press();
+        QCOMPARE(Box(1)->text(), QStringLiteral("100"));
+        QCOMPARE(Box(2)->text(), QStringLiteral("0"));
+        for (int n = 1; n <= corvanel::BoxCount; ++n)
+            QVERIFY2(writes[static_cast<std::size_t>(n)] == 1, qPrintable(QString::number(n)));
+        std::fill(writes.begin(), writes.end(), 0);
+        Press();
+        QCOMPARE(std::accumulate(writes.begin(), writes.end(), 0), 0);
+        for (const auto& connection : watching)
+            disconnect(connection);
     }
 
     // Every way a text comes into a box is one paste: Ctrl+V, Shift+Insert, the menu's 粘贴, a

@@ -352,27 +352,39 @@ void Form1::Command1Click() {
     pressing_ = true; // the inputs' changes on the way say nothing of being out of date
     std::optional<Ring> ring = CalculateCommand(*this, locale_);
     if (ring) {
-        // The inputs as they were read: pasted blanks and line breaks around a number go. An
-        // input written as arithmetic stays as written, its tooltip giving its value.
-        for (const auto& [box, text, value] : {std::tuple{InputXBox, &ring->xText, ring->x},
-                                               std::tuple{InputYBox, &ring->yText, ring->y}}) {
-            MadeBox(box)->ShowText(FromUtf8(*text));
-            if (ParseNumber(*text, locale_))
-                MadeBox(box)->SetValueOf({}, {});
-            else
-                MadeBox(box)->SetValueOf(FromUtf8(*text), FromUtf8(WriteNumber(value, locale_)));
-        }
+        ShowInputsAsRead(*ring);
         ShowSidesAlike();
-        for (const WheelDivision& d : WheelDivisions) {
-            const DivisionResult& result = ring->results[static_cast<std::size_t>(d.index - 1)];
-            MadeBox(d.xBox)->SetResult(FromUtf8(result.xText));
-            MadeBox(d.yBox)->SetResult(FromUtf8(result.yText));
-        }
+        NoteResults(*ring);
         history_.Add(history_.Now(), *ring);
         ring_ = std::move(ring);
     }
     pressing_ = false;
     ShowWhetherOutOfDate();
+}
+
+void Form1::ShowInputsAsRead(const Ring& ring) {
+    for (const auto& [box, text, value] :
+         {std::tuple{InputXBox, &ring.xText, ring.x}, std::tuple{InputYBox, &ring.yText, ring.y}}) {
+        TextBox* input = MadeBox(box);
+        // Only an input the read took blanks or line breaks from is written: the command has
+        // written what it writes (0 into an empty one), and nothing here writes it again.
+        const QString read = FromUtf8(*text);
+        if (input->text() != read)
+            input->ShowText(read);
+        // An input written as arithmetic stays as written, its tooltip giving its value.
+        if (ParseNumber(*text, locale_))
+            input->SetValueOf({}, {});
+        else
+            input->SetValueOf(read, FromUtf8(WriteNumber(value, locale_)));
+    }
+}
+
+void Form1::NoteResults(const Ring& ring) {
+    for (const WheelDivision& d : WheelDivisions) {
+        const DivisionResult& result = ring.results[static_cast<std::size_t>(d.index - 1)];
+        MadeBox(d.xBox)->SetResult(FromUtf8(result.xText));
+        MadeBox(d.yBox)->SetResult(FromUtf8(result.yText));
+    }
 }
 
 void Form1::ShowWhetherOutOfDate() {

@@ -81,8 +81,13 @@ private:
     // While an input's text is not the one the last ring was computed from, the 66 results are
     // shown as out of date; the next press ends it.
     void ShowWhetherOutOfDate();
-    // After a press: the 33 X boxes share one form and one size, and so do the 33 Y boxes.
+    // What a press adds once the command has written the boxes, none of which it writes again:
+    // the inputs as read (blanks around a number gone, an expression's value in its tooltip);
+    // the 33 X boxes in one form and one size, and the 33 Y boxes; each result box told its
+    // result, so that an edit of it shows.
+    void ShowInputsAsRead(const Ring& ring);
     void ShowSidesAlike();
+    void NoteResults(const Ring& ring);
     void Command2Click();
 
     // The start-up's rest, once the first frame is painted: the output boxes, and the window's
