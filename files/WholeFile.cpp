@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStringList>
 #include <acl/libacl.h>
 #include <attr/error_context.h>
 #include <attr/libattr.h>
@@ -18,8 +19,12 @@
 #include <fcntl.h>
 #include <optional>
 #include <pwd.h>
+#include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace corvanel::ui {
 
@@ -258,18 +263,75 @@ int CopiedAttribute(const char* name, error_context* context) {
            attr_copy_check_permissions(name, context);
 }
 
-// Where libacl and libattr say what they could not copy: kept, not shown.
+// Where libacl and libattr say what they could not copy: not shown, as what could not be kept
+// is found by looking (LostAttributes).
 struct CopyErrors {
     error_context context{&CopyErrors::Note, nullptr, nullptr};
     static void Note(error_context*, const char*, ...) {}
 };
 
+// The names of a file's extended attributes that the user may read.
+std::vector<std::string> AttributeNames(int fd) {
+    std::vector<std::string> names;
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size <= 0)
+        return names;
+    std::string list(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = ::flistxattr(fd, list.data(), list.size());
+    for (std::size_t at = 0; got > 0 && at < static_cast<std::size_t>(got);) {
+        const std::size_t end = list.find('\0', at);
+        names.emplace_back(list, at, end - at);
+        at = end + 1;
+    }
+    return names;
+}
+
+// The old file's extended attributes that the new one was to take and has not.
+QStringList LostAttributes(int source, int fd) {
+    QStringList lost;
+    CopyErrors errors;
+    for (const std::string& name : AttributeNames(source))
+        if (CopiedAttribute(name.c_str(), &errors.context) &&
+            ::fgetxattr(fd, name.c_str(), nullptr, 0) < 0)
+            lost << QStringLiteral("扩展属性“%1”").arg(QString::fromStdString(name));
+    return lost;
+}
+
+// The mode for the old file's ACL where the new file cannot take it: the group's bits are its
+// ACL's mask, which would give the owning group what only the named users and groups had; they
+// become the owning group's own entry, within the mask.
+mode_t WithoutAcl(int source, mode_t mode) {
+    acl_t acl = acl_get_fd(source);
+    if (!acl)
+        return mode;
+    acl_entry_t entry = nullptr;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag = ACL_UNDEFINED_TAG;
+        acl_permset_t permissions = nullptr;
+        if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_GROUP_OBJ ||
+            acl_get_permset(entry, &permissions) != 0)
+            continue;
+        mode_t own = 0;
+        for (const auto& [perm, bit] : {std::pair{ACL_READ, S_IRGRP}, std::pair{ACL_WRITE, S_IWGRP},
+                                        std::pair{ACL_EXECUTE, S_IXGRP}})
+            if (acl_get_perm(permissions, perm) == 1)
+                own |= bit;
+        mode = (mode & ~mode_t{S_IRWXG}) | (mode & own);
+    }
+    acl_free(acl);
+    return mode;
+}
+
 // What the new file takes from the old one: the owner, where the program may keep it, the
 // extended attributes (copied where the file system and the user's rights allow), then exactly
 // the old file's permissions, its ACL or none (a folder's default ACL that the new file was
 // made with goes), as cp -a and mv copy them, and the mode less what a write clears, checked as
-// it reads back. A new target keeps what it was made with.
-bool TakePermissions(int fd, const QByteArray& path, const std::optional<struct stat>& old) {
+// it reads back. A new target keeps what it was made with. What the new file could not take
+// (the ACL, an attribute), where the file system or the user's rights keep it from it, is added
+// to notKept; the save goes on without.
+bool TakePermissions(int fd, const QByteArray& path, const std::optional<struct stat>& old,
+                     QStringList& notKept) {
     if (!old)
         return true;
     // Only root may give a file away: the user's own file stays the user's either way.
@@ -277,18 +339,23 @@ bool TakePermissions(int fd, const QByteArray& path, const std::optional<struct 
     const int source = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     CopyErrors errors;
     bool copied = true;
+    mode_t mode = KeptMode(old->st_mode);
     if (source >= 0) {
         [[maybe_unused]] const int attributes =
             attr_copy_fd(path.constData(), source, "", fd, CopiedAttribute, &errors.context);
         copied = perm_copy_fd(path.constData(), source, "", fd, &errors.context) == 0;
         const int error = errno;
+        if (!copied && acl_extended_fd(source) == 1) {
+            notKept << QStringLiteral("访问控制列表（ACL）");
+            mode = WithoutAcl(source, mode);
+        }
+        notKept << LostAttributes(source, fd);
         ::close(source);
         errno = error;
     }
     // A file the user may write but not read: its mode alone, as far as the system keeps it.
     if (!copied && !NotKept(errno))
         return false;
-    const mode_t mode = KeptMode(old->st_mode);
     if (fchmod(fd, mode) != 0)
         return NotKept(errno);
     struct stat now = {};
@@ -344,11 +411,12 @@ void RemoveLeftovers(const QByteArray& folder) {
 
 // The contents written and flushed to the disk: the errno of the first step that failed, 0
 // where none did.
-int WriteContents(int fd, const Target& target, const FileContents& contents) {
+int WriteContents(int fd, const Target& target, const FileContents& contents,
+                  QStringList& notKept) {
     FileSink sink(fd);
     errno = 0;
     const bool written =
-        TakePermissions(fd, target.path, target.old) && contents(sink) && sink.Flush();
+        TakePermissions(fd, target.path, target.old, notKept) && contents(sink) && sink.Flush();
     if (!written)
         return sink.Error() != 0 ? sink.Error() : errno != 0 ? errno : EIO;
     // A file system that cannot sync (EINVAL) has nothing more to write: the data is in place.
@@ -401,11 +469,13 @@ namespace {
 
 // How an attempt at WriteWholeFile ended: the errno of the step that failed, 0 where the file
 // is in place; whether an unnamed file was written but could not be named (nothing is left of
-// it), and whether the folder took no new file at all.
+// it), whether the folder took no new file at all, and what the new file could not keep of the
+// old one's.
 struct Attempt {
     int error = 0;
     bool cannotName = false;
     bool noNewFile = false;
+    QStringList notKept;
 };
 
 // One attempt at WriteWholeFile, with an unnamed new file where `unnamed` asks.
@@ -419,7 +489,7 @@ Attempt WriteOnce(const Target& target, const FileContents& contents, bool unnam
         attempt.noNewFile = errno == EACCES || errno == EPERM || errno == EROFS;
         return attempt;
     }
-    int error = WriteContents(fd, target, contents);
+    int error = WriteContents(fd, target, contents, attempt.notKept);
     // Complete, and named: a target that is not there yet in one step, the unnamed file given
     // its name; one that is has the new file renamed over it at once, so that a kill finds it
     // under a name of its own for as short a time as can be.
@@ -461,7 +531,8 @@ Attempt WriteOnce(const Target& target, const FileContents& contents, bool unnam
 
 } // namespace
 
-bool WriteWholeFile(const QString& path, const FileContents& contents, QString* reason) {
+bool WriteWholeFile(const QString& path, const FileContents& contents, QString* reason,
+                    QString* notKept) {
     const std::optional<Target> target = TargetOf(path, reason);
     if (!target)
         return false;
@@ -473,13 +544,18 @@ bool WriteWholeFile(const QString& path, const FileContents& contents, QString* 
     if (attempt.noNewFile)
         return Failed(reason, QStringLiteral("不能在文件夹“%1”中新建文件（%2），请保存到别的文件夹")
                                   .arg(QFile::decodeName(folder), SystemReason(attempt.error)));
-    return attempt.error == 0 || Failed(reason, SystemReason(attempt.error));
+    if (attempt.error != 0)
+        return Failed(reason, SystemReason(attempt.error));
+    if (notKept)
+        *notKept = attempt.notKept.join(QStringLiteral("、"));
+    return true;
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason) {
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason,
+                    QString* notKept) {
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const auto write = [view](FileSink& sink) { return sink.Write(view); };
-    return WriteWholeFile(path, write, reason);
+    return WriteWholeFile(path, write, reason, notKept);
 }
 
 } // namespace corvanel::ui

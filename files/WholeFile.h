@@ -41,12 +41,17 @@ using FileContents = std::function<bool(FileSink&)>;
 //   ACL); a replaced one keeps exactly its permissions, its ACL or none, its extended
 //   attributes, and its owner where the program may keep it, and loses what a write into it
 //   would clear: the set-user-ID bit, the set-group-ID bit where the group may run it, and a
-//   file capability; a file system that keeps no modes takes the file without;
+//   file capability; a file system that keeps no modes takes the file without, and one that
+//   cannot take the old file's ACL or an extended attribute of it (or the user's rights keep
+//   it from it) takes the file without them, each named in notKept ("访问控制列表（ACL）、扩展属性
+//   “user.origin”"), which is otherwise emptied;
 // - a folder that takes no new file is named in the reason, with the advice to save elsewhere.
 // False where nothing was written, with the reason, in the words of the system (in Chinese
 // where Qt's translations have them), written to reason.
-bool WriteWholeFile(const QString& path, const FileContents& contents, QString* reason);
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason);
+bool WriteWholeFile(const QString& path, const FileContents& contents, QString* reason,
+                    QString* notKept = nullptr);
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason,
+                    QString* notKept = nullptr);
 
 // The file a save to path would replace, past every symbolic link, found without opening
 // anything; empty where there is none yet, or where WriteWholeFile would refuse the path.

@@ -69,6 +69,7 @@ bool killAtFsync = false;  // the process killed as the new file is flushed
 bool killAtRename = false; // the process killed as the new file is renamed over the old one
 int fchmodFails = 0;       // errno every fchmod fails with, 0 for none
 bool noProc = false;       // naming a file from its descriptor fails, as without /proc
+const char* attributeRefused = nullptr; // an extended attribute no file may be given (a prefix)
 } // namespace seen
 
 namespace {
@@ -99,6 +100,17 @@ extern "C" int fchmod(int fd, mode_t mode) {
         return -1;
     }
     return real(fd, mode);
+}
+
+// As a file system that takes no attribute of that kind (ENOTSUP).
+extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
+    static const auto real = Real<int (*)(int, const char*, const void*, size_t, int)>("fsetxattr");
+    if (seen::attributeRefused &&
+        std::strncmp(name, seen::attributeRefused, std::strlen(seen::attributeRefused)) == 0) {
+        errno = ENOTSUP;
+        return -1;
+    }
+    return real(fd, name, value, size, flags);
 }
 
 extern "C" int rename(const char* from, const char* to) {
@@ -1291,6 +1303,64 @@ private slots:
         QCOMPARE(SaveOutcome(here.filePath("new.csv")), QStringLiteral("saved"));
         QVERIFY(!Attribute(QFile::encodeName(here.filePath("new.csv")), "system.posix_acl_access")
                      .isNull());
+    }
+
+    // Where the new file cannot take the old one's ACL or an extended attribute of it, the save
+    // is made and says what was not kept, in the window as a message; each refused on its own,
+    // and a save that keeps all says nothing.
+    void whatAReplacedFileCannotKeepIsSaid_data() {
+        QTest::addColumn<QString>("refused"); // the attributes the new file may not have
+        QTest::addColumn<QString>("notKept");
+        QTest::newRow("all kept") << QString() << QString();
+        QTest::newRow("the ACL") << "system.posix_acl_access"
+                                 << "访问控制列表（ACL）";
+        QTest::newRow("an attribute") << "user."
+                                      << "扩展属性“user.origin”";
+    }
+    void whatAReplacedFileCannotKeepIsSaid() {
+        QFETCH(QString, refused);
+        QFETCH(QString, notKept);
+        QTemporaryDir here;
+        const QString path = here.filePath("ring.csv");
+        Put(path, "old");
+        const QByteArray name = QFile::encodeName(path);
+        // user::rw- user:4343:rw- group::r-- mask::rw- other::---
+        const QByteArray acl = AclOf(
+            {{0x01, 6, ~0u}, {0x02, 6, 4343}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 0, ~0u}});
+        if (::setxattr(name, "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+            ::setxattr(name, "user.origin", "scanner", 7, 0) != 0)
+            QSKIP("the test's folder has no ACLs or no user attributes");
+        const QByteArray refusedName = refused.toLatin1();
+        seen::attributeRefused = refused.isEmpty() ? nullptr : refusedName.constData();
+        QString reason;
+        QString said = QStringLiteral("unset");
+        const bool saved = corvanel::ui::WriteWholeFile(path, QByteArray("new"), &reason, &said);
+        seen::attributeRefused = nullptr;
+        QVERIFY2(saved, qPrintable(reason));
+        QCOMPARE(said, notKept);
+        QCOMPARE(Contents(path), QByteArray("new"));
+        QCOMPARE(Attribute(name, "user.origin").isNull(), refused == "user.");
+        QCOMPARE(Attribute(name, "system.posix_acl_access").isNull(),
+                 !refused.isEmpty() && refused != "user.");
+        // Without its ACL, the owning group has what its own entry gave it, not the mask.
+        struct stat now = {};
+        QCOMPARE(::stat(name, &now), 0);
+        QCOMPARE(now.st_mode & 0777, refused == "system.posix_acl_access" ? 0640u : 0660u);
+        // In the window: the save is made, and a message names what was not kept.
+        Press("1", "360");
+        seen::attributeRefused = refused.isEmpty() ? nullptr : refusedName.constData();
+        QCOMPARE(::setxattr(name, "user.origin", "scanner", 7, 0), 0);
+        QCOMPARE(::setxattr(name, "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+        SeenMessage message;
+        {
+            MessageWatcher watcher(message);
+            QVERIFY(form->Actions().SaveResults(path));
+        }
+        seen::attributeRefused = nullptr;
+        QCOMPARE(message.shown, !notKept.isEmpty());
+        if (message.shown)
+            QCOMPARE(message.text,
+                     QStringLiteral("已保存“ring.csv”，但没能保留原文件的%1。").arg(notKept));
     }
 
     // A target the user may not write, or another user's, is not replaced, and the reason

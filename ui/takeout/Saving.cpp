@@ -115,8 +115,12 @@ bool SaveWhole(QWidget* parent, const QString& path, const QByteArray& bytes) {
 
 bool SaveWhole(QWidget* parent, const QString& path, const FileContents& contents) {
     QString reason;
-    if (WriteWholeFile(path, contents, &reason)) {
+    QString notKept;
+    if (WriteWholeFile(path, contents, &reason, &notKept)) {
         LastFolder() = QFileInfo(path).absolutePath();
+        if (!notKept.isEmpty())
+            ShowMessage(parent, QStringLiteral("已保存“%1”，但没能保留原文件的%2。")
+                                    .arg(QFileInfo(path).fileName(), notKept));
         return true;
     }
     ShowCannotSave(parent, path, reason);

@@ -45,7 +45,9 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& sugges
 bool AskReplace(QWidget* parent, const QString& title, const QString& path);
 
 // Writes the file whole or not at all (WriteWholeFile); where it cannot, a message over parent
-// names the file and gives the reason, and false.
+// names the file and gives the reason, and false. Where the file replaced had an ACL or an
+// extended attribute the new one could not keep, a message over parent says so, naming each:
+// the save is made, true.
 bool SaveWhole(QWidget* parent, const QString& path, const QByteArray& bytes);
 
 // The same, the contents written a piece at a time.
