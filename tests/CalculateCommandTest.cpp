@@ -159,7 +159,7 @@ TEST(CalculateCommand, LargestResultsThatStillFit) {
     // X * 31/32 still fits while X + X * f stays below the largest double.
     const RecordingView view = Press("9e307", "1.7976931348623157e308");
     EXPECT_TRUE(view.messages.empty());
-    EXPECT_EQ(view.writes.size(), 66u);
+    EXPECT_EQ(view.writes.size(), static_cast<std::size_t>(corvanel::ResultCount));
 }
 
 TEST(CalculateCommand, FollowsTheLocaleBothWays) {

@@ -192,9 +192,10 @@ private slots:
         QCOMPARE(lines.size(), 1 + 4 * corvanel::DivisionCount);
         QCOMPARE(lines.count(QStringLiteral("输入X,输入Y,度数,比例,X,Y")), 1);
         QCOMPARE(lines[1], QStringLiteral("1,360,11.25,3.125%,1.031,11.250")); // no mark, no blanks
-        QCOMPARE(lines[1 + 33], QStringLiteral("5,7,11.25,3.125%,5.156,.219"));
-        QCOMPARE(lines[1 + 66], QStringLiteral("2,0,11.25,3.125%,2.063,.000"));
-        QCOMPARE(lines[1 + 99], QStringLiteral("0,4,11.25,3.125%,.000,.125")); // ;4: X empty
+        const int rows = corvanel::DivisionCount;
+        QCOMPARE(lines[1 + rows], QStringLiteral("5,7,11.25,3.125%,5.156,.219"));
+        QCOMPARE(lines[1 + 2 * rows], QStringLiteral("2,0,11.25,3.125%,2.063,.000"));
+        QCOMPARE(lines[1 + 3 * rows], QStringLiteral("0,4,11.25,3.125%,.000,.125")); // ;4: X empty
         const Run json = Cli({"--format=json", "-"}, "1 360\n-2,5 1\n", "de_DE.UTF-8");
         const QStringList objects = Lines(json.out);
         QCOMPARE(objects.size(), 2); // one object a line
@@ -431,7 +432,7 @@ private slots:
                   "tr '\\0' 0; printf ' 2'; sleep 0.2; printf '\\n'; } | $CLI - | wc -l; "
                   "exit ${PIPESTATUS[1]}");
         QCOMPARE(longest.status, 0);
-        QCOMPARE(longest.out.trimmed(), QByteArray("34"));
+        QCOMPARE(longest.out.trimmed(), QByteArray::number(corvanel::DivisionCount + 1));
 #endif
     }
 
@@ -611,8 +612,10 @@ private slots:
         const QStringList list =
             Lines(Cli({"-"}, "1234,5-987,25 360\n0,1+0,2;1/3*3\n1,5*2;2\n", "de_DE.UTF-8").out);
         QCOMPARE(list.value(1).section(';', 0, 1), QStringLiteral("247,25;360"));
-        QCOMPARE(list.value(34).section(';', 0, 1), QStringLiteral("0,3;1"));
-        QCOMPARE(list.value(67).section(';', 0, 1), QStringLiteral("3;2"));
+        QCOMPARE(list.value(1 + corvanel::DivisionCount).section(';', 0, 1),
+                 QStringLiteral("0,3;1"));
+        QCOMPARE(list.value(1 + 2 * corvanel::DivisionCount).section(';', 0, 1),
+                 QStringLiteral("3;2"));
         const Run refused = Cli({"1+", "1"});
         QCOMPARE(refused.status, 1);
         QCOMPARE(refused.err, QStringLiteral("corvanel-cli: X的算式有误：末尾缺少数字\n"));

@@ -562,17 +562,18 @@ private slots:
     void f9PressesCalculate() {
         Box(1)->setText("1");
         Box(2)->setText("360");
-        for (const int n : {corvanel::InputXBox, corvanel::BoxCount}) {
+        const int last = corvanel::YBoxOf(corvanel::DivisionCount); // the last box of the window
+        for (const int n : {corvanel::InputXBox, last}) {
             Box(n)->setFocus();
             QTest::keyClick(Box(n), Qt::Key_Return);
             QTest::keyClick(Box(n), Qt::Key_Enter, Qt::KeypadModifier);
             QTest::keyClick(Box(n), Qt::Key_Escape);
         }
         QCOMPARE(Box(3)->text(), QString());
-        Box(corvanel::BoxCount)->setFocus();
-        QTest::keyClick(Box(corvanel::BoxCount), Qt::Key_F9);
+        Box(last)->setFocus();
+        QTest::keyClick(Box(last), Qt::Key_F9);
         QCOMPARE(Box(3)->text(), QStringLiteral("1.031"));
-        QCOMPARE(Box(corvanel::BoxCount)->text(), QStringLiteral("348.750"));
+        QCOMPARE(Box(68)->text(), QStringLiteral("348.750"));
         Box(1)->setText("2");
         Box(1)->setFocus();
         QTest::keyClick(Box(1), Qt::Key_F9);
@@ -982,7 +983,7 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::newRow("window") << "Form1" << int(QAccessible::Window) << "Corvanel" << QString();
         QTest::newRow("picture") << "Image1" << int(QAccessible::Graphic) << "轮盘"
-                                 << "33 个分度的轮盘";
+                                 << QStringLiteral("%1 个分度的轮盘").arg(corvanel::DivisionCount);
         QTest::newRow("X") << "Text1" << int(QAccessible::EditableText) << "X"
                            << "输入 X 的数值";
         QTest::newRow("Y") << "Text2" << int(QAccessible::EditableText) << "Y"

@@ -870,7 +870,7 @@ private slots:
                         lines.append(QList<PdfWord>());
                     lines.back().append(w);
                 }
-                QCOMPARE(lines.size(), 34);
+                QCOMPARE(lines.size(), corvanel::DivisionCount + 1); // and the headings
                 const Cells expected = Expected();
                 QCOMPARE(lines[1][0].text, expected[3][0]);
                 QCOMPARE(lines.back()[3].text, expected.back()[3]);

@@ -1,5 +1,6 @@
 #include "calc/WheelDivisions.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -7,30 +8,39 @@
 
 using namespace corvanel;
 
-TEST(WheelDivisions, RowsFollowTheMultiplesOfOneThirtySecondWithTwoDecimalMarks) {
-    // The position and the fraction of each division, as the wheel's table writes them.
-    const std::pair<double, double> rows[] = {
-        {11.25, 0.03125},  {22.5, 0.0625},    {33.75, 0.09375},  {45, 0.125},
-        {56.25, 0.15625},  {67.5, 0.1875},    {78.75, 0.21875},  {90, 0.25},
-        {101.25, 0.28125}, {112.5, 0.3125},   {120, 0.3333},     {123.75, 0.34375},
-        {135, 0.375},      {146.25, 0.40625}, {157.5, 0.4375},   {168.75, 0.46875},
-        {180, 0.5},        {191.25, 0.53125}, {202.5, 0.5625},   {213.75, 0.59375},
-        {225, 0.625},      {236.25, 0.65625}, {240, 0.6666},     {247.5, 0.6875},
-        {258.75, 0.71875}, {270, 0.75},       {281.25, 0.78125}, {292.5, 0.8125},
-        {303.75, 0.84375}, {315, 0.875},      {326.25, 0.90625}, {337.5, 0.9375},
-        {348.75, 0.96875},
-    };
-    ASSERT_EQ(WheelDivisions.size(), std::size(rows));
+// The wheel's rows: clockwise from the input point, each position strictly beyond the last and
+// short of a full turn; each fraction the position's share of the turn, exactly, but for the
+// two decimal marks, whose fractions are their shares cut to four decimals; the boxes follow the
+// rows, two each, after the inputs. The multiples of 1/32 are all there, and the marks are the
+// only other rows.
+TEST(WheelDivisions, RowsAreSharesOfTheTurnInOrder) {
+    ASSERT_EQ(WheelDivisions.size(), static_cast<std::size_t>(DivisionCount));
+    double before = 0;
+    int thirtySeconds = 0;
     for (const WheelDivision& d : WheelDivisions) {
         SCOPED_TRACE(d.index);
-        const auto& [position, fraction] = rows[d.index - 1];
         EXPECT_EQ(&Division(d.index), &d);
-        EXPECT_EQ(d.position, position);
-        EXPECT_EQ(d.fraction, fraction);
+        EXPECT_GT(d.position, before);
+        EXPECT_LT(d.position, InputPosition);
+        before = d.position;
+        const double share = d.position / InputPosition;
+        if (d.position == 120 || d.position == 240)
+            EXPECT_EQ(d.fraction, std::trunc(share * 1e4) / 1e4);
+        else
+            EXPECT_EQ(d.fraction, share);
+        thirtySeconds += d.fraction * 32 == std::floor(d.fraction * 32);
+        EXPECT_EQ(d.complement, 1.0 - d.fraction);
         EXPECT_EQ(d.xBox, 2 * d.index + 1);
         EXPECT_EQ(d.yBox, 2 * d.index + 2);
-        EXPECT_EQ(d.complement, 1.0 - fraction);
     }
+    EXPECT_EQ(thirtySeconds, 31);
+    EXPECT_EQ(DivisionCount, 33);
+    EXPECT_EQ(BoxCount, 2 * DivisionCount + 2);
+    // The first and the last rows.
+    EXPECT_EQ(Division(1).position, 11.25);
+    EXPECT_EQ(Division(1).fraction, 0.03125);
+    EXPECT_EQ(Division(DivisionCount).position, 348.75);
+    EXPECT_EQ(Division(DivisionCount).fraction, 0.96875);
 }
 
 TEST(WheelDivisions, InsertedMarksCarryTheComputedComplement) {
@@ -51,13 +61,15 @@ TEST(WheelDivisions, InsertedMarksCarryTheComputedComplement) {
 TEST(WheelDivisions, BoxNamesRoundTrip) {
     EXPECT_EQ(BoxName(1), "Text1");
     EXPECT_EQ(BoxName(Division(1).xBox), "Text3");
-    EXPECT_EQ(BoxName(Division(33).yBox), "Text68");
+    EXPECT_EQ(BoxName(Division(DivisionCount).yBox), "Text" + std::to_string(BoxCount));
     for (int n = 1; n <= BoxCount; ++n)
         EXPECT_EQ(BoxNumber(BoxName(n)), n);
-    for (const char* bad : {"", "Text", "Text0", "Text69", "Text03", "text3", "Text3 ", "Label1"})
+    const std::string beyond = "Text" + std::to_string(BoxCount + 1);
+    for (const char* bad :
+         {"", "Text", "Text0", beyond.c_str(), "Text03", "text3", "Text3 ", "Label1"})
         EXPECT_EQ(BoxNumber(bad), 0) << bad;
     EXPECT_TRUE(BoxName(0).empty());
-    EXPECT_TRUE(BoxName(69).empty());
+    EXPECT_TRUE(BoxName(BoxCount + 1).empty());
 }
 
 TEST(WheelDivisions, MarkLabelsDropTrailingZeros) {

@@ -131,7 +131,7 @@ private slots:
         QStringList texts;
         for (const WheelPicture::Mark& m : picture.Marks())
             texts << m.text;
-        QCOMPARE(texts.size(), 34);
+        QCOMPARE(texts.size(), corvanel::DivisionCount + 1); // and the input's, 360/100%
         for (const char* label :
              {"11.25/3.125%", "45/12.5%", "90/25%", "101.25/28.125%", "120/33.33%", "180/50%",
               "240/66.66%", "270/75%", "348.75/96.875%", "360/100%"})
@@ -189,7 +189,7 @@ private slots:
             controls << form.Box(n);
         for (QPushButton* button : form.findChildren<QPushButton*>())
             controls << button;
-        QCOMPARE(controls.size(), 70);
+        QCOMPARE(controls.size(), corvanel::BoxCount + 2); // and 计算 and 退出
 
         const QRectF bounds(QPointF(0, 0), QSizeF(picture->size()));
         const auto& marks = picture->Marks();
