@@ -420,10 +420,10 @@ private slots:
 #ifndef __SANITIZE_ADDRESS__
         // Within 16 MiB of address space: a 100 MB line, then a pair.
         const Run bounded = Shell("ulimit -v 16384; { head -c 100000000 /dev/zero | tr '\\0' 1; "
-                                  "printf '\\n2 3\\n'; } | $CLI - | tail -1; "
+                                  "printf '\\n2 3\\n'; } | $CLI - | grep '^2,3,' | sed -n 1p; "
                                   "exit ${PIPESTATUS[1]}");
         QCOMPARE(bounded.status, 1);
-        QCOMPARE(bounded.out, QByteArray("2,3,348.75,96.875%,3.938,2.906\n"));
+        QCOMPARE(bounded.out, QByteArray("2,3,11.25,3.125%,2.063,.094\n"));
         // A line of exactly 1 MiB is read (its line break coming after a pause, when all of it
         // has been read), and its 33 rows, each repeating the line's numbers, are written a few
         // at a time, within 16 MiB.

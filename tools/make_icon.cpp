@@ -1,5 +1,6 @@
 // Writes the program's scalable icon from the same drawing as the wheel in the window:
 //   build/default/tools/corvanel_make_icon assets/io.github.corvanel.Calculator.svg
+#include "calc/WheelDivisions.h"
 #include "ui/wheel/WheelDrawing.h"
 
 #include <QGuiApplication>
@@ -20,7 +21,7 @@ int main(int argc, char* argv[]) {
     svg.setSize(QSize(Size, Size));
     svg.setViewBox(QRect(0, 0, Size, Size));
     svg.setTitle(QStringLiteral("Corvanel"));
-    svg.setDescription(QStringLiteral("The wheel of 33 divisions"));
+    svg.setDescription(QStringLiteral("The wheel of %1 divisions").arg(corvanel::DivisionCount));
 
     QPainter p(&svg);
     corvanel::ui::DrawIcon(p, Size); // the largest PNG's drawing, as lines
