@@ -104,7 +104,7 @@ HistoryWindow::HistoryWindow(QWidget* window, HistoryModel& history,
     // Its keys, while the focus is in it: Ctrl+Shift+C 复制全部, Ctrl+S 保存…, Delete the
     // current row (asking first), Esc closes. F1 and Ctrl+Q are the main window's own, added
     // there.
-    const auto key = [this](QKeySequence sequence, const std::function<void()>& does) {
+    const auto key = [this](const QKeySequence& sequence, const std::function<void()>& does) {
         auto* shortcut = new QAction(this);
         shortcut->setShortcut(sequence);
         shortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
