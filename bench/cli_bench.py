@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """corvanel-cli side by side with the simplest tools, each a whole process from start to exit.
 
-One ring against awk printing one line; a list of pairs against an awk one-liner that prints
-the same 66 numbers a line with printf "%.3f" (the floor any script meets), at two lengths, so
-that the time a line and its growth with the length show; the list into a pipe (the user's
-case) beside into /dev/null. (Its memory is checked in the tests:
+One ring against awk printing one line; a list of pairs against the least C++ program that
+writes the same rows (bench/ListFloor.cpp: one buffer, integer formatting) and an awk
+one-liner that prints the same 66 numbers a line with printf "%.3f" (the floor any script
+meets), at two lengths, so that the time a line and its growth with the length show; the list
+into a pipe (the user's case) beside into /dev/null. (Its memory is checked in the tests:
 a list runs within 16 MiB of address space.)
 
     bench/cli_bench.py [--runs N] [--lines N] BUILD_DIR
@@ -26,6 +27,11 @@ def floor(build):
     return ('BEGIN { n = split("%s", f, " ") } '
             '{ for (i = 1; i <= n; i++) printf "%%.3f,%%.3f\\n", $1 + $1 * f[i], '
             '$2 - $2 * (1 - f[i]) }' % fractions)
+
+
+def table(build):
+    return subprocess.run([os.path.join(build, "tools", "corvanel_print_divisions")],
+                          capture_output=True, text=True, check=True).stdout
 
 
 def pairs(path, lines):
@@ -60,6 +66,8 @@ def main():
                 "corvanel-cli - | cat": (["/bin/sh", "-c", f'"{cli}" - < "{path}" | cat > /dev/null'],
                                           None),
                 "corvanel-cli - >/dev/null": ([cli, "-"], path),
+                "C++ floor >/dev/null": ([os.path.join(args.build, "bench", "corvanel_list_floor"),
+                                          table(args.build)], path),
                 "awk floor": ([awk, floor(args.build), path], None),
             }, 5)
             sidebyside.report(f"a list of {lines} pairs, 5 runs each, alternating; per line",

@@ -119,6 +119,8 @@ std::optional<std::array<std::string_view, 2>> TwoPastedNumbers(std::string_view
 std::string FormatResult(double value, const NumberLocale& locale);
 // The same into text, in place of what it held: a ring's 66 results spared a move each.
 void FormatResultInto(double value, const NumberLocale& locale, std::string& text);
+// The same appended to text: a table written straight into its buffer.
+void AppendResult(std::string& text, double value, const NumberLocale& locale);
 
 // A finite double's shortest digits that read back as it, as std::to_chars finds them: its sign,
 // the digits (one at least, "0" for zero) and the power of ten of the first, so that -12.5 is

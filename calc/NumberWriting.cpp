@@ -63,14 +63,15 @@ constexpr std::array<std::uint64_t, 20> PowersOfTen = [] {
 }();
 
 // Step three, for both ways: the sign, the integer digits (none below one, no leading zero) and
-// the separator and three decimals. A value that rounds to zero has no sign.
+// the separator and three decimals, appended to out. A value that rounds to zero has no sign.
 void Assemble(std::string& out, bool negative, std::string_view integer, const char* decimals,
               const std::string& separator) {
     const bool zero =
         integer.empty() && decimals[0] == '0' && decimals[1] == '0' && decimals[2] == '0';
     const bool minus = negative && !zero;
-    out.assign(minus + integer.size() + separator.size() + 3, '-');
-    char* o = std::copy(integer.begin(), integer.end(), out.data() + minus);
+    const std::size_t start = out.size();
+    out.resize(start + minus + integer.size() + separator.size() + 3, '-');
+    char* o = std::copy(integer.begin(), integer.end(), out.data() + start + minus);
     o = std::copy(separator.begin(), separator.end(), o);
     std::copy_n(decimals, 3, o);
 }
@@ -147,7 +148,8 @@ constexpr std::size_t IntegerWaySeparator = 32;
 
 // The integer way, step three: written from the last character back, the three decimals, the
 // separator (at most IntegerWaySeparator bytes), the integer digits and the sign, into a buffer
-// copied into the text once. Short texts copied piece by piece would cost a call for each piece.
+// appended to the text at once. Short texts copied piece by piece would cost a call for each
+// piece.
 void FormatByInteger(std::string& out, std::uint64_t thousandths, bool negative,
                      const std::string& separator) {
     char text[64];
@@ -175,7 +177,7 @@ void FormatByInteger(std::string& out, std::uint64_t thousandths, bool negative,
     }
     if (negative && thousandths != 0)
         *--o = '-';
-    out.assign(o, end);
+    out.append(o, end);
 }
 
 // The digits' way, step one: the magnitude's 15 significant digits d0.d1...d14 and the power of
@@ -240,11 +242,9 @@ char* RoundToThousandths(const ScientificDigits& d, char* buffer, char*& end) {
 
 } // namespace
 
-void FormatResultInto(double value, const NumberLocale& locale, std::string& text) {
-    if (!std::isfinite(value)) {
-        text.clear();
+void AppendResult(std::string& text, double value, const NumberLocale& locale) {
+    if (!std::isfinite(value))
         return;
-    }
     const double magnitude = std::fabs(value);
     const bool negative = value < 0;
     const std::string& separator = locale.decimalSeparator;
@@ -260,9 +260,14 @@ void FormatResultInto(double value, const NumberLocale& locale, std::string& tex
         FormatByDigits(text, magnitude, negative, separator);
 }
 
+void FormatResultInto(double value, const NumberLocale& locale, std::string& text) {
+    text.clear();
+    AppendResult(text, value, locale);
+}
+
 std::string FormatResult(double value, const NumberLocale& locale) {
     std::string text;
-    FormatResultInto(value, locale, text);
+    AppendResult(text, value, locale);
     return text;
 }
 

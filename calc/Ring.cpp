@@ -150,8 +150,8 @@ RefusalWords WordsOf(const Refusal& refusal, const NumberLocale& locale) {
             Filled(words.english, x ? "X" : "Y", error)};
 }
 
-std::variant<Ring, Refusal> Calculate(std::string_view xText, std::string_view yText,
-                                      const NumberLocale& locale) {
+std::variant<Ring, Refusal> CalculateValues(std::string_view xText, std::string_view yText,
+                                            const NumberLocale& locale) {
     // The ring is made where it is returned, and every return returns this one value: moving a
     // finished ring would copy each of its 66 short texts (docs/design.md has what it cost).
     std::variant<Ring, Refusal> outcome;
@@ -186,13 +186,20 @@ std::variant<Ring, Refusal> Calculate(std::string_view xText, std::string_view y
             return outcome;
         }
     }
-    for (DivisionResult& r : ring.results) {
-        FormatResultInto(r.x, locale, r.xText);
-        FormatResultInto(r.y, locale, r.yText);
-    }
     ring.xText = WithoutBlanks(xRead);
     ring.yText = WithoutBlanks(yRead);
     ring.locale = locale;
+    return outcome;
+}
+
+std::variant<Ring, Refusal> Calculate(std::string_view xText, std::string_view yText,
+                                      const NumberLocale& locale) {
+    std::variant<Ring, Refusal> outcome = CalculateValues(xText, yText, locale);
+    if (Ring* ring = std::get_if<Ring>(&outcome))
+        for (DivisionResult& r : ring->results) {
+            FormatResultInto(r.x, locale, r.xText);
+            FormatResultInto(r.y, locale, r.yText);
+        }
     return outcome;
 }
 

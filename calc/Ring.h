@@ -54,7 +54,7 @@ struct Ring {
     double x = 0;
     double y = 0;
     // By division: results[n - 1] is division n's. The texts are FormatResult's, in the locale
-    // the ring was computed in.
+    // the ring was computed in; empty for a ring of CalculateValues.
     std::array<DivisionResult, DivisionCount> results;
     NumberLocale locale;
 };
@@ -94,5 +94,10 @@ inline constexpr std::string_view EmptyInputText = "0";
 // X is looked at before Y, so X's fault is the one given where both have one.
 std::variant<Ring, Refusal> Calculate(std::string_view xText, std::string_view yText,
                                       const NumberLocale& locale);
+// The same ring with the results' texts left empty, for a table written straight into its
+// buffer: TableWriter's rows (CSV, tab-separated, HTML) write a result whose text is empty from
+// its number, the same bytes; the terminal's table and JSON need the texts (Calculate).
+std::variant<Ring, Refusal> CalculateValues(std::string_view xText, std::string_view yText,
+                                            const NumberLocale& locale);
 
 } // namespace corvanel

@@ -452,17 +452,51 @@ void AppendHeadingsLine(std::string& out, const Row& row, std::span<const std::s
     row.End(out);
 }
 
+// A ring's rows as AppendRingRows writes them, each result written from its number straight
+// into out where its cell is plain, else through one text that every cell reuses.
+template <typename Row>
+void AppendRingRowsOfValues(std::string& out, const Row& row, std::string_view inputs,
+                            const std::array<std::string, DivisionCount>& labelCells,
+                            const Ring& ring) {
+    const std::optional<PlainResults> plain = row.Plain();
+    if (!plain) {
+        std::string text;
+        const auto cell = [&](double value) {
+            text.clear();
+            AppendResult(text, value, ring.locale);
+            return Result(text);
+        };
+        for (std::size_t i = 0; i < DivisionCount; ++i) {
+            row.Start(out);
+            out.append(inputs).append(labelCells[i]);
+            row.Append(out, cell(ring.results[i].x));
+            row.Append(out, cell(ring.results[i].y));
+            row.End(out);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < DivisionCount; ++i) {
+        out.append(inputs).append(labelCells[i]);
+        AppendResult(out, ring.results[i].x, ring.locale);
+        out.append(plain->between);
+        AppendResult(out, ring.results[i].y, ring.locale);
+        out.append(plain->rowEnd);
+    }
+}
+
 // The rows of a ring, one for each division: the cells `inputs` (none, or the ring's two
 // inputs), the division's position and percentage (labelCells, of LabelCells), its two
-// results.
+// results: their texts, or, for a ring of CalculateValues, written from their numbers.
 template <typename Row>
 void AppendRingRows(std::string& out, const Row& row, std::string_view inputs,
                     const std::array<std::string, DivisionCount>& labelCells, const Ring& ring) {
-    constexpr std::size_t first = 0;
-    constexpr std::size_t end = DivisionCount;
+    if (ring.results.front().xText.empty()) {
+        AppendRingRowsOfValues(out, row, inputs, labelCells, ring);
+        return;
+    }
     const std::optional<PlainResults> plain = row.Plain();
     if (!plain) {
-        for (std::size_t i = first; i < end; ++i) {
+        for (std::size_t i = 0; i < DivisionCount; ++i) {
             row.Start(out);
             out.append(inputs).append(labelCells[i]);
             row.Append(out, Result(ring.results[i].xText));
@@ -473,7 +507,7 @@ void AppendRingRows(std::string& out, const Row& row, std::string_view inputs,
     }
     // The same rows, their size made room for at once.
     std::size_t size = 0;
-    for (std::size_t i = first; i < end; ++i)
+    for (std::size_t i = 0; i < DivisionCount; ++i)
         size += inputs.size() + labelCells[i].size() + ring.results[i].xText.size() +
                 plain->between.size() + ring.results[i].yText.size() + plain->rowEnd.size();
     const std::size_t start = out.size();
@@ -483,7 +517,7 @@ void AppendRingRows(std::string& out, const Row& row, std::string_view inputs,
         CopyShort(o, text.data(), text.size());
         o += text.size();
     };
-    for (std::size_t i = first; i < end; ++i) {
+    for (std::size_t i = 0; i < DivisionCount; ++i) {
         put(inputs);
         put(labelCells[i]);
         put(ring.results[i].xText);

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace corvanel::cli {
 
@@ -19,6 +21,13 @@ class RingWriter {
 public:
     RingWriter(Output& out, Format format, bool batch, const NumberLocale& locale)
         : out_(out), format_(format), batch_(batch), csv_(TableForm::Csv, locale, LineEnd::Lf) {}
+
+    // The ring of two inputs as this writer needs it: the list's CSV writes the results from
+    // their numbers straight into the output, the other forms from their texts.
+    std::variant<Ring, Refusal> RingOf(std::string_view x, std::string_view y,
+                                       const NumberLocale& locale) const {
+        return format_ == Format::Csv ? CalculateValues(x, y, locale) : Calculate(x, y, locale);
+    }
 
     void Add(const Ring& ring) {
         if (rings_ == 0 && format_ == Format::Csv) // one line of headings for all the rings

@@ -155,7 +155,7 @@ private:
     int One(RingWriter& writer, const Options& options, const NumberLocale& locale) {
         const std::string& x = options.operands[0];
         const std::string y = options.operands.size() == 2 ? options.operands[1] : "";
-        std::variant<Ring, Refusal> outcome = Calculate(x, y, locale);
+        std::variant<Ring, Refusal> outcome = writer.RingOf(x, y, locale);
         if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
             const RefusalWords words = WordsOf(*refusal, locale);
             say_.Say(words.chinese, words.english);
@@ -227,7 +227,7 @@ private:
             say_.Refused(number, line, "多于两个数值", "more than two numbers");
             return BadInput;
         }
-        const std::variant<Ring, Refusal> outcome = Calculate(fields.x, fields.y, locale);
+        const std::variant<Ring, Refusal> outcome = writer.RingOf(fields.x, fields.y, locale);
         if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
             const RefusalWords words = WordsOf(*refusal, locale);
             say_.Refused(number, line, words.chinese, words.english);

@@ -307,6 +307,30 @@ private slots:
         }
     }
 
+    // A ring calculated without its results' texts gives every table the same bytes, the cells
+    // written from the numbers: plain cells and quoted ones (a quote as the decimal separator),
+    // a point and a comma, huge and tiny results.
+    void aRingOfValuesWritesTheSameTables() {
+        const struct {
+            NumberLocale locale;
+            const char* x;
+            const char* y;
+        } cases[] = {{Point, "1.5", "360"},
+                     {Point, "-99999999.999", "1e300"},
+                     {Comma, "-0,5", "1e20"},
+                     {{"\"", ",", ""}, "-3\"5", "1"}};
+        for (const auto& c : cases) {
+            const Ring texts = std::get<Ring>(corvanel::Calculate(c.x, c.y, c.locale));
+            const Ring values = std::get<Ring>(corvanel::CalculateValues(c.x, c.y, c.locale));
+            QVERIFY(values.results.front().xText.empty());
+            const std::array<const Ring*, 2> withTexts{&texts, &texts};
+            const std::array<const Ring*, 2> ofValues{&values, &texts};
+            for (const TableForm form : {TableForm::Tabs, TableForm::Csv, TableForm::Html})
+                for (const LineEnd end : {LineEnd::Lf, LineEnd::CrLf})
+                    QCOMPARE(RingsAs(form, ofValues, end), RingsAs(form, withTexts, end));
+        }
+    }
+
     // The tables, byte for byte, as kept in tests/data/tables: a ring with a point, one with a
     // comma and a euro, one whose decimal separator is a quote (which CSV must quote), each alone
     // and with a second ring of its locale.

@@ -1,6 +1,7 @@
 // FormatResult on arbitrary doubles. The text is always a sign, digits, the decimal separator and
 // exactly three digits, with no leading zero; and below 1e15 it reads back as the value to within
-// half a unit of the third decimal (plus what the 15-digit rounding may move).
+// half a unit of the third decimal (plus what the 15-digit rounding may move); appended to a
+// table's text, it is the same.
 #include "calc/NumberText.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -32,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&value, input->rest.data(), sizeof value);
     const NumberLocale& locale = input->locale;
     const std::string text = FormatResult(value, locale);
+    // Appended after what a table holds already, the same bytes, what was there kept.
+    std::string appended = "12,";
+    AppendResult(appended, value, locale);
+    Check(appended == "12," + text);
     if (!std::isfinite(value)) {
         Check(text.empty());
         return 0;
