@@ -301,8 +301,8 @@ public:
             Fail(ExpressionFault::MissingOpening, next_);
         else if (value && next_.kind != Kind::End)
             Fail(AfterOperand(), next_);
-        if (error_)
-            return *error_;
+        if (error_ || !value) // Sum gives no value but with its fault
+            return error_.value_or(ExpressionError{});
         const double d = NearestDouble(*value);
         if (!std::isfinite(d))
             return ExpressionError{ExpressionFault::OutOfRange, 0, {}};

@@ -342,6 +342,7 @@ std::optional<double> NumberScanner::Convert(std::size_t numberStart, std::size_
 
     double value = 0;
     const char* end = plain.data() + plain.size();
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): from_chars reads [first, end)
     const auto res = std::from_chars(plain.data(), end, value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
         // The decimal order of the leading digit tells an underflow from an overflow.
@@ -401,6 +402,7 @@ std::optional<double> ParseNumber(std::string_view text, const NumberLocale& loc
     if (locale.decimalSeparator == "." && IsPlainNumber(text)) {
         double plain = 0;
         const char* end = text.data() + text.size();
+        // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): it reads [first, end)
         const auto res = std::from_chars(text.data(), end, plain, std::chars_format::general);
         if (res.ec == std::errc{} && res.ptr == end && std::isfinite(plain))
             return plain;

@@ -685,7 +685,9 @@ std::optional<std::string> RingsAsUpTo(TableForm form, std::span<const Ring* con
 }
 
 std::string RingsAs(TableForm form, std::span<const Ring* const> rings, LineEnd lineEnd) {
-    return *RingsAsUpTo(form, rings, std::numeric_limits<std::size_t>::max(), lineEnd);
+    // Without a limit there is always a table.
+    return RingsAsUpTo(form, rings, std::numeric_limits<std::size_t>::max(), lineEnd)
+        .value_or(std::string());
 }
 
 std::string RingAsJson(const Ring& ring, bool indented) {

@@ -41,7 +41,7 @@ bool IsNegativeNumber(const std::string& arg, std::initializer_list<const Number
 // where it is not given so.
 std::optional<std::string> DecimalGiven(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
-        if (args[i].rfind("--decimal=", 0) == 0)
+        if (args[i].starts_with("--decimal="))
             return args[i].substr(10);
         if (args[i] == "--decimal" && i + 1 < args.size())
             return args[i + 1];
@@ -161,7 +161,7 @@ public:
                 // A long option given a value it does not take also sets optopt, to the option's
                 // code: told apart by the argument getopt has just read.
                 error_ = optopt != 0 && optopt != '?' &&
-                                 !(IsLongOptionCode(optopt) && arg.rfind("--", 0) == 0)
+                                 !(IsLongOptionCode(optopt) && arg.starts_with("--"))
                              ? "未知选项“-" + Shown(std::string(1, static_cast<char>(optopt))) + "”"
                              : WhyRefused(arg);
                 return std::nullopt;
@@ -178,7 +178,7 @@ private:
     // What getopt refused in an argument, as the message says it: an option unknown, or a
     // start of more than one name, or a value given to one that takes none.
     static std::string WhyRefused(const std::string& arg) {
-        if (arg.rfind("--", 0) != 0)
+        if (!arg.starts_with("--"))
             return "未知选项“" + Shown(arg) + "”";
         const std::string name = arg.substr(2, arg.find('=') - 2);
         int matching = 0;

@@ -333,7 +333,7 @@ private:
 
 // Answers the next file or print dialog the window shows, once it is open (the window's seam
 // for them); it must be of the kind given.
-template <typename Dialog> void AnswerNextDialog(std::function<void(Dialog*)> answer) {
+template <typename Dialog> void AnswerNextDialog(const std::function<void(Dialog*)>& answer) {
     corvanel::ui::AnswerDialogsWith([answer](QDialog& dialog) {
         corvanel::ui::AnswerDialogsWith({}); // the next one only
         auto* of = qobject_cast<Dialog*>(&dialog);

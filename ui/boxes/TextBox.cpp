@@ -89,7 +89,7 @@ QString TextBox::ToolTipText() const {
     }
     if (asTyped_ && !valueFor_.isEmpty() && value == valueFor_)
         shown += QStringLiteral("\n= ") + value_;
-    if (edited_)
+    if (edited_ && result_)
         shown += QStringLiteral("\n已手动修改；计算结果为 ") + ValueForReading(*result_);
     if (outOfDate_)
         shown += QStringLiteral("\n输入已改动：这是上次计算的结果，按“计算”更新");
@@ -129,7 +129,7 @@ void TextBox::SetDescription(const QString& description) {
 
 void TextBox::ShowStanding() {
     QString described = description_;
-    if (edited_)
+    if (edited_ && result_)
         described += QStringLiteral("；已手动修改，计算结果为 ") + *result_;
     if (outOfDate_)
         described += QStringLiteral("；输入已改动，这是上次计算的结果");

@@ -77,7 +77,8 @@ void HoldWindowSystemMessages(QtMsgType type, const QMessageLogContext& context,
         RunFolder::RemoveNow();
         std::_Exit(1); // no abort, no core: there is nothing to debug
     }
-    heldMessages->push_back({type, QByteArray(context.category), text});
+    if (heldMessages) // the handler is set only while they are held
+        heldMessages->push_back({type, QByteArray(context.category), text});
 }
 
 // The program keeps no settings, but Qt's file dialog keeps the folders it visited in
