@@ -9,9 +9,11 @@
 #include <QMimeData>
 #include <QStringList>
 #include <QVariant>
+#include <future>
 #include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -38,12 +40,21 @@ std::size_t TablesBound(std::span<const Ring> rings) {
     return bytes;
 }
 
-// The history's tables on the clipboard, made when a program asks for them rather than when
-// they are copied: the clipboard is the window's at once, and a paste pays only for the form
-// it takes. The rings are kept as they were copied.
+// The history's tables on the clipboard. They are made at once, each on a thread of its own,
+// while the clipboard is already the window's: a program that pastes a moment later finds them
+// made and pays only for the transfer, one that pastes at once waits for the rest. The rings are
+// kept as they were copied; the tables are kept once made.
 class HistoryTables : public QMimeData {
 public:
-    explicit HistoryTables(std::vector<Ring> rings) : rings_(std::move(rings)) {}
+    explicit HistoryTables(std::vector<Ring> rings) : rings_(std::move(rings)) {
+        for (const TableForm form : {TableForm::Tabs, TableForm::Html}) {
+            try {
+                Making(form) = std::async(std::launch::async, [this, form] { return Table(form); });
+            } catch (const std::system_error&) {
+                // No thread to spare: made when first asked for.
+            }
+        }
+    }
 
     QStringList formats() const override { return {TextPlain(), TextHtml()}; }
     bool hasFormat(const QString& type) const override { return formats().contains(type); }
@@ -53,10 +64,12 @@ protected:
         const bool html = type == TextHtml();
         if (!html && type != TextPlain())
             return {};
+        const TableForm form = html ? TableForm::Html : TableForm::Tabs;
         std::optional<QByteArray>& made = html ? html_ : tabs_;
         if (!made) {
             try {
-                made = Table(html ? TableForm::Html : TableForm::Tabs);
+                std::future<QByteArray>& making = Making(form);
+                made = making.valid() ? making.get() : Table(form);
             } catch (const std::bad_alloc&) {
                 return {}; // nothing to paste, and the window goes on
             }
@@ -70,6 +83,10 @@ private:
     static QString TextPlain() { return QStringLiteral("text/plain"); }
     static QString TextHtml() { return QStringLiteral("text/html"); }
 
+    std::future<QByteArray>& Making(TableForm form) const {
+        return form == TableForm::Html ? makingHtml_ : makingTabs_;
+    }
+
     QByteArray Table(TableForm form) const {
         std::vector<const Ring*> rings;
         rings.reserve(rings_.size());
@@ -79,9 +96,12 @@ private:
         return {out.data(), static_cast<qsizetype>(out.size())};
     }
 
-    std::vector<Ring> rings_;
+    const std::vector<Ring> rings_;
     mutable std::optional<QByteArray> tabs_;
     mutable std::optional<QByteArray> html_;
+    // Last, so that they are waited for before the rings go.
+    mutable std::future<QByteArray> makingTabs_;
+    mutable std::future<QByteArray> makingHtml_;
 };
 
 } // namespace
