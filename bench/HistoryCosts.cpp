@@ -9,7 +9,8 @@
 //   press-open    fifty presses of 计算 with the window open (a thousand rings listed)
 //   press-closed  the same presses with the window never opened
 //   xclip         (not for callgrind) a paste of the copied thousand rings by another program,
-//                 `xclip -o -selection clipboard` as HTML and as text, through the X server,
+//                 `xclip -o -selection clipboard` as HTML and as text, through the X server:
+//                 the first after a copy, at once and half a second after it, then again,
 //                 beside the same xclip on a clipboard of one character: medians of the runs
 // and, run without callgrind, the wall time of the step in milliseconds. Run it on a real
 // display server (Xvfb): bench/run_benchmarks.sh does.
@@ -142,6 +143,29 @@ double MedianPaste(const QString& type) {
     return times[times.size() / 2];
 }
 
+// A paste by another program as the user makes one: the copy, a pause (none, or the moment a
+// user takes to switch to the spreadsheet), then one paste: the median of the runs.
+double MedianFirstPaste(corvanel::ui::HistoryWindow& window, const QString& type, int pauseMs) {
+    std::vector<double> times;
+    for (int i = 0; i < PasteRuns; ++i) {
+        window.CopyAll();
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < pauseMs)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QProcess xclip;
+        xclip.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer clock;
+        clock.start();
+        xclip.start(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", type});
+        while (xclip.state() != QProcess::NotRunning)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -193,13 +217,19 @@ int main(int argc, char* argv[]) {
                     1e3 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / Presses);
     } else if (std::strcmp(step, "xclip") == 0) {
         corvanel::ui::HistoryWindow window(&form, history, [](const corvanel::Ring&) {});
+        const double htmlAtOnce = MedianFirstPaste(window, QStringLiteral("text/html"), 0);
+        const double htmlAfter = MedianFirstPaste(window, QStringLiteral("text/html"), 500);
+        const double textAtOnce = MedianFirstPaste(window, QStringLiteral("UTF8_STRING"), 0);
         window.CopyAll();
         const double html = MedianPaste(QStringLiteral("text/html"));
         const double text = MedianPaste(QStringLiteral("UTF8_STRING"));
         QGuiApplication::clipboard()->setText(QStringLiteral("x"));
         const double one = MedianPaste(QStringLiteral("UTF8_STRING"));
-        std::printf("xclip paste of 1000 rings: HTML %.2f ms, text %.2f ms; of one character "
-                    "%.2f ms\n",
+        std::printf("xclip paste of 1000 rings, the first after a copy: HTML %.2f ms at once, "
+                    "%.2f ms half a second after; text %.2f ms at once\n",
+                    htmlAtOnce, htmlAfter, textAtOnce);
+        std::printf("xclip paste of 1000 rings again: HTML %.2f ms, text %.2f ms; of one "
+                    "character %.2f ms\n",
                     html, text, one);
     } else {
         std::fputs("usage: corvanel_history_costs copy|paste|open|plain-open|press-open|"

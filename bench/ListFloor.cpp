@@ -36,7 +36,8 @@ void PutResult(double value) {
     char* o = end;
     long long thousandths = std::llround(value * 1000);
     const bool negative = thousandths < 0;
-    unsigned long long rest = static_cast<unsigned long long>(negative ? -thousandths : thousandths);
+    unsigned long long rest =
+        static_cast<unsigned long long>(negative ? -thousandths : thousandths);
     for (int i = 0; i < 3; ++i, rest /= 10)
         *--o = static_cast<char>('0' + rest % 10);
     *--o = '.';
@@ -63,7 +64,8 @@ int main(int argc, char* argv[]) {
         labelLength[rows] = std::snprintf(label[rows], sizeof label[rows], ",%g,%g%%,", position,
                                           fraction[rows] * 100);
     }
-    Put("输入X,输入Y,度数,比例,X,Y\n", static_cast<int>(std::strlen("输入X,输入Y,度数,比例,X,Y\n")));
+    Put("输入X,输入Y,度数,比例,X,Y\n",
+        static_cast<int>(std::strlen("输入X,输入Y,度数,比例,X,Y\n")));
     char line[256];
     while (std::fgets(line, sizeof line, stdin)) {
         char* space = std::strchr(line, ' ');
