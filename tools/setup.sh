@@ -23,6 +23,7 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file lintian
   weston fonts-dejavu-core poppler-utils
   valgrind python3 locales dbus-x11 git strace
+  libxtst-dev libxdamage-dev openbox
 )
 
 case $want in

@@ -51,7 +51,7 @@ public:
             try {
                 Making(form) = std::async(std::launch::async, [this, form] { return Table(form); });
             } catch (const std::system_error&) {
-                // No thread to spare: made when first asked for.
+                Making(form) = {}; // no thread to spare: made when first asked for
             }
         }
     }
