@@ -34,10 +34,9 @@ void PutResult(double value) {
     char digits[32];
     char* end = digits + sizeof digits;
     char* o = end;
-    long long thousandths = std::llround(value * 1000);
+    const long long thousandths = std::llround(value * 1000);
     const bool negative = thousandths < 0;
-    unsigned long long rest =
-        static_cast<unsigned long long>(negative ? -thousandths : thousandths);
+    auto rest = static_cast<unsigned long long>(negative ? -thousandths : thousandths);
     for (int i = 0; i < 3; ++i, rest /= 10)
         *--o = static_cast<char>('0' + rest % 10);
     *--o = '.';
