@@ -351,8 +351,8 @@ void AppendPlainResultCell(std::string& out, std::string_view text, std::size_t 
     const std::string_view integer = text.substr(minus, at - minus);
     const std::string_view decimals = text.substr(at + separator.size());
     char count[24];
-    const std::string_view places(
-        count, std::to_chars(count, count + sizeof count, decimals.size()).ptr - count);
+    const char* const countEnd = std::to_chars(count, count + sizeof count, decimals.size()).ptr;
+    const std::string_view places(count, static_cast<std::size_t>(countEnd - count));
     constexpr std::string_view open = "<td sdval=\"";
     constexpr std::string_view middle = R"(" sdnum="1024" x:num=")";
     constexpr std::string_view close = R"(" class="r">)";

@@ -173,7 +173,8 @@ Cells ParseCsv(const QString& text, QChar separator) {
             field += c;
         }
     }
-    rows.removeLast(); // after the last line end
+    if (!rows.isEmpty())
+        rows.removeLast(); // after the last line end
     return rows;
 }
 
