@@ -66,5 +66,5 @@ echo "an include that reaches up fails the build"
 
 echo "-- cppcheck"
 cppcheck --quiet --enable=warning,performance,portability --std=c++20 --library=qt \
-  --inline-suppr --error-exitcode=1 -I . "${folders[@]}"
+  --inline-suppr --suppress=normalCheckLevelMaxBranches --error-exitcode=1 -I . "${folders[@]}"
 echo "static checks clean"
