@@ -177,7 +177,7 @@ void FormatByInteger(std::string& out, std::uint64_t thousandths, bool negative,
     }
     if (negative && thousandths != 0)
         *--o = '-';
-    out.append(o, end);
+    out.append(o, static_cast<std::size_t>(end - o));
 }
 
 // The digits' way, step one: the magnitude's 15 significant digits d0.d1...d14 and the power of
