@@ -1872,6 +1872,41 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
+    // Delete takes the row it is on, the first and the last alike (a reversed index would take
+    // the other): the newest, then the oldest; Esc on its question takes none.
+    void deleteTakesTheRowItIsOn() {
+        for (const char* x : {"1", "2", "3"}) {
+            Box(1)->setText(x);
+            Press();
+        }
+        auto* history = &form->ShowHistory();
+        history->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), history);
+        auto* list = history->findChild<QTreeView*>();
+        list->setFocus();
+        for (const auto& [row, named, left] : {std::tuple{0, "X=3", QStringList{"2", "1"}},
+                                               std::tuple{1, "X=1", QStringList{"2"}}}) {
+            list->setCurrentIndex(list->model()->index(row, 0));
+            SeenMessage asked;
+            {
+                MessageWatcher watcher(asked, [] {}); // 删除
+                QTest::keyClick(list, Qt::Key_Delete);
+            }
+            QVERIFY2(asked.text.contains(named), qPrintable(asked.text));
+            QStringList listed;
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                listed << Cell(list, r, 1);
+            QCOMPARE(listed, left);
+        }
+        // Esc on the question keeps the ring, as 取消 does.
+        QString asked;
+        AnswerMessagesBy(Qt::Key_Escape, &asked);
+        QTest::keyClick(list, Qt::Key_Delete);
+        corvanel::ui::AnswerMessagesWith({});
+        QVERIFY2(asked.contains("X=2"), qPrintable(asked));
+        QCOMPARE(list->model()->rowCount(), 1);
+    }
+
     // A wider history window gives X and Y alike more room: a long number then shows its
     // integer digits whole, as the main window's boxes do, where at the least width it could
     // show only its scientific form.
@@ -1925,7 +1960,10 @@ private slots:
         history.PlaceBeside(main);
         QVERIFY(screen.contains(QRect(history.pos(), size)));
         history.move(screen.topLeft() + QPoint(23, 17));
+        const QPointer<corvanel::ui::HistoryWindow> closed(&history);
         history.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // gone, as in life
+        QVERIFY(closed.isNull());
         QCOMPARE(form->ShowHistory().pos(), screen.topLeft() + QPoint(23, 17));
     }
 
