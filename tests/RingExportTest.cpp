@@ -69,6 +69,9 @@ bool killAtFsync = false;  // the process killed as the new file is flushed
 bool killAtRename = false; // the process killed as the new file is renamed over the old one
 int fchmodFails = 0;       // errno every fchmod fails with, 0 for none
 bool noProc = false;       // naming a file from its descriptor fails, as without /proc
+bool noEmptyPath = false;  // AT_EMPTY_PATH alone refused (ENOENT), as for a caller without
+                           // CAP_DAC_READ_SEARCH on older kernels: /proc still names the file
+int procLinks = 0;         // files named through /proc/self/fd
 const char* attributeRefused = nullptr; // an extended attribute no file may be given (a prefix)
 } // namespace seen
 
@@ -132,11 +135,16 @@ extern "C" int linkat(int fromDir, const char* from, int toDir, const char* to, 
     if (seen::recording)
         seen::calls << QStringLiteral("link %1").arg(QFile::decodeName(to));
     // Without /proc nothing is found there, and AT_EMPTY_PATH needs a right the user lacks.
-    if (seen::noProc && ((flags & AT_EMPTY_PATH) || std::strncmp(from, "/proc/", 6) == 0)) {
+    const bool throughProc = std::strncmp(from, "/proc/", 6) == 0;
+    if ((seen::noProc && ((flags & AT_EMPTY_PATH) || throughProc)) ||
+        (seen::noEmptyPath && (flags & AT_EMPTY_PATH))) {
         errno = ENOENT;
         return -1;
     }
-    return real(fromDir, from, toDir, to, flags);
+    const int linked = real(fromDir, from, toDir, to, flags);
+    if (linked == 0 && throughProc)
+        ++seen::procLinks;
+    return linked;
 }
 
 namespace {
@@ -1082,19 +1090,23 @@ private slots:
                  Attribute(folder + "/touched", "system.posix_acl_access"));
     }
 
-    // File systems that answer otherwise still take a save: one that keeps no modes (FUSE's
-    // vfat answers ENOSYS), and a system without /proc (a chroot), where an unnamed new file
-    // cannot be named and a named one is written instead, and removed on a failure.
+    // File systems that answer otherwise still take a save, each refusal on its own: one that
+    // keeps no modes (FUSE's vfat answers ENOSYS); a kernel that refuses AT_EMPTY_PATH, where the
+    // unnamed file is named through /proc; a system without /proc either (a chroot), where a
+    // named one is written instead, and removed on a failure.
     void fileSystemsThatAnswerOtherwise_data() {
         QTest::addColumn<int>("fchmodFails");
+        QTest::addColumn<bool>("noEmptyPath");
         QTest::addColumn<bool>("noProc");
-        QTest::newRow("fchmod ENOSYS") << ENOSYS << false;
-        QTest::newRow("fchmod ENOTSUP") << ENOTSUP << false;
-        QTest::newRow("fchmod EPERM") << EPERM << false;
-        QTest::newRow("no /proc") << 0 << true;
+        QTest::newRow("fchmod ENOSYS") << ENOSYS << false << false;
+        QTest::newRow("fchmod ENOTSUP") << ENOTSUP << false << false;
+        QTest::newRow("fchmod EPERM") << EPERM << false << false;
+        QTest::newRow("AT_EMPTY_PATH refused") << 0 << true << false;
+        QTest::newRow("no /proc") << 0 << false << true;
     }
     void fileSystemsThatAnswerOtherwise() {
         QFETCH(int, fchmodFails);
+        QFETCH(bool, noEmptyPath);
         QFETCH(bool, noProc);
         Press("1", "360");
         QTemporaryDir here;
@@ -1105,13 +1117,18 @@ private slots:
             if (replacing)
                 Put(path, "the old file");
             seen::fchmodFails = fchmodFails;
+            seen::noEmptyPath = noEmptyPath;
             seen::noProc = noProc;
+            seen::procLinks = 0;
             SeenMessage message;
             MessageWatcher watcher(message);
             const bool saved = form->Actions().SaveResults(path);
             seen::fchmodFails = 0;
+            seen::noEmptyPath = false;
             seen::noProc = false;
             QVERIFY2(saved, qPrintable(message.text));
+            if (noEmptyPath) // the unnamed file itself, named through /proc
+                QCOMPARE(seen::procLinks, 1);
             QVERIFY(Contents(path).startsWith("\xEF\xBB\xBF"));
             QCOMPARE(Entries(here.path()), QStringList{"ring.csv"});
             struct stat st = {};
