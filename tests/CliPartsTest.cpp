@@ -8,12 +8,15 @@
 #include "system/WriteAll.h"
 #include "tests/TestLocales.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <pthread.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -221,6 +224,48 @@ TEST(Output, WritesEverythingOrSaysWhyNot) {
     EXPECT_FALSE(broken.Flush()); // and stays failed
     ::close(fds[1]);
     std::signal(SIGPIPE, previous);
+}
+
+// A write into a pipe that signals interrupt, as a reader stopped and continued makes them
+// (Ctrl+Z, fg), the handler set without SA_RESTART: short writes and EINTR by the hundred,
+// and the bytes read are the bytes sent, in order.
+TEST(WriteAll, GoesOnFromWhereASignalStoppedIt) {
+    struct sigaction quiet = {};
+    quiet.sa_handler = [](int) {};
+    struct sigaction previous = {};
+    ASSERT_EQ(::sigaction(SIGUSR1, &quiet, &previous), 0);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::string sent(4 << 20, '\0');
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        sent[i] = static_cast<char>(i * 7 % 251);
+    std::string got;
+    std::thread reader([&] {
+        char block[4096];
+        for (ssize_t n; (n = ::read(fds[0], block, sizeof block)) != 0;) {
+            if (n > 0)
+                got.append(block, static_cast<std::size_t>(n));
+            if (got.size() % (64 << 10) < sizeof block)
+                std::this_thread::sleep_for(std::chrono::microseconds(200)); // a slow reader
+        }
+    });
+    const pthread_t writer = ::pthread_self();
+    std::atomic<bool> writing{true};
+    std::thread signaller([&] {
+        while (writing) {
+            ::pthread_kill(writer, SIGUSR1);
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    });
+    EXPECT_EQ(corvanel::WriteAll(fds[1], sent.data(), sent.size()), 0);
+    writing = false;
+    signaller.join();
+    ::close(fds[1]);
+    reader.join();
+    ::close(fds[0]);
+    ::sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_EQ(got.size(), sent.size());
+    EXPECT_TRUE(got == sent);
 }
 
 // Every byte written, the last one too; a pipe asked to hold PipeRoom holds it, where the
