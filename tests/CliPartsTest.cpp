@@ -141,13 +141,17 @@ TEST(ParseArguments, SaysWhatItRefused) {
 namespace {
 
 // The lines a reader gives for these bytes, each as "line", "TOO LONG", "NOT TEXT" or "FAILED",
-// up to the end.
-std::vector<std::string> LinesOf(const std::string& bytes) {
+// up to the end; written in pieces a pause apart, so that each piece comes in reads of its own.
+std::vector<std::string> LinesOf(const std::vector<std::string>& pieces) {
     int fds[2];
     if (::pipe(fds) != 0)
         return {"no pipe"};
     std::thread writer([&] {
-        corvanel::WriteAll(fds[1], bytes.data(), bytes.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i > 0) // after the reader has read what came before
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            corvanel::WriteAll(fds[1], pieces[i].data(), pieces[i].size());
+        }
         ::close(fds[1]);
     });
     std::vector<std::string> lines;
@@ -168,7 +172,20 @@ std::vector<std::string> LinesOf(const std::string& bytes) {
     return lines;
 }
 
+std::vector<std::string> LinesOf(const std::string& bytes) {
+    return LinesOf(std::vector<std::string>{bytes});
+}
+
 } // namespace
+
+// A line of exactly the bound, its CR at the end of one read and its LF in the next, is one
+// line, as it is where both come at once; one byte more is too long either way.
+TEST(LineReader, ALineOfTheBoundIsOneLineWhereverItsEndIsSplit) {
+    const std::string most(LineReader::MaxLine, '7');
+    EXPECT_EQ(LinesOf({most + "\r", "\n2 3\n"}), (std::vector<std::string>{most, "2 3"}));
+    EXPECT_EQ(LinesOf({most + "\r\n2 3\n"}), (std::vector<std::string>{most, "2 3"}));
+    EXPECT_EQ(LinesOf({most + "7\r", "\n2 3\n"}), (std::vector<std::string>{"TOO LONG", "2 3"}));
+}
 
 // Lines as the list reads them: LF or CRLF ends, a last line without one, a byte-order mark at
 // the start only, a line past the bound skipped to its end, a NUL in one taken for no text.
