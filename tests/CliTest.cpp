@@ -211,6 +211,9 @@ private slots:
         const QString read = "corvanel-cli: 读取标准输入失败：";
         QTest::newRow("full disk") << "$CLI 1 360 >/dev/full" << 3 << written;
         QTest::newRow("help, full disk") << "$CLI --help >/dev/full" << 3 << written;
+        // The system's reason in the locale's language, as the C library words it.
+        QTest::newRow("full disk, in Chinese")
+            << "LC_ALL=zh_CN.UTF-8 $CLI 1 360 >/dev/full" << 3 << written + "设备上没有空间";
         // Past the shell's file size limit: a write that fails, not a process killed. Started with
         // SIGXFSZ at its default, as a login shell starts it (this test's own parents may ignore
         // it, and an ignored signal stays ignored across exec).
