@@ -2306,6 +2306,15 @@ private slots:
         Press();
         QCOMPARE(Box(3)->text(), "1" + point + "547");
         QCOMPARE(Box(4)->text(), "11" + point + "250");
+        // A result too long for its box shows its scientific form with the same separator, and
+        // a cut form its integer digits with it.
+        Box(1)->setText("1e15");
+        Press();
+        Button("Command1")->setFocus();
+        const QString shown = static_cast<TextBox*>(Box(3))->ShownText().text;
+        QVERIFY2(shown.startsWith("1" + point + "03") && shown.contains('e') &&
+                     !shown.contains(point == "," ? "." : ","),
+                 qPrintable(shown));
     }
 };
 
