@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRawFont>
@@ -1425,6 +1426,42 @@ private slots:
                                          typed.startsWith(shown.text.chopped(1))),
                  qPrintable(shown.text));
         QCOMPARE(ToolTip(box).remove('\n'), typed);
+    }
+
+    // A typed character the box's face lacks is drawn from a face that has it, as Qt draws the
+    // same text, not as the face's empty box: the box's ink is the ink Qt's own drawing of the
+    // text has, and more than the digit's alone.
+    void aCharacterTheFaceLacksIsDrawnFromAnother() {
+        const auto ink = [](const QImage& image) {
+            int dark = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    dark += qGray(image.pixel(x, y)) < 128;
+            return dark;
+        };
+        auto* box = static_cast<TextBox*>(Box(1));
+        const auto drawn = [&](const QString& text) {
+            box->setText(text);
+            Button("Command1")->setFocus();
+            return ink(box->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        };
+        const QString text = QStringLiteral("1\u05D0\u05D1"); // 1, alef, bet
+        const int digit = drawn(QStringLiteral("1"));
+        const int mixed = drawn(text);
+        QImage reference(box->size(), QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        {
+            QPainter painter(&reference);
+            painter.setFont(box->font());
+            painter.setPen(Qt::black);
+            painter.drawText(reference.rect().adjusted(corvanel::ui::TextInset, 0, 0, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        const int expected = ink(reference);
+        QVERIFY2(mixed > digit * 2,
+                 qPrintable(QStringLiteral("%1 against %2").arg(mixed).arg(digit)));
+        QVERIFY2(std::abs(mixed - expected) * 4 <= expected,
+                 qPrintable(QStringLiteral("%1 against Qt's %2").arg(mixed).arg(expected)));
     }
 
     // A result box holding the longest text a box holds shows the start of it that fits, with
