@@ -1751,6 +1751,41 @@ private slots:
         QVERIFY(box->isUndoAvailable());
     }
 
+    // Near the bound, an undo and its redo are no edits of their own: the paste after them is
+    // still undone with the one before. And many small edits keep the history within the bound:
+    // two thousand select-all pastes of a thousand characters leave no more undone than the
+    // bound holds (each replaces a thousand and puts a thousand in).
+    void undoAndRedoAreNoEditsAndSmallEditsStayBounded() {
+        QLineEdit* box = Box(1);
+        box->setFocus();
+        const auto paste = [&](const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+        const qsizetype most = corvanel::ui::EditLimits::MostUndoCharacters;
+        paste(QString(most - 10, '7'));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString());
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // redo
+        QCOMPARE(box->text().size(), most - 10);
+        paste(QString(10, '8'));
+        box->undo();
+        box->undo();
+        QCOMPARE(box->text(), QString()); // both undone: the redo counted nothing
+        box->setText(QString());
+        const QString thousand(1000, '5');
+        for (int i = 0; i < 2000; ++i) {
+            box->selectAll();
+            paste(thousand);
+        }
+        int undone = 0;
+        while (box->isUndoAvailable() && undone < 5000) {
+            box->undo();
+            ++undone;
+        }
+        QVERIFY2(undone <= most / 2000 + 1, qPrintable(QString::number(undone)));
+    }
+
     void theUndoHistoryIsBounded() {
         QLineEdit* box = Box(1);
         box->setFocus();
