@@ -2279,7 +2279,21 @@ private slots:
             if (label->isVisible())
                 said += label->text();
         QVERIFY2(said.contains("Enter 或双击") && said.contains("Del"), qPrintable(said));
+        // Its three buttons in a row under the list, clear of each other and inside the window,
+        // 清除 at the right.
+        QList<QPushButton*> buttons = history.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 3);
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
+        QCOMPARE(buttons.last()->text(), QStringLiteral("清除"));
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            QVERIFY(history.rect().contains(buttons[i]->geometry()));
+            QCOMPARE(buttons[i]->y(), buttons.first()->y());
+            if (i > 0)
+                QVERIFY(!buttons[i]->geometry().intersects(buttons[i - 1]->geometry()));
+        }
         auto* list = history.findChild<QTreeView*>();
+        QVERIFY(buttons.first()->y() > list->geometry().bottom());
         list->setCurrentIndex(list->model()->index(0, 0)); // rows 1 and 2 drawn plain
         const QImage drawn = list->viewport()->grab().toImage();
         const qreal ratio = drawn.devicePixelRatio();

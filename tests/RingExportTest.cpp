@@ -1187,6 +1187,10 @@ private slots:
             const timespec times[2] = {twoMinutesAgo, twoMinutesAgo};
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(here.filePath(name)), times, 0), 0);
         }
+        // Another save's, half a minute under way: younger than a minute, it stays.
+        const timespec halfAMinuteAgo{time(nullptr) - 30, 0};
+        const timespec times[2] = {halfAMinuteAgo, halfAMinuteAgo};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(here.filePath(fresh)), times, 0), 0);
         QString reason;
         QVERIFY(corvanel::ui::WriteWholeFile(path, QByteArray("new"), &reason));
         QStringList expected = people + QStringList{fresh, notASave, "ring.csv"};
