@@ -711,6 +711,9 @@ private slots:
         QTest::newRow("not the currency of LC_NUMERIC")
             << "LANG=zh_CN.UTF-8 LC_MONETARY=en_US.UTF-8"
             << "¥5" << refused;
+        // A locale that names no decimal point reads the point, as C does.
+        QTest::newRow("no decimal point named") << "LC_ALL=xx_NONE.UTF-8"
+                                                << "1.5" << 1.5;
     }
     void readsTheLocaleAsPosixSays() {
         QFETCH(QString, environment);
