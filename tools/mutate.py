@@ -2,15 +2,22 @@
 """Finds the slips the tests let through: makes one-line changes to the program's C++ and runs
 the suite on each.
 
-For every C++ line of the program (calc/, cli/, files/, ui/, app/) changed since a base revision,
-or every line of the files named, it makes the usual one-line slips, one at a time:
+For every C++ line of the program (calc/, system/, cli/, files/, ui/, app/) changed since a base
+revision, or every line of the files named, it makes the usual one-line slips, one at a time:
 
     <  <->  <=      >  <->  >=      ==  <->  !=      &&  <->  ||
     a ! dropped     an integer literal +1 and -1     true <-> false
     a call that is a statement of its own removed     break <-> continue
+    an assignment, += or ++ that is a statement of its own removed
+    one flag dropped from a | list (O_CLOEXEC | O_EXCL -> O_CLOEXEC)
+    an if's or a while's condition replaced by true, and by false
+    two plain arguments of a call swapped (f(a, b) -> f(b, a))
+    a returned value replaced by its type's default (return {};)
+    a default or an escape button swapped for another button the same box adds
 
 and for each one builds the default preset (less the benchmarks, which no test runs) and runs
-`ctest --preset default -E Install` with a timeout, then puts the line back. A slip that does not build is not counted; one that builds and
+`ctest --preset default -E Install` with a timeout (the install test too for a slip in app/,
+which only it runs), then puts the line back. A slip that does not build is not counted; one that builds and
 passes every test survives, and is printed with its file:line and the change.
 
 It works on clean clones of the work tree (the commits, and what is not committed yet), one per
@@ -48,7 +55,7 @@ import sys
 import tempfile
 import threading
 
-SOURCE_DIRS = ("calc/", "cli/", "files/", "ui/", "app/")
+SOURCE_DIRS = ("calc/", "system/", "cli/", "files/", "ui/", "app/")
 SOURCE_ENDINGS = (".cpp", ".h")
 
 # Each slip: a pattern and what takes its place. Binary operators stand between spaces in this
@@ -66,6 +73,40 @@ LITERAL = re.compile(r"(?<![\w.'])(\d+)(?![\w.'])")
 # A call that is a whole statement on its line: a name (with ::, . or ->), its arguments, ";".
 CALL_STATEMENT = re.compile(r"^(\s*)(?!return\b|delete\b|throw\b|co_\w+\b)"
                             r"[A-Za-z_][\w:]*(?:(?:\.|->)[A-Za-z_]\w*)*\(.*\);\s*$")
+
+
+# An assignment (=, +=, |= ...) or an increment that is a whole statement on its line: a name,
+# member or element on its left, no type before it.
+ASSIGN_STATEMENT = re.compile(r"^(\s*)(?:(?:\+\+|--)[A-Za-z_][\w.\->\[\]]*|"
+                              r"\*?[A-Za-z_][\w.\->\[\]]*(?:\+\+|--|\s*(?:[-+*/|&^%]|<<|>>)?=(?!=).+));\s*$")
+# One name of a list of flags joined by |: each is dropped in turn.
+FLAG = re.compile(r"\b[A-Za-z_][\w:]*\b")
+CONDITION = re.compile(r"\b(if|while) \(")
+SWAPPABLE_CALL = re.compile(r"\b([A-Za-z_]\w*)\(([A-Za-z_][\w.]*), ([A-Za-z_][\w.]*)\)")
+RETURN = re.compile(r"^(\s*)return (?!\{\};)(.+);\s*$")
+BUTTON_CHOICE = re.compile(r"\b(setDefaultButton|setEscapeButton)\((\w+)\)")
+ADDED_BUTTON = re.compile(r"\b(\w+) = \w+(?:\.|->)addButton\(")
+
+
+def matching_parenthesis(code, opening):
+    """Where the parenthesis opened at `opening` closes on the line, or None."""
+    depth = 0
+    for i in range(opening, len(code)):
+        if code[i] == "(":
+            depth += 1
+        elif code[i] == ")":
+            depth -= 1
+            if depth == 0:
+                return i
+    return None
+
+
+def flag_lists(code):
+    """(start, end) of each name in a run of two or more names joined by ' | '."""
+    names = []
+    for m in re.finditer(r"(?:\b[A-Za-z_][\w:]*\b \| )+\b[A-Za-z_][\w:]*\b", code):
+        names += [(m.start() + f.start(), m.start() + f.end()) for f in FLAG.finditer(m.group(0))]
+    return names
 
 
 def git(args, cwd, **kwargs):
@@ -105,8 +146,9 @@ def masked_raw(line):
     return line.split("//", 1)[0]
 
 
-def slips_of(line):
-    """(description, new line) for every slip of one line of code."""
+def slips_of(line, nearby=()):
+    """(description, new line) for every slip of one line of code; nearby: the lines around it,
+    where a box's other buttons are found."""
     stripped = line.strip()
     if (not stripped or stripped.startswith(("//", "#", "*", "/*")) or "static_assert" in line
             or stripped.startswith(("case ", "default:"))):
@@ -128,6 +170,34 @@ def slips_of(line):
     call = CALL_STATEMENT.match(code)
     if call and code.count("(") == code.count(")") and "=" not in code.split("(")[0]:
         found.append(("call removed", call.group(1) + "(void)0;\n"))
+    assignment = ASSIGN_STATEMENT.match(code)
+    if assignment and not call and code.count("(") == code.count(")"):
+        found.append(("statement removed", assignment.group(1) + "(void)0;\n"))
+    for start, end in flag_lists(code):
+        before = line[:start].rstrip()
+        if before.endswith("|"):  # " | NAME": the name and the bar before it
+            new = line[:len(before) - 1].rstrip() + line[end:]
+        else:  # "NAME | ": the name and the bar after it
+            new = line[:start] + line[end:].lstrip()[1:].lstrip()
+        found.append((f"flag {line[start:end]} dropped", new))
+    for m in CONDITION.finditer(code):
+        close = matching_parenthesis(code, m.end() - 1)
+        if close is not None and close > m.end():
+            for value in ("true", "false"):
+                found.append((f"{m.group(1)} condition -> {value}",
+                              line[:m.end()] + value + line[close:]))
+    for m in SWAPPABLE_CALL.finditer(code):
+        if m.group(2) != m.group(3):
+            found.append((f"arguments of {m.group(1)} swapped",
+                          line[:m.start(2)] + m.group(3) + ", " + m.group(2) + line[m.end(3):]))
+    returned = RETURN.match(code)
+    if returned and code.count("(") == code.count(")"):
+        found.append(("returned value -> {}", returned.group(1) + "return {};\n"))
+    for m in BUTTON_CHOICE.finditer(code):
+        others = {b.group(1) for near in nearby for b in ADDED_BUTTON.finditer(masked(near))}
+        for other in sorted(others - {m.group(2)}):
+            found.append((f"{m.group(1)}({m.group(2)}) -> ({other})",
+                          line[:m.start(2)] + other + line[m.end(2):]))
     return found
 
 
@@ -188,7 +258,8 @@ def all_slips(repo, lines):
             if raw and ")" + raw.group(1) + '"' not in line[raw.end():]:
                 raw_end = ")" + raw.group(1) + '"'  # a text over several lines: no slips in it
             if number in lines[path]:
-                for description, new in slips_of(line):
+                nearby = text[max(0, number - 13):number + 12]
+                for description, new in slips_of(line, nearby):
                     slips.append((path, number, description, line, new))
     return slips
 
@@ -236,9 +307,11 @@ class Clone:
         except subprocess.TimeoutExpired:
             return False
 
-    def tests_pass(self):
+    def tests_pass(self, install=False):
+        # The install test takes a while: run where a slip is in main(), which only it starts.
+        leave_out = [] if install else ["-E", "Install"]
         try:
-            result = self.run(["ctest", "--preset", "default", "-E", "Install", "-j",
+            result = self.run(["ctest", "--preset", "default", *leave_out, "-j",
                                str(self.jobs), "--timeout", str(self.timeout),
                                "--stop-on-failure"], timeout=2 * self.timeout)
         except subprocess.TimeoutExpired:
@@ -257,7 +330,7 @@ class Clone:
         try:
             if not self.build():
                 return "not built"
-            return "survived" if self.tests_pass() else "caught"
+            return "survived" if self.tests_pass(install=path.startswith("app/")) else "caught"
         finally:
             with open(full, "w", encoding="utf-8") as f:
                 f.writelines(original)
