@@ -7,7 +7,8 @@
 //   corvanel_outside_clock click X Y QUIET_MS
 //       clicks the first button at the screen's point X,Y and prints the milliseconds from the
 //       click to the last change before QUIET_MS with none
-// The screen must be quiet before either (no cursor blinking): bench/outside_bench.py makes it so.
+// A change no wider than a text cursor's (NarrowestChange) is not counted: a focused box's cursor
+// blinks for as long as the window is there, and its blinks are no part of a start-up or a press.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -21,6 +22,9 @@
 #include <unistd.h>
 
 namespace {
+
+// A text cursor's repaint is 10 pixels wide (Qt's line edit); anything the program draws is wider.
+constexpr int NarrowestChange = 11;
 
 double NowMs() {
     timespec now{};
@@ -64,7 +68,8 @@ double LastChange(WatchedScreen& screen, double since, double quietMs, double li
         while (XPending(screen.display) > 0) {
             XEvent event;
             XNextEvent(screen.display, &event);
-            if (event.type == screen.damageEvent + XDamageNotify)
+            if (event.type == screen.damageEvent + XDamageNotify &&
+                reinterpret_cast<const XDamageNotifyEvent&>(event).area.width >= NarrowestChange)
                 last = NowMs();
         }
         const double now = NowMs();

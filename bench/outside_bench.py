@@ -16,6 +16,7 @@ manager, pinned to four cores):
 import argparse
 import os
 import random
+import re
 import statistics
 import subprocess
 import time
@@ -31,14 +32,18 @@ def clock(build, *args):
 
 
 def window_origin(title):
+    """Where the window's own area starts on the screen, inside any frame a window manager
+    drew."""
     for _ in range(100):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
                                capture_output=True, text=True).stdout.split()
         if found:
-            geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", found[0]],
-                                      capture_output=True, text=True, check=True).stdout
-            values = dict(line.split("=") for line in geometry.split())
-            return int(values["X"]), int(values["Y"])
+            info = subprocess.run(["xwininfo", "-id", found[0]], capture_output=True, text=True,
+                                  check=True).stdout
+            x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+            y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+            time.sleep(0.3)  # mapped and placed
+            return x, y
         time.sleep(0.1)
     raise SystemExit(f"no window {title}")
 
