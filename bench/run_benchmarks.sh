@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs every benchmark and prints its figures: the core against the standard library, start-up
+# Runs every benchmark and prints its figures: start-up and a press timed from outside the
+# program (DAMAGE and XTest) against a bare window and a bare button, the core against the
+# standard library, start-up
 # against a bare Chinese-text window (offscreen and under Xvfb, with instruction counts), a press
 # of 计算 through the real window under Xvfb, a press and the idle load with the worst pastes in
 # a focused box, the history window's copy, opening and presses, the first press against a
@@ -14,6 +16,14 @@ cmake --preset default >/dev/null
 cmake --build --preset default >/dev/null
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 . tools/window.sh
+
+# The window from outside, as its user sees it, pinned to four cores, with and without a window
+# manager (the pointer's blinks aside: bench/OutsideClock.cpp).
+echo "== Start-up and a press from outside, Xvfb, no window manager"
+taskset -c 0-3 xvfb-run -a "${XVFB_SCREEN[@]}" python3 bench/outside_bench.py build/default
+echo "== The same, Openbox"
+taskset -c 0-3 xvfb-run -a "${XVFB_SCREEN[@]}" bash -c \
+  'openbox >/dev/null 2>&1 & sleep 1; python3 bench/outside_bench.py build/default'
 
 echo "== The core"
 build/default/bench/corvanel_core_bench --benchmark_repetitions=5 \
