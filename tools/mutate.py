@@ -83,7 +83,9 @@ ASSIGN_STATEMENT = re.compile(r"^(\s*)(?:(?:\+\+|--)[A-Za-z_][\w.\->\[\]]*|"
 FLAG = re.compile(r"\b[A-Za-z_][\w:]*\b")
 CONDITION = re.compile(r"\b(if|while) \(")
 SWAPPABLE_CALL = re.compile(r"\b([A-Za-z_]\w*)\(([A-Za-z_][\w.]*), ([A-Za-z_][\w.]*)\)")
-RETURN = re.compile(r"^(\s*)return (?!\{\};)(.+);\s*$")
+# A returned value; not one that is its type's default already (the slip would change nothing).
+RETURN = re.compile(r"^(\s*)return (?!(?:\{\}|std::nullopt|nullptr|false|0|0u|\"\"|QString\(\)|"
+                    r"std::string\(\)|Q[A-Za-z]+\(\));)(.+);\s*$")
 BUTTON_CHOICE = re.compile(r"\b(setDefaultButton|setEscapeButton)\((\w+)\)")
 ADDED_BUTTON = re.compile(r"\b(\w+) = \w+(?:\.|->)addButton\(")
 
