@@ -1015,6 +1015,72 @@ private slots:
         }
     }
 
+    // A box without focus keeps its whole text for everyone who reads it, though its line edit
+    // lays none of it out: a screen reader is told all of it as an editable text, not a hidden
+    // one; a selection of it copies; a text dropped on it lands where the pointer is; and once
+    // it has the focus the line edit draws it and undoes an edit of it. The first box and the
+    // last, whose texts differ.
+    void aBoxWithoutFocusKeepsItsWholeText() {
+        Box(1)->setText("123456789012");
+        Box(2)->setText("360");
+        Press();
+        for (const int n : {1, corvanel::BoxCount}) {
+            QLineEdit* box = Box(n);
+            const QString value = box->text();
+            const auto size = static_cast<int>(value.size());
+            QAccessibleInterface* told = QAccessible::queryAccessibleInterface(box);
+            QAccessibleTextInterface* text = told->textInterface();
+            QVERIFY(text && told->editableTextInterface());
+            QCOMPARE(told->text(QAccessible::Value), value);
+            QCOMPARE(text->characterCount(), size);
+            QCOMPARE(text->text(0, size), value);
+            int start = 0;
+            int end = 0;
+            QCOMPARE(text->textAtOffset(size - 1, QAccessible::CharBoundary, &start, &end),
+                     value.right(1));
+            QCOMPARE(end, size);
+            QVERIFY(!told->state().passwordEdit && told->state().editable);
+            // Each character is found where it is said to be: the first, and the last in sight.
+            QVERIFY(box->rect().contains(box->mapFromGlobal(text->characterRect(0).center())));
+            int last = size - 1;
+            while (!box->rect().contains(box->mapFromGlobal(text->characterRect(last).center())))
+                --last;
+            for (const int offset : {0, last})
+                QCOMPARE(text->offsetAtPoint(text->characterRect(offset).center()), offset);
+            QCOMPARE(text->offsetAtPoint(box->mapToGlobal(QPoint(-1, 0))), -1);
+
+            text->setSelection(0, 1, size);
+            QCOMPARE(box->selectedText(), value.mid(1));
+            box->copy();
+            QCOMPARE(QGuiApplication::clipboard()->text(), value.mid(1));
+            box->deselect();
+
+            QMimeData data;
+            data.setText(QStringLiteral("7"));
+            const QPoint after(box->mapFromGlobal(text->characterRect(1).topLeft()).x() + 1,
+                               box->height() / 2); // after the first character
+            QDragEnterEvent enter(after, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(box, &enter);
+            QDragMoveEvent move(after, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(box, &move);
+            QDropEvent drop(QPointF(after), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(box, &drop);
+            QCOMPARE(box->text(), value.left(1) + "7" + value.mid(1));
+            box->setText(value);
+
+            box->setFocus();
+            box->home(false);
+            const QImage shown = box->grab().toImage();
+            box->setText("9" + value.mid(1));
+            box->home(false);
+            QVERIFY(box->grab().toImage() != shown);
+            QTest::keyClick(box, Qt::Key_Delete);
+            QCOMPARE(box->text(), value.mid(1));
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(box->text(), "9" + value.mid(1));
+        }
+    }
+
     // 计算值 labels the X box: a screen reader reads it with the box.
     void theLabelLabelsTheXBox() {
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Box(1));

@@ -1,11 +1,13 @@
 #include "ui/boxes/TextBox.h"
 
+#include "ui/boxes/BoxAccessible.h"
 #include "ui/boxes/Contrast.h"
 #include "ui/boxes/EditLimits.h"
 #include "ui/boxes/Fonts.h"
 #include "ui/boxes/PasteGuard.h"
 #include "ui/boxes/ShortNumber.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -53,6 +55,10 @@ TextBox::TextBox(QWidget* parent, int number)
       pasteGuard_(new PasteGuard(this, *limits_)) {
     setFrame(false);
     connect(this, &QLineEdit::textEdited, this, &TextBox::NoteEdit);
+    connect(this, &QLineEdit::selectionChanged, this, &TextBox::KeepLayout);
+    static const bool told = (QAccessible::installFactory(BoxAccessibleOf), true);
+    (void)told;
+    KeepLayout();
     // The box's length, BoxMaxLength, is Qt's own default, and is not set again: that would lay
     // out the empty text anew, in all 68 boxes.
 }
@@ -175,6 +181,8 @@ void AddEntry(QMenu& menu, const QString& text, QKeySequence::StandardKey key, b
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     // The line edit's own entries, made here rather than taken from Qt's menu, so that 粘贴
     // offers the text to the paste guard first without reaching into how Qt connected its entry.
+    menuShown_ = true; // its entries undo, redo and copy as the laid-out text allows
+    KeepLayout();
     QMenu menu;
     const bool editable = !isReadOnly();
     const bool selected = hasSelectedText();
@@ -202,6 +210,8 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     if (extendMenu_)
         extendMenu_(menu);
     menu.exec(event->globalPos());
+    menuShown_ = false;
+    KeepLayout();
 }
 
 void TextBox::WhenPasting(std::function<bool(const QString&)> take) {
@@ -215,13 +225,31 @@ void TextBox::SetMarked(bool marked) {
     update();
 }
 
+// Qt lays out and shapes a line edit's text at every change of it, for the line it draws with
+// focus, the cursor and the selection's ends: without focus the box draws its text itself, and a
+// press changes 66 boxes. So a box with neither focus nor a selection, nothing dragged over it
+// and no menu of its own open, keeps its text out of that layout (QLineEdit::NoEcho shows and lays
+// out nothing), and lays it out again when it takes one. Its text, its undo history and what a
+// screen reader is told (BoxAccessible) stay as they are.
+void TextBox::KeepLayout() {
+    const bool laidOut = hasFocus() || hasSelectedText() || dragOver_ || menuShown_;
+    const EchoMode echo = laidOut ? QLineEdit::Normal : QLineEdit::NoEcho;
+    if (echo == echoMode())
+        return;
+    const Qt::InputMethodHints hints = inputMethodHints(); // which a hidden echo changes
+    setEchoMode(echo);
+    setInputMethodHints(hints);
+}
+
 void TextBox::focusInEvent(QFocusEvent* event) {
+    KeepLayout();
     QLineEdit::focusInEvent(event);
     Attend(hovered_, true);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    KeepLayout();
     Attend(hovered_, false);
 }
 
@@ -235,7 +263,18 @@ bool TextBox::event(QEvent* event) {
         Attend(true, focused_);
     else if (event->type() == QEvent::Leave)
         Attend(false, focused_);
-    return QLineEdit::event(event);
+    const bool dragOver = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
+    const bool dragEnds = event->type() == QEvent::DragLeave || event->type() == QEvent::Drop;
+    if (dragOver && !dragOver_) { // a drop lands where the laid-out text says
+        dragOver_ = true;
+        KeepLayout();
+    }
+    const bool taken = QLineEdit::event(event);
+    if (dragEnds) {
+        dragOver_ = false;
+        KeepLayout();
+    }
+    return taken;
 }
 
 TextAsShown TextBox::ShownText() const {

@@ -152,6 +152,8 @@ private:
     void NoteEdit();
     // The description and the look after a change of standing.
     void ShowStanding();
+    // The text in the line edit's own layout only while that is drawn or read.
+    void KeepLayout();
 
     int number_;
     QRect visible_;
@@ -160,6 +162,8 @@ private:
     std::function<void(QMenu&)> extendMenu_;
     bool hovered_ = false;
     bool focused_ = false;
+    bool dragOver_ = false;
+    bool menuShown_ = false;
     bool marked_ = false;
     bool asTyped_ = false;
     std::optional<QString> result_; // the last press's, for a result box
