@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QtTest>
 #include <functional>
 
@@ -152,6 +153,31 @@ private slots:
             QVERIFY2(line.size() >= 40 - 3, qPrintable(line));
         }
         QCOMPARE(QString(lines.join(QString())).remove(QChar(0x2009)), digits);
+    }
+
+    // A caption drawn from its faces takes each character from the first face that has it: the
+    // digit from the Latin face though the CJK face has one too, the Chinese from the CJK face,
+    // a character beyond the first 65,536 (two UTF-16 units) whole; a family that is not
+    // installed is passed over, not the end of the list.
+    void aCaptionTakesEachCharacterFromItsFirstFace() {
+        QFont font;
+        font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("No Such Face"),
+                          QStringLiteral("Noto Sans CJK SC")});
+        font.setPixelSize(20);
+        const QList<QRawFont> faces = RawFacesOf(font);
+        QCOMPARE(faces.size(), 2);
+        QCOMPARE(faces[0].familyName(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(faces[1].familyName(), QStringLiteral("Noto Sans CJK SC"));
+        const char32_t bold[] = {0x1D538}; // MATHEMATICAL DOUBLE-STRUCK CAPITAL A
+        const QString wide = QString::fromUcs4(bold, 1);
+        QVERIFY(faces[0].supportsCharacter(bold[0]) && faces[1].supportsCharacter(U'1'));
+        const PlainRuns laid = LayOutPlainRuns(faces, wide + QStringLiteral("1中"));
+        QCOMPARE(laid.runs.size(), 2);
+        QCOMPARE(laid.runs[0].rawFont().familyName(), faces[0].familyName());
+        QCOMPARE(laid.runs[0].glyphIndexes(), faces[0].glyphIndexesForString(wide + "1"));
+        QCOMPARE(laid.runs[1].rawFont().familyName(), faces[1].familyName());
+        QCOMPARE(laid.runs[1].glyphIndexes(), faces[1].glyphIndexesForString("中"));
+        QVERIFY(laid.runs[1].positions().front().x() > laid.runs[0].positions().back().x());
     }
 };
 

@@ -85,6 +85,7 @@ TEST(Expression, SaysWhatIsWrongAndWhere) {
         {"1/0", "X的算式中除数为零"},
         {"1/(2-2)", "X的算式中除数为零"},
         {"1e300*1e300", "X的数值超出范围！"},
+        {"9e999*9e999*9e999*9e999*9e999", "X的数值超出范围！"}, // past what is worked with exactly
         {"1,5+2", "X的数值无效：区域设置的小数点是“.”！"},
     };
     for (const Case& c : cases) {
@@ -127,6 +128,9 @@ TEST(Expression, KeepsToItsLimits) {
     for (int n = 0; n < 20000; ++n)
         endless += "9e999*";
     EXPECT_TRUE(std::holds_alternative<Refusal>(Calculate(endless + "9", "", Plain)));
+    // A number too small to be worked with is zero, as a double would make it.
+    EXPECT_EQ(PressedX("1e-2000+2", Plain), 2);
+    EXPECT_EQ(PressedX("2-1e-2000*1e900", Plain), 2);
 }
 
 // The numbers as each locale of the suite writes them: its decimal separator, its grouping,

@@ -1253,6 +1253,22 @@ private slots:
                  QStringLiteral("saved"));
         QCOMPARE(Contents(home + "/mine.csv"), QByteArray("new"));
         QVERIFY(QFileInfo(shared + "/mine.csv").isSymLink());
+        // A folder everyone may write to without the sticky bit is no /tmp: the system follows
+        // another user's link there, and so does a save.
+        const QString open = here.filePath("open");
+        QVERIFY(QDir().mkdir(open));
+        QCOMPARE(::chmod(QFile::encodeName(open), 0777), 0);
+        QCOMPARE(AsUser(4343,
+                        [&] {
+                            return ::symlink(QFile::encodeName(home + "/open.csv"),
+                                             QFile::encodeName(open + "/open.csv")) == 0
+                                       ? QStringLiteral("planted")
+                                       : QString::fromLocal8Bit(strerror(errno));
+                        }),
+                 QStringLiteral("planted"));
+        QCOMPARE(AsUser(4242, [&] { return SaveOutcome(open + "/open.csv"); }),
+                 QStringLiteral("saved"));
+        QCOMPARE(Contents(home + "/open.csv"), QByteArray("new"));
     }
 
     // A replaced file keeps every mode bit but what a write into it clears, so that new contents
