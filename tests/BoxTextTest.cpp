@@ -93,6 +93,15 @@ private slots:
         QVERIFY(!IntegerDigitsFit("123456789.5", 0.9, Units(7)));
         QCOMPARE(ScientificDigitsThatFit("123456789", 0.9, Units(7)), qsizetype(4));
         QCOMPARE(ScientificDigitsThatFit("123456789", 0.9, Units(100)), SideLook::AnyDigits);
+
+        // Of a side, a partly covered box whose part in sight holds no scientific form is left
+        // out of the count of digits: it shows what it can on its own.
+        const auto wide = Units(7);
+        const auto covered = Units(2); // the measures, which the boxes refer to
+        const std::array<SideBox, 2> side{SideBox{"123456789", true, wide},
+                                          SideBox{"123456789", false, covered}};
+        const std::array<double, 2> sizes{1, 0.9};
+        QVERIFY(LookOf(side, sizes) == (SideLook{1, 4}));
     }
 
     // The box's own measure agrees with the font's widths, a pixel either way, for numbers and
