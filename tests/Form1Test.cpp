@@ -2141,6 +2141,9 @@ private slots:
         const QStringList lines = copied->text().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + 5 * corvanel::DivisionCount);
         QCOMPARE(lines[1], QStringLiteral("5\t50\t11.25\t3.125%\t5.156\t1.563"));
+        // Another program asks for the bytes, not for a QString: the same, in UTF-8.
+        QCOMPARE(copied->data("text/plain"), copied->text().toUtf8());
+        QCOMPARE(copied->data("text/html"), copied->html().toUtf8());
 
         // Saved as CSV with CRLF line ends.
         QTemporaryDir dir;

@@ -822,7 +822,8 @@ private slots:
 
     // The report as a printer takes it: nothing within 15 mm of the paper's edges; the table in
     // the middle of the page, each column's numbers ending in one line, so that the decimal
-    // separators stand in line; no line of text over another; every page numbered "第 N 页，
+    // separators stand in line; the wheel in the middle too; no line of text over another;
+    // every page numbered "第 N 页，
     // 共 M 页", and every page after the first headed with the report's name and inputs. For an
     // ordinary ring, one page, and for Y = 1e300, whose numbers wrap, many.
     void theReportIsLaidOutForPrinting() {
@@ -863,6 +864,19 @@ private slots:
                         words.startsWith(QStringLiteral("Corvanel计算器 计算结果 X=1 Y=%1").arg(y)),
                         qPrintable(which + ": " + words.left(60)));
             }
+            // The wheel in the middle of the first page: its labels as far from either side.
+            double labelsLeft = 1e9;
+            double labelsRight = 0;
+            for (const PdfWord& w : pages[0].words) {
+                if (!w.text.contains('/'))
+                    continue;
+                labelsLeft = std::min(labelsLeft, w.box.left());
+                labelsRight = std::max(labelsRight, w.box.right());
+            }
+            QVERIFY2(std::abs(labelsLeft - (pages[0].size.width() - labelsRight)) < 10,
+                     qPrintable(QStringLiteral("the wheel %1 from the left, %2 from the right")
+                                    .arg(labelsLeft)
+                                    .arg(pages[0].size.width() - labelsRight)));
             if (pages.size() == 1) {
                 // The table's lines: the headings' and each division's, four words each, the
                 // first and the last row among them. Each column's words end at one x.
