@@ -900,6 +900,20 @@ private slots:
         QVERIFY(looks("150462961608.375") != box->grab().toImage());
     }
 
+    // A box's part in sight: a strip covered along its top, at its left or at its right, each
+    // taken off its own side; the window's edge counts from TextInset - 1 outside it.
+    void aBoxsPartInSightLeavesOutWhatCoversIt() {
+        using corvanel::ui::VisiblePart;
+        const QRect box(100, 100, 60, 20);
+        const QRect window(0, 0, 400, 300);
+        QCOMPARE(VisiblePart(box, {QRect(90, 95, 80, 10)}, window), QRect(0, 5, 60, 15));
+        QCOMPARE(VisiblePart(box, {QRect(90, 95, 20, 40)}, window), QRect(10, 0, 50, 20));
+        QCOMPARE(VisiblePart(box, {QRect(150, 95, 20, 40)}, window), QRect(0, 0, 50, 20));
+        QCOMPARE(
+            VisiblePart(box.translated(-110, 0), {}, window),
+            QRect(10 - (corvanel::ui::TextInset - 1), 0, 50 + corvanel::ui::TextInset - 1, 20));
+    }
+
     // Where boxes overlap, or the window's edge cuts one, every box's digits lie wholly in the
     // part of it left in sight, a pixel clear of the box above it: the box is the topmost widget
     // all round their ink. CTest also runs this at screen scales of 1.5 and 2.

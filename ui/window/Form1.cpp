@@ -41,36 +41,6 @@ template <typename Widget> Widget* Place(Widget* widget, std::string_view name, 
     return widget;
 }
 
-// Where later boxes lie over a box, or the window's edge cuts it, the covered strip along that
-// side is out of sight: what is left is the part the box's text must keep to. The overlaps of
-// this window are strips along the top or the bottom, a strip at one side, and corners. The
-// strips along the top and the bottom go first, whatever box covers them: a corner that lies
-// within one then takes nothing more, where taken first as a strip at the side it would take a
-// column off the whole box. A cut by the window's edge at a side counts only as far as it
-// reaches into the text's room: the text keeps TextInset from the box's own edge, which is out
-// of sight there, and a pixel from the window's.
-QRect VisiblePart(const QRect& box, const QList<QRect>& above, const QRect& window) {
-    const int slack = TextInset - 1;
-    QRect visible = box.intersected(window.adjusted(-slack, 0, slack, 0));
-    const auto take = [&visible](const QRect& other, bool alongTopOrBottom) {
-        const QRect covered = visible.intersected(other);
-        if (covered.isEmpty() || (covered.height() < covered.width()) != alongTopOrBottom)
-            return;
-        if (alongTopOrBottom && covered.top() == visible.top())
-            visible.setTop(covered.bottom() + 1);
-        else if (alongTopOrBottom)
-            visible.setBottom(covered.top() - 1);
-        else if (covered.left() == visible.left())
-            visible.setLeft(covered.right() + 1);
-        else
-            visible.setRight(covered.left() - 1);
-    };
-    for (const bool alongTopOrBottom : {true, false})
-        for (const QRect& other : above)
-            take(other, alongTopOrBottom);
-    return visible.translated(-box.topLeft());
-}
-
 // The part of a box left in sight by the boxes made after it, which lie above it.
 QRect VisiblePartOf(int number, const QRect& window) {
     QList<QRect> above;
@@ -95,6 +65,28 @@ QPushButton* MakeButton(QWidget* parent, const ControlPlace& control) {
 }
 
 } // namespace
+
+QRect VisiblePart(const QRect& box, const QList<QRect>& above, const QRect& window) {
+    const int slack = TextInset - 1;
+    QRect visible = box.intersected(window.adjusted(-slack, 0, slack, 0));
+    const auto take = [&visible](const QRect& other, bool alongTopOrBottom) {
+        const QRect covered = visible.intersected(other);
+        if (covered.isEmpty() || (covered.height() < covered.width()) != alongTopOrBottom)
+            return;
+        if (alongTopOrBottom && covered.top() == visible.top())
+            visible.setTop(covered.bottom() + 1);
+        else if (alongTopOrBottom)
+            visible.setBottom(covered.top() - 1);
+        else if (covered.left() == visible.left())
+            visible.setLeft(covered.right() + 1);
+        else
+            visible.setRight(covered.left() - 1);
+    };
+    for (const bool alongTopOrBottom : {true, false})
+        for (const QRect& other : above)
+            take(other, alongTopOrBottom);
+    return visible.translated(-box.topLeft());
+}
 
 namespace {
 

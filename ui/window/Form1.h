@@ -26,6 +26,16 @@ class HistoryWindow;
 class TextBox;
 class WheelPicture;
 
+// The part of a box left in sight, in its own coordinates. Where later boxes lie over a box, or the
+// window's edge cuts it, the covered strip along that side is out of sight: what is left is the
+// part the box's text must keep to. The overlaps of this window are strips along the top or the
+// bottom, a strip at one side, and corners. The strips along the top and the bottom go first,
+// whatever box covers them: a corner that lies within one then takes nothing more, where taken
+// first as a strip at the side it would take a column off the whole box. A cut by the window's edge
+// at a side counts only as far as it reaches into the text's room: the text keeps TextInset from
+// the box's own edge, which is out of sight there, and a pixel from the window's.
+QRect VisiblePart(const QRect& box, const QList<QRect>& above, const QRect& window);
+
 class Form1 : public QWidget, public WindowView {
     Q_OBJECT
 
