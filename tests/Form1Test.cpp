@@ -1054,6 +1054,12 @@ private slots:
                      value.right(1));
             QCOMPARE(end, size);
             QVERIFY(!told->state().passwordEdit && told->state().editable);
+            box->setCursorPosition(size - 1); // -2 is the cursor
+            QCOMPARE(text->cursorPosition(), size - 1);
+            QCOMPARE(text->textAtOffset(-2, QAccessible::CharBoundary, &start, &end),
+                     value.right(1));
+            told->setText(QAccessible::Name, told->text(QAccessible::Name)); // no edit
+            QCOMPARE(box->text(), value);
             // Each character is found where it is said to be: the first, and the last in sight.
             QVERIFY(box->rect().contains(box->mapFromGlobal(text->characterRect(0).center())));
             int last = size - 1;
