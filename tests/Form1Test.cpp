@@ -1069,11 +1069,18 @@ private slots:
                 QCOMPARE(text->offsetAtPoint(text->characterRect(offset).center()), offset);
             QCOMPARE(text->offsetAtPoint(box->mapToGlobal(QPoint(-1, 0))), -1);
 
+            QVERIFY(text->characterRect(0).right() < text->characterRect(1).left());
+            QVERIFY(text->characterRect(size).isEmpty() && text->characterRect(-1).isEmpty());
+
             text->setSelection(0, 1, size);
             QCOMPARE(box->selectedText(), value.mid(1));
+            QCOMPARE(text->selectionCount(), 1);
+            text->selection(0, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(1, size));
             box->copy();
             QCOMPARE(QGuiApplication::clipboard()->text(), value.mid(1));
-            box->deselect();
+            text->removeSelection(0);
+            QVERIFY(!box->hasSelectedText() && text->selectionCount() == 0);
 
             QMimeData data;
             data.setText(QStringLiteral("7"));
