@@ -620,6 +620,17 @@ private slots:
         };
         QVERIFY2(corner(edited) >= 3, qPrintable(QString::number(corner(edited))));
         QVERIFY(corner(other) < 1.5);
+        // A triangle along the top and the right of the part in sight: it is there near the far
+        // end of each of those two sides.
+        const QImage marked = edited->grab().toImage();
+        const QPoint top = edited->VisiblePart().topRight() + QPoint(-1, 1);
+        for (const QPoint end : {top + QPoint(-5, 0), top + QPoint(-1, 4)}) {
+            const QPointF middle = (QPointF(end) + QPointF(0.5, 0.5)) * marked.devicePixelRatio();
+            const QColor seen(marked.pixel(qFloor(middle.x()), qFloor(middle.y())));
+            QVERIFY2(corvanel::ui::ContrastRatio(seen, edited->palette().color(QPalette::Base)) >=
+                         3,
+                     qPrintable(QStringLiteral("%1, %2").arg(end.x()).arg(end.y())));
+        }
         QVERIFY2(ToolTip(edited).contains("已手动修改；计算结果为 22.500"),
                  qPrintable(ToolTip(edited)));
         QVERIFY(edited->accessibleDescription().contains("已手动修改，计算结果为 22.500"));
