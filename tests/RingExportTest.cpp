@@ -39,6 +39,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
+#include <cstdarg>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -73,6 +74,12 @@ bool noEmptyPath = false;  // AT_EMPTY_PATH alone refused (ENOENT), as for a cal
                            // CAP_DAC_READ_SEARCH on older kernels: /proc still names the file
 int procLinks = 0;         // files named through /proc/self/fd
 const char* attributeRefused = nullptr; // an extended attribute no file may be given (a prefix)
+// A file that another process swaps, between the program's look at it and its open of it: the
+// name (openat) or path (open) at whose next open it is swapped, and for what.
+const char* fifoAt = nullptr; // a FIFO, in place of a file of that name
+const char* linkAt = nullptr; // a symbolic link to linkTo, in place of the file at that path
+const char* linkTo = nullptr;
+int waitedOnFifo = 0; // opens of the FIFO that would wait for a writer for ever (failed here)
 } // namespace seen
 
 namespace {
@@ -114,6 +121,47 @@ extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t siz
         return -1;
     }
     return real(fd, name, value, size, flags);
+}
+
+// A FIFO opened for reading without O_NONBLOCK waits for a writer, and none comes: that open is
+// counted and failed as if a signal had ended the wait.
+extern "C" int openat(int dir, const char* name, int flags, ...) {
+    static const auto real = Real<int (*)(int, const char*, int, ...)>("openat");
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = va_arg(rest, mode_t);
+        va_end(rest);
+    }
+    if (seen::fifoAt && std::strcmp(name, seen::fifoAt) == 0) {
+        seen::fifoAt = nullptr;
+        if (::unlinkat(dir, name, 0) != 0 || ::mkfifoat(dir, name, 0600) != 0)
+            return -1;
+        if ((flags & O_NONBLOCK) == 0) {
+            ++seen::waitedOnFifo;
+            errno = EINTR;
+            return -1;
+        }
+    }
+    return real(dir, name, flags, mode);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+    static const auto real = Real<int (*)(const char*, int, ...)>("open");
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = va_arg(rest, mode_t);
+        va_end(rest);
+    }
+    if (seen::linkAt && std::strcmp(path, seen::linkAt) == 0) {
+        seen::linkAt = nullptr;
+        if (::unlink(path) != 0 || ::symlink(seen::linkTo, path) != 0)
+            return -1;
+    }
+    return real(path, flags, mode);
 }
 
 extern "C" int rename(const char* from, const char* to) {
@@ -1044,6 +1092,42 @@ private slots:
         QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         QCOMPARE(Contents(path), QByteArray("the old file"));
         QCOMPARE(Entries(here.path()), QStringList{"ring.csv"});
+    }
+
+    // A file swapped by another process after the save looked at it and before it opens it is
+    // not taken for what it was: a leftover that becomes a FIFO is not waited on (the save goes
+    // on, the FIFO stays), and a file to be replaced that becomes a link to another file does
+    // not lend the new file that file's attributes.
+    void aFileSwappedBeforeItIsOpenedIsNotTakenForIt() {
+        QTemporaryDir here;
+        const QString path = here.filePath("ring.csv");
+        const QByteArray leftover = ".corvanel-save-abcdefghijkl.tmp";
+        Put(here.filePath(leftover), "\xEF\xBB\xBF\xE8\xBE\x93\xE5\x85\xA5X,");
+        const timespec twoMinutesAgo{time(nullptr) - 120, 0};
+        const timespec times[2] = {twoMinutesAgo, twoMinutesAgo};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(here.filePath(leftover)), times, 0), 0);
+        seen::fifoAt = leftover.constData();
+        QString reason;
+        QVERIFY2(corvanel::ui::WriteWholeFile(path, "new", &reason), qPrintable(reason));
+        QVERIFY(!seen::fifoAt); // swapped as the save opened it
+        QCOMPARE(std::exchange(seen::waitedOnFifo, 0), 0);
+        QVERIFY(QFileInfo(here.filePath(leftover)).exists());
+
+        const QByteArray other = QFile::encodeName(here.filePath("someone else's"));
+        Put(QFile::decodeName(other), "theirs");
+        if (::setxattr(other, "user.theirs", "yes", 3, 0) != 0)
+            QSKIP("the test's folder has no user attributes");
+        const QByteArray target = QFile::encodeName(path);
+        seen::linkAt = target.constData();
+        seen::linkTo = other.constData();
+        QString said;
+        const bool saved = corvanel::ui::WriteWholeFile(path, "newer", &said);
+        QVERIFY(!seen::linkAt);
+        seen::linkTo = nullptr;
+        QVERIFY2(saved, qPrintable(said));
+        QCOMPARE(Contents(path), QByteArray("newer"));
+        QCOMPARE(Attribute(target, "user.theirs"), QByteArray());
+        QCOMPARE(Contents(QFile::decodeName(other)), QByteArray("theirs"));
     }
 
     // A replaced file keeps everything but its contents: its mode, its access ACL (whose mask
