@@ -1069,6 +1069,11 @@ private slots:
             QCOMPARE(text->cursorPosition(), size - 1);
             QCOMPARE(text->textAtOffset(-2, QAccessible::CharBoundary, &start, &end),
                      value.right(1));
+            // As Qt's own line edit: what its text's changes drive, the X box's the window.
+            bool drives = false;
+            for (const auto& [other, relation] : told->relations(QAccessible::Controlled))
+                drives = drives || other->object() == form;
+            QCOMPARE(drives, n == 1);
             told->setText(QAccessible::Name, told->text(QAccessible::Name)); // no edit
             QCOMPARE(box->text(), value);
             // Each character is found where it is said to be: the first, and the last in sight.
