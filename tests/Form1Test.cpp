@@ -33,6 +33,7 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
@@ -143,6 +144,23 @@ QPalette PaletteOf(std::initializer_list<std::pair<QPalette::ColorRole, QColor>>
         palette.setColor(role, colour);
     return palette;
 }
+
+// Calls `seen` with each event an object is sent, before the object has it, while it lives.
+class EventWatcher : public QObject {
+public:
+    EventWatcher(QObject* watched, std::function<void(QEvent*)> seen) : seen_(std::move(seen)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        seen_(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> seen_;
+};
 
 } // namespace
 
@@ -2337,6 +2355,74 @@ private slots:
 
     // A history too large for the clipboard says so and offers the save instead, which writes
     // the table a ring at a time: no table of it is ever held whole, and nothing aborts.
+    // A press with the history open moves the rows in sight down by one and paints only the row
+    // that comes into sight: what the screen then shows is what painting the whole list anew
+    // gives, at the top, in the middle and at the end of the list, with 12 rows and with a full
+    // history (whose oldest row goes out at the bottom), a row selected.
+    void aPressMovesTheHistorysRowsAsAWholeRepaintWould() {
+        const corvanel::NumberLocale point;
+        const auto ring = [&](int n) {
+            return std::get<corvanel::Ring>(
+                corvanel::Calculate(std::to_string(n) + ".5", "360", point));
+        };
+        for (const int rows : {12, static_cast<int>(corvanel::ui::History::Capacity)}) {
+            corvanel::ui::HistoryModel history;
+            for (int n = 0; n < rows; ++n)
+                history.Add(n, ring(n));
+            corvanel::ui::HistoryWindow window(form, history, [](const corvanel::Ring&) {});
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            auto* list = window.findChild<QTreeView*>();
+            list->setCurrentIndex(list->model()->index(rows / 2, 0));
+            QWidget* shown = list->viewport();
+            int paintedHeight = 0;
+            EventWatcher painted(shown, [&](QEvent* event) {
+                if (event->type() == QEvent::Paint)
+                    paintedHeight = std::max(
+                        paintedHeight,
+                        static_cast<QPaintEvent*>(event)->region().boundingRect().height());
+            });
+            QScrollBar* bar = list->verticalScrollBar();
+            for (const int where : {0, 1, 2}) { // the top, the middle, the end
+                bar->setValue(where == 0 ? 0 : where == 1 ? bar->maximum() / 2 : bar->maximum());
+                QTest::qWait(20);
+                paintedHeight = 0;
+                history.Add(rows + where, ring(100 + where)); // a press
+                QTest::qWait(20);
+                const QString which = QStringLiteral("%1 rows, at %2").arg(rows).arg(where);
+                const int row = list->visualRect(list->model()->index(0, 0)).height();
+                QVERIFY2(rows == 12 || (paintedHeight > 0 && paintedHeight <= row),
+                         qPrintable(which));
+                const QRect place(shown->mapTo(&window, QPoint()), shown->size());
+                const QImage anew = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const QImage whole = window.screen()->grabWindow(window.winId()).toImage();
+                const qreal ratio = whole.devicePixelRatio();
+                // The offscreen platform grabs a scaled window at its size in logical pixels:
+                // the pixels are compared where the grab holds them all.
+                if (whole.size() != (QSizeF(window.size()) * ratio).toSize())
+                    continue;
+                const QImage onScreen =
+                    whole.copy(QRect((QPointF(place.topLeft()) * ratio).toPoint(), anew.size()))
+                        .convertToFormat(QImage::Format_RGB32);
+                // The same pixels, but for the antialiasing of the selection's rounded corners,
+                // which a place one row lower gives a unit differently.
+                QCOMPARE(onScreen.size(), anew.size());
+                int unlike = 0;
+                for (int y = 0; y < anew.height(); ++y)
+                    for (int x = 0; x < anew.width(); ++x) {
+                        const QRgb a = onScreen.pixel(x, y);
+                        const QRgb b = anew.pixel(x, y);
+                        const int most =
+                            std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                        unlike += most > 2 ? 1 : 0;
+                    }
+                QVERIFY2(unlike == 0,
+                         qPrintable(which + QStringLiteral(": %1 pixels").arg(unlike)));
+            }
+        }
+    }
+
     void aHugeHistoryIsSavedNotCopied() {
         const corvanel::NumberLocale point{".", ",", ""};
         // Results of 309 digits: as HTML, each written three times, a ring takes 86 KB.

@@ -5,6 +5,7 @@
 #include "ui/boxes/Utf8Text.h"
 #include "ui/history/HistoryCells.h"
 #include "ui/history/HistoryClipboard.h"
+#include "ui/history/HistoryList.h"
 #include "ui/history/HistoryPlacement.h"
 #include "ui/takeout/Saving.h"
 #include "ui/takeout/Shortcuts.h"
@@ -45,7 +46,7 @@ HistoryWindow::HistoryWindow(QWidget* window, HistoryModel& history,
                              std::function<void(const Ring&)> recall,
                              std::function<void(const QPoint&)> left)
     : QWidget(window, Qt::Window), history_(history), recall_(std::move(recall)),
-      left_(std::move(left)), list_(new QTreeView(this)),
+      left_(std::move(left)), list_(new HistoryList(this)),
       empty_(new QLabel(QString::fromUtf8(EmptyText).arg(History::Capacity), this)),
       hint_(new QLabel(QString::fromUtf8(Hint).arg(
                            QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)),
@@ -60,7 +61,6 @@ HistoryWindow::HistoryWindow(QWidget* window, HistoryModel& history,
     setMinimumSize(LeastSize);
     list_->setModel(&history_);
     list_->setRootIsDecorated(false);
-    list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
     // X and Y share the width beside the time, so that a wider window shows more of both (a
     // long number's integer digits whole where they then fit).
