@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -2072,9 +2073,10 @@ private slots:
     }
 
     // Delete takes the row it is on, the first and the last alike (a reversed index would take
-    // the other): the newest, then the oldest; Esc on its question takes none.
+    // the other): one in the middle, the newest, then the oldest, the row that takes its place
+    // becoming the current one; Esc on its question takes none.
     void deleteTakesTheRowItIsOn() {
-        for (const char* x : {"1", "2", "3"}) {
+        for (const char* x : {"0", "1", "2", "3"}) {
             Box(1)->setText(x);
             Press();
         }
@@ -2083,8 +2085,9 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), history);
         auto* list = history->findChild<QTreeView*>();
         list->setFocus();
-        for (const auto& [row, named, left] : {std::tuple{0, "X=3", QStringList{"2", "1"}},
-                                               std::tuple{1, "X=1", QStringList{"2"}}}) {
+        for (const auto& [row, named, left] : {std::tuple{1, "X=2", QStringList{"3", "1", "0"}},
+                                               std::tuple{0, "X=3", QStringList{"1", "0"}},
+                                               std::tuple{1, "X=0", QStringList{"1"}}}) {
             list->setCurrentIndex(list->model()->index(row, 0));
             SeenMessage asked;
             {
@@ -2096,13 +2099,15 @@ private slots:
             for (int r = 0; r < list->model()->rowCount(); ++r)
                 listed << Cell(list, r, 1);
             QCOMPARE(listed, left);
+            // The row that took its place is the current one, else the one above it.
+            QCOMPARE(list->currentIndex().row(), std::min(row, int(left.size()) - 1));
         }
         // Esc on the question keeps the ring, as 取消 does.
         QString asked;
         AnswerMessagesBy(Qt::Key_Escape, &asked);
         QTest::keyClick(list, Qt::Key_Delete);
         corvanel::ui::AnswerMessagesWith({});
-        QVERIFY2(asked.contains("X=2"), qPrintable(asked));
+        QVERIFY2(asked.contains("X=1"), qPrintable(asked));
         QCOMPARE(list->model()->rowCount(), 1);
     }
 
@@ -2353,12 +2358,12 @@ private slots:
         QCOMPARE(corvanel::ui::ShownInWidth("360", form->font(), width), QStringLiteral("360"));
     }
 
-    // A history too large for the clipboard says so and offers the save instead, which writes
-    // the table a ring at a time: no table of it is ever held whole, and nothing aborts.
     // A press with the history open moves the rows in sight down by one and paints only the row
     // that comes into sight: what the screen then shows is what painting the whole list anew
     // gives, at the top, in the middle and at the end of the list, with 12 rows and with a full
-    // history (whose oldest row goes out at the bottom), a row selected.
+    // history (whose oldest row goes out at the bottom), a row selected. So it
+    // does where a deletion or a clearing comes just before the press, before the list has
+    // shown it.
     void aPressMovesTheHistorysRowsAsAWholeRepaintWould() {
         const corvanel::NumberLocale point;
         const auto ring = [&](int n) {
@@ -2382,31 +2387,23 @@ private slots:
                         paintedHeight,
                         static_cast<QPaintEvent*>(event)->region().boundingRect().height());
             });
-            QScrollBar* bar = list->verticalScrollBar();
-            for (const int where : {0, 1, 2}) { // the top, the middle, the end
-                bar->setValue(where == 0 ? 0 : where == 1 ? bar->maximum() / 2 : bar->maximum());
-                QTest::qWait(20);
-                paintedHeight = 0;
-                history.Add(rows + where, ring(100 + where)); // a press
-                QTest::qWait(20);
-                const QString which = QStringLiteral("%1 rows, at %2").arg(rows).arg(where);
-                const int row = list->visualRect(list->model()->index(0, 0)).height();
-                QVERIFY2(rows == 12 || (paintedHeight > 0 && paintedHeight <= row),
-                         qPrintable(which));
-                const QRect place(shown->mapTo(&window, QPoint()), shown->size());
+            int headingsPainted = 0;
+            EventWatcher headings(list->header()->viewport(), [&](QEvent* event) {
+                headingsPainted += event->type() == QEvent::Paint ? 1 : 0;
+            });
+            // The list on the screen against the list painted anew: the same pixels, but for
+            // the antialiasing of the selection's rounded corners, which a place one row lower
+            // gives a unit differently. The offscreen platform grabs a scaled window at its
+            // size in logical pixels: the pixels are compared where the grab holds them all.
+            const auto asPaintedAnew = [&](const QString& which) {
                 const QImage anew = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
                 const QImage whole = window.screen()->grabWindow(window.winId()).toImage();
                 const qreal ratio = whole.devicePixelRatio();
-                // The offscreen platform grabs a scaled window at its size in logical pixels:
-                // the pixels are compared where the grab holds them all.
                 if (whole.size() != (QSizeF(window.size()) * ratio).toSize())
-                    continue;
+                    return true;
+                const QPoint at = (QPointF(shown->mapTo(&window, QPoint())) * ratio).toPoint();
                 const QImage onScreen =
-                    whole.copy(QRect((QPointF(place.topLeft()) * ratio).toPoint(), anew.size()))
-                        .convertToFormat(QImage::Format_RGB32);
-                // The same pixels, but for the antialiasing of the selection's rounded corners,
-                // which a place one row lower gives a unit differently.
-                QCOMPARE(onScreen.size(), anew.size());
+                    whole.copy(QRect(at, anew.size())).convertToFormat(QImage::Format_RGB32);
                 int unlike = 0;
                 for (int y = 0; y < anew.height(); ++y)
                     for (int x = 0; x < anew.width(); ++x) {
@@ -2417,12 +2414,40 @@ private slots:
                                       std::abs(qBlue(a) - qBlue(b))});
                         unlike += most > 2 ? 1 : 0;
                     }
-                QVERIFY2(unlike == 0,
-                         qPrintable(which + QStringLiteral(": %1 pixels").arg(unlike)));
+                if (unlike > 0)
+                    qWarning("%s: %d pixels unlike", qPrintable(which), unlike);
+                return unlike == 0;
+            };
+            QScrollBar* bar = list->verticalScrollBar();
+            for (const int where : {0, 1, 2}) { // the top, the middle, the end
+                bar->setValue(where == 0 ? 0 : where == 1 ? bar->maximum() / 2 : bar->maximum());
+                QTest::qWait(20);
+                paintedHeight = 0;
+                headingsPainted = 0;
+                history.Add(rows + where, ring(100 + where)); // a press
+                QTest::qWait(20);
+                const QString which = QStringLiteral("%1 rows, at %2").arg(rows).arg(where);
+                const int row = list->visualRect(list->model()->index(0, 0)).height();
+                // The headings once at most: their stretched sections are sized again after
+                // every change of the rows, which paints them; the rows' layout does not.
+                QVERIFY2(rows == 12 ||
+                             (paintedHeight > 0 && paintedHeight <= row && headingsPainted <= 1),
+                         qPrintable(which));
+                QVERIFY2(asPaintedAnew(which), qPrintable(which));
             }
+            history.Remove(rows / 3);
+            history.Add(rows + 3, ring(103));
+            QTest::qWait(20);
+            QVERIFY2(asPaintedAnew("a deletion, then a press"), "a deletion, then a press");
+            history.Clear();
+            history.Add(rows + 4, ring(104));
+            QTest::qWait(20);
+            QVERIFY2(asPaintedAnew("a clearing, then a press"), "a clearing, then a press");
         }
     }
 
+    // A history too large for the clipboard says so and offers the save instead, which writes
+    // the table a ring at a time: no table of it is ever held whole, and nothing aborts.
     void aHugeHistoryIsSavedNotCopied() {
         const corvanel::NumberLocale point{".", ",", ""};
         // Results of 309 digits: as HTML, each written three times, a ring takes 86 KB.

@@ -34,8 +34,7 @@ void HistoryList::doItemsLayout() {
     const int added = std::exchange(addedAtTop_, 0);
     const bool other = std::exchange(otherChange_, false);
     QWidget* rows = viewport();
-    if (added != 1 || other || !rows->isVisible() || !rows->updatesEnabled() ||
-        model()->rowCount() < 2) {
+    if (added != 1 || other || !rows->isVisible() || !rows->updatesEnabled()) {
         QTreeView::doItemsLayout();
         return;
     }
@@ -48,7 +47,7 @@ void HistoryList::doItemsLayout() {
     QTreeView::doItemsLayout();
     rows->setAttribute(Qt::WA_UpdatesDisabled, false);
     headings->setAttribute(Qt::WA_UpdatesDisabled, headingsHeld);
-    rows->scroll(0, rowHeight(model()->index(1, 0)));
+    rows->scroll(0, rowHeight(model()->index(0, 0)));
 }
 
 } // namespace corvanel::ui
