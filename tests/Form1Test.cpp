@@ -2382,10 +2382,12 @@ private slots:
             QWidget* shown = list->viewport();
             int paintedHeight = 0;
             EventWatcher painted(shown, [&](QEvent* event) {
-                if (event->type() == QEvent::Paint)
-                    paintedHeight = std::max(
-                        paintedHeight,
-                        static_cast<QPaintEvent*>(event)->region().boundingRect().height());
+                if (event->type() != QEvent::Paint)
+                    return;
+                int height = 0; // of the parts painted, each the viewport's width at most
+                for (const QRect& part : static_cast<QPaintEvent*>(event)->region())
+                    height += part.height();
+                paintedHeight = std::max(paintedHeight, height);
             });
             int headingsPainted = 0;
             EventWatcher headings(list->header()->viewport(), [&](QEvent* event) {
@@ -2428,17 +2430,24 @@ private slots:
                 QTest::qWait(20);
                 const QString which = QStringLiteral("%1 rows, at %2").arg(rows).arg(where);
                 const int row = list->visualRect(list->model()->index(0, 0)).height();
-                // The headings once at most: their stretched sections are sized again after
-                // every change of the rows, which paints them; the rows' layout does not.
+                // Painted: the new row, and at the end of the list the strip below the last
+                // row; the headings once at most, as their stretched sections are sized again
+                // after every change of the rows, which paints them (the rows' layout does not).
                 QVERIFY2(rows == 12 ||
-                             (paintedHeight > 0 && paintedHeight <= row && headingsPainted <= 1),
+                             (paintedHeight > 0 && paintedHeight < 2 * row && headingsPainted <= 1),
                          qPrintable(which));
                 QVERIFY2(asPaintedAnew(which), qPrintable(which));
+                QVERIFY(list->header()->viewport()->updatesEnabled()); // they paint again
             }
             history.Remove(rows / 3);
             history.Add(rows + 3, ring(103));
             QTest::qWait(20);
             QVERIFY2(asPaintedAnew("a deletion, then a press"), "a deletion, then a press");
+            history.Add(rows + 5, ring(105));
+            history.Remove(history.rowCount() - 1);
+            QTest::qWait(20);
+            QVERIFY2(asPaintedAnew("a press, then the last deleted"),
+                     "a press, then the last deleted");
             history.Clear();
             history.Add(rows + 4, ring(104));
             QTest::qWait(20);

@@ -18,9 +18,11 @@ void HistoryList::rowsInserted(const QModelIndex& parent, int start, int end) {
 }
 
 void HistoryList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
-    // The oldest row, which a full history lets go for the new one: it goes out at the bottom.
-    const bool oldest = !parent.isValid() && start == end && end == model()->rowCount() - 1;
-    if (!oldest || addedAtTop_ > 0)
+    // The last row, which a full history lets go just before the new one comes in: it goes out
+    // at the bottom, as the rows move down. (Taken after a new row, the view would move its
+    // rows back up where it is scrolled to the end.)
+    const bool last = !parent.isValid() && start == end && end == model()->rowCount() - 1;
+    if (!last || addedAtTop_ > 0)
         otherChange_ = true;
     QTreeView::rowsAboutToBeRemoved(parent, start, end);
 }
@@ -48,6 +50,10 @@ void HistoryList::doItemsLayout() {
     rows->setAttribute(Qt::WA_UpdatesDisabled, false);
     headings->setAttribute(Qt::WA_UpdatesDisabled, headingsHeld);
     rows->scroll(0, rowHeight(model()->index(0, 0)));
+    // Below the last row, where a row let go at the bottom would still show one row lower.
+    const int below = visualRect(model()->index(model()->rowCount() - 1, 0)).bottom() + 1;
+    if (below < rows->height())
+        rows->update(0, below, rows->width(), rows->height() - below);
 }
 
 } // namespace corvanel::ui
