@@ -123,17 +123,18 @@ extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t siz
     return real(fd, name, value, size, flags);
 }
 
-// A FIFO opened for reading without O_NONBLOCK waits for a writer, and none comes: that open is
-// counted and failed as if a signal had ended the wait.
-extern "C" int openat(int dir, const char* name, int flags, ...) {
+namespace {
+
+// Whether an open's flags come with a mode, its fourth argument.
+bool TakesMode(int flags) {
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+}
+
+// An open as the system makes it, with the file swapped first where a test asks (seen::fifoAt,
+// seen::linkAt). A FIFO opened for reading without O_NONBLOCK waits for a writer, and none
+// comes: that open is counted and failed as if a signal had ended the wait.
+int OpenSwapped(int dir, const char* name, int flags, mode_t mode) {
     static const auto real = Real<int (*)(int, const char*, int, ...)>("openat");
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list rest;
-        va_start(rest, flags);
-        mode = va_arg(rest, mode_t);
-        va_end(rest);
-    }
     if (seen::fifoAt && std::strcmp(name, seen::fifoAt) == 0) {
         seen::fifoAt = nullptr;
         if (::unlinkat(dir, name, 0) != 0 || ::mkfifoat(dir, name, 0600) != 0)
@@ -144,24 +145,30 @@ extern "C" int openat(int dir, const char* name, int flags, ...) {
             return -1;
         }
     }
+    if (seen::linkAt && std::strcmp(name, seen::linkAt) == 0) {
+        seen::linkAt = nullptr;
+        if (::unlinkat(dir, name, 0) != 0 || ::symlinkat(seen::linkTo, dir, name) != 0)
+            return -1;
+    }
     return real(dir, name, flags, mode);
 }
 
+} // namespace
+
+extern "C" int openat(int dir, const char* name, int flags, ...) {
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = TakesMode(flags) ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    return OpenSwapped(dir, name, flags, mode);
+}
+
 extern "C" int open(const char* path, int flags, ...) {
-    static const auto real = Real<int (*)(const char*, int, ...)>("open");
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list rest;
-        va_start(rest, flags);
-        mode = va_arg(rest, mode_t);
-        va_end(rest);
-    }
-    if (seen::linkAt && std::strcmp(path, seen::linkAt) == 0) {
-        seen::linkAt = nullptr;
-        if (::unlink(path) != 0 || ::symlink(seen::linkTo, path) != 0)
-            return -1;
-    }
-    return real(path, flags, mode);
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = TakesMode(flags) ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    return OpenSwapped(AT_FDCWD, path, flags, mode);
 }
 
 extern "C" int rename(const char* from, const char* to) {
