@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -125,45 +126,46 @@ constexpr int SettleMs = 60;
 // its end, the clipboard served by this one's event loop meanwhile: the median of a few runs.
 constexpr int PasteRuns = 7;
 
-double MedianPaste(const QString& type) {
+// One paste by xclip, in milliseconds.
+double OnePaste(const QString& type) {
+    QProcess xclip;
+    xclip.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    xclip.start(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", type});
+    while (xclip.state() != QProcess::NotRunning)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (xclip.exitCode() != 0)
+        std::fprintf(stderr, "xclip failed for %s\n", qPrintable(type));
+    return ms;
+}
+
+// The median of PasteRuns runs of `before` (nothing, or a copy and a pause) then one paste.
+double MedianOf(const QString& type, const std::function<void()>& before) {
     std::vector<double> times;
     for (int i = 0; i < PasteRuns; ++i) {
-        QProcess xclip;
-        xclip.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer clock;
-        clock.start();
-        xclip.start(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", type});
-        while (xclip.state() != QProcess::NotRunning)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        if (xclip.exitCode() != 0)
-            std::fprintf(stderr, "xclip failed for %s\n", qPrintable(type));
+        before();
+        times.push_back(OnePaste(type));
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
+double MedianPaste(const QString& type) {
+    return MedianOf(type, [] {});
+}
+
 // A paste by another program as the user makes one: the copy, a pause (none, or the moment a
 // user takes to switch to the spreadsheet), then one paste: the median of the runs.
 double MedianFirstPaste(corvanel::ui::HistoryWindow& window, const QString& type, int pauseMs) {
-    std::vector<double> times;
-    for (int i = 0; i < PasteRuns; ++i) {
+    return MedianOf(type, [&window, pauseMs] {
         window.CopyAll();
         QElapsedTimer pause;
         pause.start();
         while (pause.elapsed() < pauseMs)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        QProcess xclip;
-        xclip.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer clock;
-        clock.start();
-        xclip.start(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", type});
-        while (xclip.state() != QProcess::NotRunning)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    });
 }
 
 } // namespace

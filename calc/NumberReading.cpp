@@ -125,12 +125,17 @@ private:
     bool ReadMantissa();
     bool ReadExponent(bool currencyFirst);
     bool ReadSuffix(bool currencyFirst);
-    std::optional<double> Convert(std::size_t numberStart, std::size_t mantissaEnd,
-                                  std::size_t numberEnd, ParseFailure& failure) const;
-    // The number between numberStart and numberEnd without group separators and with a point
-    // for the decimal separator.
-    std::string Plain(std::size_t numberStart, std::size_t mantissaEnd,
-                      std::size_t numberEnd) const;
+    // Where the number stands in the text: its start, its mantissa's end and its end.
+    struct Span {
+        std::size_t start;
+        std::size_t mantissaEnd;
+        std::size_t end;
+    };
+    // The steps above, all of them; none where the text is of no accepted form.
+    std::optional<Span> Scan();
+    std::optional<double> Convert(const Span& number, ParseFailure& failure) const;
+    // The number without group separators and with a point for the decimal separator.
+    std::string Plain(const Span& number) const;
 
     bool At(std::string_view what, std::size_t p) const {
         return !what.empty() && s_.substr(p, what.size()) == what;
@@ -192,40 +197,38 @@ private:
     std::int64_t exponent_ = 0;
 };
 
-std::optional<double> NumberScanner::Read(ParseFailure& failure) {
-    failure = ParseFailure::NotANumber;
+std::optional<NumberScanner::Span> NumberScanner::Scan() {
     const bool currencyFirst = ReadPrefix();
-    const std::size_t numberStart = pos_;
+    Span number{pos_, 0, 0};
     if (!ReadMantissa())
         return std::nullopt;
-    const std::size_t mantissaEnd = pos_;
+    number.mantissaEnd = pos_;
     if (!ReadExponent(currencyFirst))
         return std::nullopt;
-    const std::size_t numberEnd = pos_;
+    number.end = pos_;
     if (!ReadSuffix(currencyFirst))
         return std::nullopt;
-    return Convert(numberStart, mantissaEnd, numberEnd, failure);
+    return number;
+}
+
+std::optional<double> NumberScanner::Read(ParseFailure& failure) {
+    failure = ParseFailure::NotANumber;
+    const std::optional<Span> number = Scan();
+    return number ? Convert(*number, failure) : std::nullopt;
 }
 
 std::optional<std::string> NumberScanner::ReadPlain() {
-    const bool currencyFirst = ReadPrefix();
-    const std::size_t numberStart = pos_;
-    if (!ReadMantissa())
+    const std::optional<Span> number = Scan();
+    if (!number)
         return std::nullopt;
-    const std::size_t mantissaEnd = pos_;
-    if (!ReadExponent(currencyFirst))
-        return std::nullopt;
-    const std::size_t numberEnd = pos_;
-    if (!ReadSuffix(currencyFirst))
-        return std::nullopt;
-    std::string plain = Plain(numberStart, mantissaEnd, numberEnd);
+    std::string plain = Plain(*number);
     if (negative_)
         plain.insert(plain.begin(), '-');
     return plain;
 }
 
-std::string NumberScanner::Plain(std::size_t numberStart, std::size_t mantissaEnd,
-                                 std::size_t numberEnd) const {
+std::string NumberScanner::Plain(const Span& number) const {
+    const auto [numberStart, mantissaEnd, numberEnd] = number;
     std::string copy;
     copy.reserve(numberEnd - numberStart);
     // The separators where ReadMantissa took them: a decimal separator may begin like a group
@@ -328,15 +331,14 @@ bool NumberScanner::ReadSuffix(bool currencyFirst) {
     return pos_ == s_.size();
 }
 
-// The well-formed number between numberStart and numberEnd as a double. std::from_chars reads it
+// The well-formed number as a double. std::from_chars reads it
 // as it stands where it is already plain ASCII; otherwise a copy without group separators and
 // with a point for the decimal separator.
-std::optional<double> NumberScanner::Convert(std::size_t numberStart, std::size_t mantissaEnd,
-                                             std::size_t numberEnd, ParseFailure& failure) const {
-    std::string_view plain = s_.substr(numberStart, numberEnd - numberStart);
+std::optional<double> NumberScanner::Convert(const Span& number, ParseFailure& failure) const {
+    std::string_view plain = s_.substr(number.start, number.end - number.start);
     std::string copy;
     if (grouped_ || (pointed_ && locale_.decimalSeparator != ".")) {
-        copy = Plain(numberStart, mantissaEnd, numberEnd);
+        copy = Plain(number);
         plain = copy;
     }
 

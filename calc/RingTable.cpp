@@ -452,6 +452,21 @@ void AppendHeadingsLine(std::string& out, const Row& row, std::span<const std::s
     row.End(out);
 }
 
+// A ring's rows a cell at a time, for a form whose result cells are not plain: each result's
+// cell as cellOf makes it from the division's result (x, then y).
+template <typename Row, typename CellOf>
+void AppendRingRowsByCell(std::string& out, const Row& row, std::string_view inputs,
+                          const std::array<std::string, DivisionCount>& labelCells,
+                          const Ring& ring, CellOf&& cellOf) {
+    for (std::size_t i = 0; i < DivisionCount; ++i) {
+        row.Start(out);
+        out.append(inputs).append(labelCells[i]);
+        row.Append(out, cellOf(ring.results[i], true));
+        row.Append(out, cellOf(ring.results[i], false));
+        row.End(out);
+    }
+}
+
 // A ring's rows as AppendRingRows writes them, each result written from its number straight
 // into out where its cell is plain, else through one text that every cell reuses.
 template <typename Row>
@@ -461,18 +476,12 @@ void AppendRingRowsOfValues(std::string& out, const Row& row, std::string_view i
     const std::optional<PlainResults> plain = row.Plain();
     if (!plain) {
         std::string text;
-        const auto cell = [&](double value) {
-            text.clear();
-            AppendResult(text, value, ring.locale);
-            return Result(text);
-        };
-        for (std::size_t i = 0; i < DivisionCount; ++i) {
-            row.Start(out);
-            out.append(inputs).append(labelCells[i]);
-            row.Append(out, cell(ring.results[i].x));
-            row.Append(out, cell(ring.results[i].y));
-            row.End(out);
-        }
+        AppendRingRowsByCell(out, row, inputs, labelCells, ring,
+                             [&](const DivisionResult& result, bool x) {
+                                 text.clear();
+                                 AppendResult(text, x ? result.x : result.y, ring.locale);
+                                 return Result(text);
+                             });
         return;
     }
     for (std::size_t i = 0; i < DivisionCount; ++i) {
@@ -496,13 +505,10 @@ void AppendRingRows(std::string& out, const Row& row, std::string_view inputs,
     }
     const std::optional<PlainResults> plain = row.Plain();
     if (!plain) {
-        for (std::size_t i = 0; i < DivisionCount; ++i) {
-            row.Start(out);
-            out.append(inputs).append(labelCells[i]);
-            row.Append(out, Result(ring.results[i].xText));
-            row.Append(out, Result(ring.results[i].yText));
-            row.End(out);
-        }
+        AppendRingRowsByCell(out, row, inputs, labelCells, ring,
+                             [](const DivisionResult& result, bool x) {
+                                 return Result(x ? result.xText : result.yText);
+                             });
         return;
     }
     // The same rows, their size made room for at once.
