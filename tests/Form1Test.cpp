@@ -3,6 +3,7 @@
 
 #include "calc/WheelDivisions.h"
 #include "tests/MessageWatcher.h"
+#include "tests/PaintSpy.h"
 #include "tests/RefusalCases.h"
 #include "ui/boxes/Contrast.h"
 #include "ui/boxes/EditLimits.h"
@@ -145,23 +146,6 @@ QPalette PaletteOf(std::initializer_list<std::pair<QPalette::ColorRole, QColor>>
         palette.setColor(role, colour);
     return palette;
 }
-
-// Calls `seen` with each event an object is sent, before the object has it, while it lives.
-class EventWatcher : public QObject {
-public:
-    EventWatcher(QObject* watched, std::function<void(QEvent*)> seen) : seen_(std::move(seen)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        seen_(event);
-        return false;
-    }
-
-private:
-    std::function<void(QEvent*)> seen_;
-};
 
 } // namespace
 
@@ -2380,19 +2364,8 @@ private slots:
             auto* list = window.findChild<QTreeView*>();
             list->setCurrentIndex(list->model()->index(rows / 2, 0));
             QWidget* shown = list->viewport();
-            int paintedHeight = 0;
-            EventWatcher painted(shown, [&](QEvent* event) {
-                if (event->type() != QEvent::Paint)
-                    return;
-                int height = 0; // of the parts painted, each the viewport's width at most
-                for (const QRect& part : static_cast<QPaintEvent*>(event)->region())
-                    height += part.height();
-                paintedHeight = std::max(paintedHeight, height);
-            });
-            int headingsPainted = 0;
-            EventWatcher headings(list->header()->viewport(), [&](QEvent* event) {
-                headingsPainted += event->type() == QEvent::Paint ? 1 : 0;
-            });
+            PaintSpy rowsPainted(shown);
+            PaintSpy headingsPainted(list->header()->viewport());
             // The list on the screen against the list painted anew: the same pixels, but for
             // the antialiasing of the selection's rounded corners, which a place one row lower
             // gives a unit differently. The offscreen platform grabs a scaled window at its
@@ -2424,8 +2397,8 @@ private slots:
             for (const int where : {0, 1, 2}) { // the top, the middle, the end
                 bar->setValue(where == 0 ? 0 : where == 1 ? bar->maximum() / 2 : bar->maximum());
                 QTest::qWait(20);
-                paintedHeight = 0;
-                headingsPainted = 0;
+                rowsPainted.paints.clear();
+                headingsPainted.paints.clear();
                 history.Add(rows + where, ring(100 + where)); // a press
                 QTest::qWait(20);
                 const QString which = QStringLiteral("%1 rows, at %2").arg(rows).arg(where);
@@ -2433,8 +2406,15 @@ private slots:
                 // Painted: the new row, and at the end of the list the strip below the last
                 // row; the headings once at most, as their stretched sections are sized again
                 // after every change of the rows, which paints them (the rows' layout does not).
-                QVERIFY2(rows == 12 ||
-                             (paintedHeight > 0 && paintedHeight < 2 * row && headingsPainted <= 1),
+                int paintedHeight = 0; // of the parts of a paint, each the width at most
+                for (const QRegion& paint : rowsPainted.paints) {
+                    int height = 0;
+                    for (const QRect& part : paint)
+                        height += part.height();
+                    paintedHeight = std::max(paintedHeight, height);
+                }
+                QVERIFY2(rows == 12 || (paintedHeight > 0 && paintedHeight < 2 * row &&
+                                        headingsPainted.paints.size() <= 1),
                          qPrintable(which));
                 QVERIFY2(asPaintedAnew(which), qPrintable(which));
                 QVERIFY(list->header()->viewport()->updatesEnabled()); // they paint again

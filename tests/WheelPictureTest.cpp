@@ -1,6 +1,7 @@
 // The wheel picture, rendered offscreen and checked by its pixels and its label places.
 #include "ui/wheel/WheelPicture.h"
 
+#include "tests/PaintSpy.h"
 #include "ui/wheel/WheelDrawing.h"
 #include "ui/window/Form1.h"
 
@@ -161,21 +162,13 @@ private slots:
             boxes += form.Box(n)->geometry().translated(-picture->pos());
         QCoreApplication::processEvents(); // the paints the showing posted, before the spy
 
-        struct PaintSpy : QObject {
-            QRegion painted;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint)
-                    painted += static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } spy;
-        picture->installEventFilter(&spy);
+        const PaintSpy spy(picture);
         form.Box(1)->setText("1");
         form.Box(2)->setText("360");
         QTest::mouseClick(form.findChild<QPushButton*>("Command1"), Qt::LeftButton);
         QCoreApplication::processEvents(); // the repaints the press posted
-        QVERIFY(!spy.painted.isEmpty());
-        QVERIFY((spy.painted - boxes).isEmpty());
+        QVERIFY(!spy.Painted().isEmpty());
+        QVERIFY((spy.Painted() - boxes).isEmpty());
     }
 
     // Labels stand outside the circle, inside the picture, clear of each other and of every box

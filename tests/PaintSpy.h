@@ -1,0 +1,29 @@
+// What a widget paints, seen from outside it.
+#pragma once
+
+#include <QEvent>
+#include <QList>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
+
+// While it lives, keeps the region of each paint a widget is sent, in its order, until cleared.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QObject* watched) { watched->installEventFilter(this); }
+
+    QList<QRegion> paints;
+    QRegion Painted() const {
+        QRegion all;
+        for (const QRegion& region : paints)
+            all += region;
+        return all;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            paints << static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
