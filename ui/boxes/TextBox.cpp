@@ -56,8 +56,8 @@ TextBox::TextBox(QWidget* parent, int number)
     setFrame(false);
     connect(this, &QLineEdit::textEdited, this, &TextBox::NoteEdit);
     connect(this, &QLineEdit::selectionChanged, this, &TextBox::KeepLayout);
-    static const bool told = (QAccessible::installFactory(BoxAccessibleOf), true);
-    (void)told;
+    [[maybe_unused]] static const bool told =
+        (QAccessible::installFactory(BoxAccessibleOf), true); // with the first box
     KeepLayout();
     // The box's length, BoxMaxLength, is Qt's own default, and is not set again: that would lay
     // out the empty text anew, in all 68 boxes.
@@ -263,14 +263,12 @@ bool TextBox::event(QEvent* event) {
         Attend(true, focused_);
     else if (event->type() == QEvent::Leave)
         Attend(false, focused_);
-    const bool dragOver = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
-    const bool dragEnds = event->type() == QEvent::DragLeave || event->type() == QEvent::Drop;
-    if (dragOver && !dragOver_) { // a drop lands where the laid-out text says
+    if (event->type() == QEvent::DragEnter) { // a drop lands where the laid-out text says
         dragOver_ = true;
         KeepLayout();
     }
     const bool taken = QLineEdit::event(event);
-    if (dragEnds) {
+    if (event->type() == QEvent::DragLeave || event->type() == QEvent::Drop) {
         dragOver_ = false;
         KeepLayout();
     }

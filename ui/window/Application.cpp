@@ -94,6 +94,7 @@ void KeepNoSettings() {
 // What a screen reader is told of the window and the picture, beyond Qt's own: the window is a
 // frame, as every desktop program's main window is (a plain widget would be told as a filler),
 // and the picture a graphic with a name and what it shows. Made only when a screen reader asks.
+// The text boxes tell theirs themselves (ui/boxes/BoxAccessible.h).
 class WheelAccessible : public QAccessibleWidget {
 public:
     explicit WheelAccessible(QWidget* wheel) : QAccessibleWidget(wheel, QAccessible::Graphic) {}
