@@ -113,7 +113,8 @@ public:
     NumberScanner(std::string_view text, const NumberLocale& locale)
         : s_(text), locale_(locale), groups_(GroupFormsOf(locale.groupSeparator)) {}
 
-    // The number, or no value with the reason in failure.
+    // The number, or no value; failure set to OutOfRange where the number is well-formed but
+    // beyond a double, else left as it was.
     std::optional<double> Read(ParseFailure& failure);
     // The number's text in plain ASCII, whatever its size; none where it is of no accepted form.
     std::optional<std::string> ReadPlain();
@@ -199,7 +200,7 @@ private:
 
 std::optional<NumberScanner::Span> NumberScanner::Scan() {
     const bool currencyFirst = ReadPrefix();
-    Span number{pos_, 0, 0};
+    Span number{pos_, 0, 0}; // the ends as they are read
     if (!ReadMantissa())
         return std::nullopt;
     number.mantissaEnd = pos_;
@@ -212,7 +213,6 @@ std::optional<NumberScanner::Span> NumberScanner::Scan() {
 }
 
 std::optional<double> NumberScanner::Read(ParseFailure& failure) {
-    failure = ParseFailure::NotANumber;
     const std::optional<Span> number = Scan();
     return number ? Convert(*number, failure) : std::nullopt;
 }
