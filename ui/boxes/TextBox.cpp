@@ -227,12 +227,12 @@ void TextBox::SetMarked(bool marked) {
 
 // Qt lays out and shapes a line edit's text at every change of it, for the line it draws with
 // focus, the cursor and the selection's ends: without focus the box draws its text itself, and a
-// press changes 66 boxes. So a box with neither focus nor a selection, nothing dragged over it
-// and no menu of its own open, keeps its text out of that layout (QLineEdit::NoEcho shows and lays
+// press changes 66 boxes. So a box with neither focus nor a selection, no drop being taken and no
+// menu of its own open, keeps its text out of that layout (QLineEdit::NoEcho shows and lays
 // out nothing), and lays it out again when it takes one. Its text, its undo history and what a
 // screen reader is told (BoxAccessible) stay as they are.
 void TextBox::KeepLayout() {
-    const bool laidOut = hasFocus() || hasSelectedText() || dragOver_ || menuShown_;
+    const bool laidOut = hasFocus() || hasSelectedText() || dropping_ || menuShown_;
     const EchoMode echo = laidOut ? QLineEdit::Normal : QLineEdit::NoEcho;
     if (echo == echoMode())
         return;
@@ -263,15 +263,13 @@ bool TextBox::event(QEvent* event) {
         Attend(true, focused_);
     else if (event->type() == QEvent::Leave)
         Attend(false, focused_);
-    if (event->type() == QEvent::DragEnter) { // a drop lands where the laid-out text says
-        dragOver_ = true;
-        KeepLayout();
-    }
+    if (event->type() != QEvent::Drop)
+        return QLineEdit::event(event);
+    dropping_ = true; // a drop lands where the laid-out text says
+    KeepLayout();
     const bool taken = QLineEdit::event(event);
-    if (event->type() == QEvent::DragLeave || event->type() == QEvent::Drop) {
-        dragOver_ = false;
-        KeepLayout();
-    }
+    dropping_ = false;
+    KeepLayout();
     return taken;
 }
 

@@ -162,7 +162,7 @@ private:
     std::function<void(QMenu&)> extendMenu_;
     bool hovered_ = false;
     bool focused_ = false;
-    bool dragOver_ = false;
+    bool dropping_ = false;
     bool menuShown_ = false;
     bool marked_ = false;
     bool asTyped_ = false;
