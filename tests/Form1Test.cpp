@@ -1052,6 +1052,9 @@ private slots:
         Box(1)->setText("123456789012");
         Box(2)->setText("360");
         Press();
+        // The line edits lay out none of the results a press gave: none has the focus.
+        for (int n = 3; n <= corvanel::BoxCount; ++n)
+            QVERIFY2(Box(n)->displayText().isEmpty(), qPrintable(Box(n)->objectName()));
         for (const int n : {1, corvanel::BoxCount}) {
             QLineEdit* box = Box(n);
             const QString value = box->text();
@@ -1112,6 +1115,7 @@ private slots:
             QDropEvent drop(QPointF(after), Qt::CopyAction, &data, Qt::LeftButton, {});
             QApplication::sendEvent(box, &drop);
             QCOMPARE(box->text(), value.left(1) + "7" + value.mid(1));
+            QVERIFY(box->displayText().isEmpty()); // nor once the drop is taken
             box->setText(value);
 
             box->setFocus();
