@@ -120,6 +120,29 @@ private:
     QString name_;
 };
 
+// Whether the window's pixels on the screen are those it paints anew, leaving out the box with the
+// focus, whose cursor blinks. Where the platform grabs a scaled window at its size in logical
+// pixels, the screen is not read: true.
+bool OnScreenAsPaintedAnew(QWidget& window) {
+    const QImage anew = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage onScreen =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    if (onScreen.size() != anew.size())
+        return true;
+    const qreal ratio = anew.devicePixelRatio();
+    QRect blinking;
+    if (QWidget* focused = window.focusWidget())
+        blinking = QRect((QPointF(focused->mapTo(&window, QPoint())) * ratio).toPoint(),
+                         (QSizeF(focused->size()) * ratio).toSize());
+    int unlike = 0;
+    for (int y = 0; y < anew.height(); ++y)
+        for (int x = 0; x < anew.width(); ++x)
+            unlike += !blinking.contains(x, y) && onScreen.pixel(x, y) != anew.pixel(x, y);
+    if (unlike > 0)
+        qWarning("%d pixels on the screen unlike the window painted anew", unlike);
+    return unlike == 0;
+}
+
 // The contrast of two colours as WCAG defines it, from 1 to 21.
 double Contrast(const QColor& a, const QColor& b) {
     const auto luminance = [](const QColor& c) {
@@ -273,6 +296,37 @@ private slots:
         QCOMPARE(fresh.grab().toImage(), firstFrame);
     }
 
+    // Once the first frame is on the screen, the boxes take the stand-in's place unpainted: no
+    // widget is painted a second time, no output box at all, and what the screen shows is what
+    // the window paints anew. A press then paints the boxes as ever.
+    void theBoxesTakeTheFirstFramesPlaceUnpainted() {
+        PaintSpy paints(QApplication::instance());
+        Form1 fresh;
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QVERIFY(StartUpFinished(fresh));
+        QCoreApplication::processEvents(); // and what their showing posted
+        QCOMPARE(fresh.findChildren<TextBox*>().size(), corvanel::BoxCount);
+        QList<QObject*> seen;
+        for (const QPointer<QObject>& painted : paints.painted) {
+            auto* widget = qobject_cast<QWidget*>(painted.data());
+            if (!widget || widget->window() != &fresh || widget == fresh.focusWidget())
+                continue; // another window's, or the blinking cursor's
+            QVERIFY2(!seen.contains(widget), qPrintable(widget->objectName() + " painted again"));
+            seen << widget;
+        }
+        for (int n : {corvanel::FirstOutputBox, corvanel::BoxCount})
+            QVERIFY(!seen.contains(fresh.Box(n)));
+        QVERIFY(OnScreenAsPaintedAnew(fresh));
+
+        fresh.Box(corvanel::InputXBox)->setText("1");
+        QTest::mouseClick(fresh.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        for (int n : {corvanel::FirstOutputBox, corvanel::BoxCount})
+            QVERIFY(paints.painted.contains(fresh.Box(n)));
+        QVERIFY(OnScreenAsPaintedAnew(fresh));
+    }
+
     // Started with the pointer resting where a box will stand (as it does for anyone who starts
     // the program over the place the last window stood), the window comes up whole: each box
     // made once, the box pointed at lit, nothing left running, and a press computes. The
@@ -295,6 +349,7 @@ private slots:
         QVERIFY(static_cast<TextBox*>(fresh.Box(box))->Hovered());
         auto* picture = fresh.findChild<corvanel::ui::WheelPicture*>("Image1");
         QCOMPARE(picture->Highlighted(), corvanel::DivisionOfBox(box));
+        QVERIFY(OnScreenAsPaintedAnew(fresh));
         fresh.Box(1)->setText("1");
         QTest::mouseClick(fresh.findChild<QPushButton*>("Command1"), Qt::LeftButton);
         QCOMPARE(fresh.Box(3)->text(), QStringLiteral("1.031"));

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QIcon>
 #include <QKeyEvent>
@@ -177,7 +178,12 @@ void Form1::FinishStartUp() {
 void Form1::DescribeForScreenReaders() {
     boxes_[InputXBox]->setAccessibleDescription(QStringLiteral("输入 X 的数值"));
     boxes_[InputYBox]->setAccessibleDescription(QStringLiteral("输入 Y 的数值，可以不填"));
-    findChild<QLabel*>(FromUtf8(Label1.name))->setBuddy(boxes_[InputXBox]);
+    // The label has no mnemonic to underline: it looks the same with its buddy, and is not
+    // painted again for it.
+    auto* label = findChild<QLabel*>(FromUtf8(Label1.name));
+    label->setAttribute(Qt::WA_UpdatesDisabled, true);
+    label->setBuddy(boxes_[InputXBox]);
+    label->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 
 void Form1::MakeOutputBoxes() {
@@ -201,11 +207,19 @@ void Form1::MakeOutputBoxes() {
             setTabOrder(previous, box);
             previous = box;
             boxes_[static_cast<std::size_t>(number)] = box;
+            // Shown unpainted: the stand-in has put on the screen what the box would paint.
+            box->setAttribute(Qt::WA_UpdatesDisabled, true);
             box->show();
         }
     }
+    // Showing a box posts its repaint for later: taken now, while the box paints nothing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    standIn->setAttribute(Qt::WA_UpdatesDisabled, true);
     standIn->hide();
+    standIn->resize(0, 0); // a child going repaints where it stood, hidden or not
     standIn->deleteLater();
+    for (int number = FirstOutputBox; number <= BoxCount; ++number)
+        boxes_.at(static_cast<std::size_t>(number))->setAttribute(Qt::WA_UpdatesDisabled, false);
     ListenToOutputBoxes();
 }
 
@@ -214,9 +228,11 @@ void Form1::ListenToOutputBoxes() {
         TextBox* box = boxes_.at(static_cast<std::size_t>(number));
         box->WhenAttended([this, box] { Attended(box); });
         // The pointer may have come to rest on a box, or the focus reached one, while they were
-        // being made: the picture shows it now.
-        if (box->Hovered() || box->hasFocus())
+        // being made: the picture shows it now, and the box its own look for it.
+        if (box->Hovered() || box->hasFocus()) {
+            box->update();
             Attended(box);
+        }
     }
 }
 
