@@ -305,7 +305,8 @@ private slots:
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
         QVERIFY(StartUpFinished(fresh));
-        QCoreApplication::processEvents(); // and what their showing posted
+        QTest::qWait(100); // what their showing posted, the repaints that led to, and the
+                           // stand-in's deletion
         QCOMPARE(fresh.findChildren<TextBox*>().size(), corvanel::BoxCount);
         QList<QObject*> seen;
         for (const QPointer<QObject>& painted : paints.painted) {

@@ -228,11 +228,9 @@ void Form1::ListenToOutputBoxes() {
         TextBox* box = boxes_.at(static_cast<std::size_t>(number));
         box->WhenAttended([this, box] { Attended(box); });
         // The pointer may have come to rest on a box, or the focus reached one, while they were
-        // being made: the picture shows it now, and the box its own look for it.
-        if (box->Hovered() || box->hasFocus()) {
-            box->update();
+        // being made: the picture shows it now.
+        if (box->Hovered() || box->hasFocus())
             Attended(box);
-        }
     }
 }
 
