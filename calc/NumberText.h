@@ -121,6 +121,15 @@ std::string FormatResult(double value, const NumberLocale& locale);
 void FormatResultInto(double value, const NumberLocale& locale, std::string& text);
 // The same appended to text: a table written straight into its buffer.
 void AppendResult(std::string& text, double value, const NumberLocale& locale);
+// The same written at `to`, for a value that is not finite or is below ShortResultHigh in
+// magnitude, with a decimal separator of at most ShortResultSeparator bytes; `to` has room for
+// MostShortResultBytes(locale). Returns where the text ends.
+constexpr double ShortResultHigh = 1e14;
+constexpr std::size_t ShortResultSeparator = 32;
+inline std::size_t MostShortResultBytes(const NumberLocale& locale) {
+    return 1 + 15 + locale.decimalSeparator.size() + 3; // a sign, digits, decimals
+}
+char* WriteShortResult(char* to, double value, const NumberLocale& locale);
 
 // A finite double's shortest digits that read back as it, as std::to_chars finds them: its sign,
 // the digits (one at least, "0" for zero) and the power of ten of the first, so that -12.5 is

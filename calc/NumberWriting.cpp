@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -142,25 +143,36 @@ std::uint64_t Thousandths(std::uint64_t digits, int decimals) {
     return toFourth % 10 >= 5 ? kept + 1 : kept;
 }
 
-// The longest decimal separator the integer way's buffer has room for beside the sign and the
-// digits; a longer one (no locale has one) takes the digits' way.
-constexpr std::size_t IntegerWaySeparator = 32;
+// The quick way, for magnitudes whose count of thousandths a double holds exactly: the nearest
+// count of thousandths, where the magnitude times 1000 lies far enough from a half that neither
+// the 15-digit step nor that product's own rounding can carry it across the half; none nearer
+// than that, for the exact way. The 15-digit step moves a value by at most half a unit of its
+// 15th digit, 5e-15 of it, the product by 1.2e-16 of it; the margin is twice their sum.
+constexpr double QuickWayHigh = 1e12; // its thousandths below 10^15 < 2^53
+constexpr double QuickWayMargin = 1.1e-14;
+std::optional<std::uint64_t> NearestThousandths(double magnitude) {
+    const double scaled = magnitude * 1000;
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole); // exact
+    const double fromHalf = fraction - 0.5;
+    if (std::fabs(fromHalf) <= QuickWayMargin * scaled)
+        return std::nullopt;
+    return fromHalf > 0 ? whole + 1 : whole;
+}
 
-// The integer way, step three: written from the last character back, the three decimals, the
-// separator (at most IntegerWaySeparator bytes), the integer digits and the sign, into a buffer
-// appended to the text at once. Short texts copied piece by piece would cost a call for each
-// piece.
-void FormatByInteger(std::string& out, std::uint64_t thousandths, bool negative,
-                     const std::string& separator) {
-    char text[64];
-    // Three decimals, the separator, 16 integer digits (a carry past 10^15) and the sign.
-    static_assert(sizeof text >= 3 + IntegerWaySeparator + 16 + 1);
-    char* const end = text + sizeof text;
-    char* o = end;
-    const auto part = static_cast<unsigned>(thousandths % 1000);
+// The integer way, step three: the count of thousandths written at `to` as the sign, the integer
+// digits (none below one), the separator and three decimals, from the last character back;
+// returns the end. Short texts copied piece by piece would cost a call for each piece.
+char* WriteThousandths(char* to, std::uint64_t thousandths, bool negative,
+                       const std::string& separator) {
     std::uint64_t rest = thousandths / 1000;
-    o -= 3;
-    std::memcpy(o, Thousand[part].data(), 3);
+    // floor(log10(2) * bits) is the count of digits or one less; 0 has none.
+    const auto estimate = static_cast<std::size_t>((std::bit_width(rest) * 1233) >> 12);
+    const std::size_t digits = estimate + (rest >= PowersOfTen[estimate] ? 1 : 0);
+    const bool minus = negative && thousandths != 0;
+    char* const end = to + minus + digits + separator.size() + 3;
+    char* o = end - 3;
+    std::memcpy(o, Thousand[thousandths % 1000].data(), 3);
     o -= separator.size();
     if (separator.size() == 1) // the usual one byte, written without a call
         *o = separator[0];
@@ -170,14 +182,30 @@ void FormatByInteger(std::string& out, std::uint64_t thousandths, bool negative,
         o -= 3;
         std::memcpy(o, Thousand[rest % 1000].data(), 3);
     }
-    if (rest != 0) { // the first one to three digits
-        const std::size_t length = rest >= 100 ? 3 : rest >= 10 ? 2 : 1;
-        o -= length;
-        std::memcpy(o, Thousand[rest].data() + 3 - length, length);
+    // The first one to three digits, each count a copy of its own size, which the compiler
+    // writes as moves.
+    if (rest >= 100) {
+        o -= 3;
+        std::memcpy(o, Thousand[rest].data(), 3);
+    } else if (rest >= 10) {
+        o -= 2;
+        std::memcpy(o, Thousand[rest].data() + 1, 2);
+    } else if (rest != 0) {
+        *--o = static_cast<char>('0' + rest);
     }
-    if (negative && thousandths != 0)
+    if (minus)
         *--o = '-';
-    out.append(o, static_cast<std::size_t>(end - o));
+    return end;
+}
+
+// The same appended to a text, through a buffer appended at once.
+void FormatByInteger(std::string& out, std::uint64_t thousandths, bool negative,
+                     const std::string& separator) {
+    char text[64];
+    // Three decimals, the separator, 16 integer digits (a carry past 10^15) and the sign.
+    static_assert(sizeof text >= 3 + ShortResultSeparator + 16 + 1);
+    const char* end = WriteThousandths(text, thousandths, negative, separator);
+    out.append(text, static_cast<std::size_t>(end - text));
 }
 
 // The digits' way, step one: the magnitude's 15 significant digits d0.d1...d14 and the power of
@@ -249,15 +277,38 @@ void AppendResult(std::string& text, double value, const NumberLocale& locale) {
     const bool negative = value < 0;
     const std::string& separator = locale.decimalSeparator;
     int decimals = 0;
+    std::optional<std::uint64_t> thousandths;
     if (magnitude < IntegerWayLow) // its fourth decimal is 0 whatever its digits
         Assemble(text, negative, {}, "000", separator);
+    else if (magnitude < QuickWayHigh && separator.size() <= ShortResultSeparator &&
+             (thousandths = NearestThousandths(magnitude)))
+        FormatByInteger(text, *thousandths, negative, separator);
     else if (const std::optional<std::uint64_t> digits =
-                 magnitude < IntegerWayHigh && separator.size() <= IntegerWaySeparator
+                 magnitude < IntegerWayHigh && separator.size() <= ShortResultSeparator
                      ? ExactFifteenDigits(magnitude, decimals)
                      : std::nullopt)
         FormatByInteger(text, Thousandths(*digits, decimals), negative, separator);
     else
         FormatByDigits(text, magnitude, negative, separator);
+}
+
+char* WriteShortResult(char* to, double value, const NumberLocale& locale) {
+    if (!std::isfinite(value))
+        return to;
+    const double magnitude = std::fabs(value);
+    const std::string& separator = locale.decimalSeparator;
+    std::optional<std::uint64_t> thousandths;
+    int decimals = 0;
+    if (magnitude < IntegerWayLow)
+        thousandths = 0;
+    else if (magnitude < QuickWayHigh)
+        thousandths = NearestThousandths(magnitude);
+    static_assert(ShortResultHigh * 10 <= IntegerWayHigh);
+    if (!thousandths) { // below ShortResultHigh, the 15 digits never reach 10^15
+        const std::uint64_t digits = *ExactFifteenDigits(magnitude, decimals);
+        thousandths = Thousandths(digits, decimals);
+    }
+    return WriteThousandths(to, *thousandths, value < 0, separator);
 }
 
 void FormatResultInto(double value, const NumberLocale& locale, std::string& text) {

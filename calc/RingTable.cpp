@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -467,6 +468,16 @@ void AppendRingRowsByCell(std::string& out, const Row& row, std::string_view inp
     }
 }
 
+// Whether every result of the ring is one WriteShortResult writes.
+bool AllShort(const Ring& ring) {
+    if (ring.locale.decimalSeparator.size() > ShortResultSeparator)
+        return false;
+    for (const DivisionResult& result : ring.results)
+        if (std::fabs(result.x) >= ShortResultHigh || std::fabs(result.y) >= ShortResultHigh)
+            return false;
+    return true;
+}
+
 // A ring's rows as AppendRingRows writes them, each result written from its number straight
 // into out where its cell is plain, else through one text that every cell reuses.
 template <typename Row>
@@ -484,13 +495,37 @@ void AppendRingRowsOfValues(std::string& out, const Row& row, std::string_view i
                              });
         return;
     }
-    for (std::size_t i = 0; i < DivisionCount; ++i) {
-        out.append(inputs).append(labelCells[i]);
-        AppendResult(out, ring.results[i].x, ring.locale);
-        out.append(plain->between);
-        AppendResult(out, ring.results[i].y, ring.locale);
-        out.append(plain->rowEnd);
+    if (!AllShort(ring)) {
+        for (std::size_t i = 0; i < DivisionCount; ++i) {
+            out.append(inputs).append(labelCells[i]);
+            AppendResult(out, ring.results[i].x, ring.locale);
+            out.append(plain->between);
+            AppendResult(out, ring.results[i].y, ring.locale);
+            out.append(plain->rowEnd);
+        }
+        return;
     }
+    // The rows written in place, in room made for the longest they could be, then cut to size.
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < DivisionCount; ++i)
+        most += inputs.size() + labelCells[i].size() + plain->between.size() +
+                plain->rowEnd.size() + 2 * MostShortResultBytes(ring.locale);
+    const std::size_t start = out.size();
+    out.resize(start + most);
+    char* o = out.data() + start;
+    const auto put = [&o](std::string_view text) {
+        CopyShort(o, text.data(), text.size());
+        o += text.size();
+    };
+    for (std::size_t i = 0; i < DivisionCount; ++i) {
+        put(inputs);
+        put(labelCells[i]);
+        o = WriteShortResult(o, ring.results[i].x, ring.locale);
+        put(plain->between);
+        o = WriteShortResult(o, ring.results[i].y, ring.locale);
+        put(plain->rowEnd);
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 // The rows of a ring, one for each division: the cells `inputs` (none, or the ring's two

@@ -147,59 +147,108 @@ TEST(WriteNumber, ReadsBackAsTheSameDouble) {
 }
 
 // Cases worked out with exact decimal arithmetic by data/make_format_cases.py.
+namespace {
+
 // The property behind every result: its 15 significant digits, correctly rounded (the
 // standard library's own scientific text, which is exact), then rounded to three decimals with
-// ties away from zero. Checked on doubles of every magnitude the quick integer way takes, and
-// around it.
+// ties away from zero.
+std::string FifteenDigitsOnTheirFourthDecimal(double value) {
+    char sci[40];
+    const char* end =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14).ptr;
+    // "d.dddddddddddddde±x": the 15 digits and the power of ten of the first.
+    const std::string text(static_cast<const char*>(sci), end);
+    const bool negative = text.front() == '-';
+    const std::size_t e = text.find('e');
+    const std::string digits =
+        text.substr(negative, 1) + text.substr(negative + 2, e - negative - 2);
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
+                    exponent);
+    // The digits as thousandths: the last digit stands at 10^(exponent - 14), a thousandth
+    // at 10^-3; rounded on the first digit dropped.
+    const int shift = exponent - 14 + 3;
+    std::string thousandths;
+    if (shift >= 0) {
+        thousandths = digits + std::string(static_cast<std::size_t>(shift), '0');
+    } else {
+        const std::ptrdiff_t keep = static_cast<std::ptrdiff_t>(digits.size()) + shift;
+        const char next = keep >= 0 ? digits[static_cast<std::size_t>(keep)] : '0';
+        thousandths = keep > 0 ? digits.substr(0, static_cast<std::size_t>(keep)) : "0";
+        if (next >= '5') { // up, carrying
+            std::size_t k = thousandths.size();
+            while (k > 0 && thousandths[k - 1] == '9')
+                thousandths[--k] = '0';
+            if (k == 0)
+                thousandths.insert(0, "1");
+            else
+                ++thousandths[k - 1];
+        }
+    }
+    while (thousandths.size() > 3 && thousandths.front() == '0')
+        thousandths.erase(0, 1);
+    while (thousandths.size() < 3)
+        thousandths.insert(0, "0");
+    std::string expected = thousandths.substr(0, thousandths.size() - 3) + "." +
+                           thousandths.substr(thousandths.size() - 3);
+    if (negative && thousandths.find_first_not_of('0') != std::string::npos)
+        expected.insert(0, "-");
+    return expected;
+}
+
+// FormatResult's text, and, where it takes the value, WriteShortResult's.
+void ExpectFifteenDigitsOnTheirFourthDecimal(double value) {
+    static const NumberLocale point{".", ",", ""};
+    const std::string expected = FifteenDigitsOnTheirFourthDecimal(value);
+    ASSERT_EQ(FormatResult(value, point), expected) << std::hexfloat << value;
+    if (std::fabs(value) < ShortResultHigh) {
+        char written[64];
+        const char* end = WriteShortResult(written, value, point);
+        ASSERT_EQ(std::string(static_cast<const char*>(written), end), expected)
+            << std::hexfloat << value;
+    }
+}
+
+} // namespace
+
+// Checked on doubles of every magnitude the integer ways take, and around them.
 TEST(FormatResult, IsTheFifteenDigitTextRoundedOnItsFourthDecimal) {
     std::mt19937_64 random(20261219);
     std::uniform_real_distribution<double> power(-5, 16);
     std::uniform_real_distribution<double> unit(1, 10);
-    const NumberLocale point{".", ",", ""};
-    for (int i = 0; i < 20000; ++i) {
-        const double value =
-            (i % 2 ? -1 : 1) * unit(random) * std::pow(10, std::floor(power(random)));
-        char sci[40];
-        const char* end =
-            std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14).ptr;
-        // "d.dddddddddddddde±x": the 15 digits and the power of ten of the first.
-        const std::string text(static_cast<const char*>(sci), end);
-        const bool negative = text.front() == '-';
-        const std::size_t e = text.find('e');
-        const std::string digits =
-            text.substr(negative, 1) + text.substr(negative + 2, e - negative - 2);
-        int exponent = 0;
-        std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
-                        exponent);
-        // The digits as thousandths: the last digit stands at 10^(exponent - 14), a thousandth
-        // at 10^-3; rounded on the first digit dropped.
-        const int shift = exponent - 14 + 3;
-        std::string thousandths;
-        if (shift >= 0) {
-            thousandths = digits + std::string(static_cast<std::size_t>(shift), '0');
-        } else {
-            const std::ptrdiff_t keep = static_cast<std::ptrdiff_t>(digits.size()) + shift;
-            const char next = keep >= 0 ? digits[static_cast<std::size_t>(keep)] : '0';
-            thousandths = keep > 0 ? digits.substr(0, static_cast<std::size_t>(keep)) : "0";
-            if (next >= '5') { // up, carrying
-                std::size_t k = thousandths.size();
-                while (k > 0 && thousandths[k - 1] == '9')
-                    thousandths[--k] = '0';
-                if (k == 0)
-                    thousandths.insert(0, "1");
-                else
-                    ++thousandths[k - 1];
+    for (int i = 0; i < 20000; ++i)
+        ExpectFifteenDigitsOnTheirFourthDecimal((i % 2 ? -1 : 1) * unit(random) *
+                                                std::pow(10, std::floor(power(random))));
+}
+
+// Where the quick way gives up: next to a half of a thousandth, where the 15-digit step decides
+// and a double a step away takes the other side. Each magnitude's halves, the doubles up to 60
+// steps either side of them (the 15-digit step reaches some 22 steps), and the wheel's own
+// products, a whole number times a 32nd, whose halves are exact.
+TEST(FormatResult, NextToAHalfTheFifteenDigitsDecide) {
+    std::mt19937_64 random(20270103);
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::uniform_int_distribution<std::uint64_t> count(
+            0, static_cast<std::uint64_t>(std::pow(10.0, digits)));
+        for (int i = 0; i < 40; ++i) {
+            const double half = (static_cast<double>(count(random)) + 0.5) / 1000;
+            double below = half;
+            double above = half;
+            for (int step = 0; step <= 60; ++step) {
+                ExpectFifteenDigitsOnTheirFourthDecimal(below);
+                ExpectFifteenDigitsOnTheirFourthDecimal(-above);
+                below = std::nextafter(below, 0.0);
+                above = std::nextafter(above, HUGE_VAL);
             }
         }
-        while (thousandths.size() > 3 && thousandths.front() == '0')
-            thousandths.erase(0, 1);
-        while (thousandths.size() < 3)
-            thousandths.insert(0, "0");
-        std::string expected = thousandths.substr(0, thousandths.size() - 3) + "." +
-                               thousandths.substr(thousandths.size() - 3);
-        if (negative && thousandths.find_first_not_of('0') != std::string::npos)
-            expected.insert(0, "-");
-        ASSERT_EQ(FormatResult(value, point), expected) << text;
+    }
+    std::uniform_int_distribution<std::int64_t> whole(-2'000'000'000, 2'000'000'000);
+    for (int i = 0; i < 2000; ++i) {
+        const double input = static_cast<double>(whole(random)) / (i % 3 == 0 ? 1 : 1000);
+        for (int share = 1; share <= 32; ++share) {
+            ExpectFifteenDigitsOnTheirFourthDecimal(input * (share / 32.0));
+            ExpectFifteenDigitsOnTheirFourthDecimal(input + input * (share / 32.0));
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // FormatResult on arbitrary doubles. The text is always a sign, digits, the decimal separator and
 // exactly three digits, with no leading zero; and below 1e15 it reads back as the value to within
 // half a unit of the third decimal (plus what the 15-digit rounding may move); appended to a
-// table's text, it is the same.
+// table's text, or written in place where it is short, it is the same.
 #include "calc/NumberText.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -37,6 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string appended = "12,";
     AppendResult(appended, value, locale);
     Check(appended == "12," + text);
+    // Written in place where it is short, the same bytes, and no more than room was made for.
+    if (!(std::fabs(value) >= ShortResultHigh) &&
+        locale.decimalSeparator.size() <= ShortResultSeparator) {
+        char written[128];
+        const char* end = WriteShortResult(written, value, locale);
+        Check(static_cast<std::size_t>(end - written) <= MostShortResultBytes(locale));
+        Check(std::string(static_cast<const char*>(written), end) == text);
+    }
     if (!std::isfinite(value)) {
         Check(text.empty());
         return 0;
