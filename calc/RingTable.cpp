@@ -707,20 +707,36 @@ std::string RingAsHtml(const Ring& ring) {
     return WholeRing(TableForm::Html, ring);
 }
 
-std::optional<std::string> RingsAsUpTo(TableForm form, std::span<const Ring* const> rings,
-                                       std::size_t mostBytes, LineEnd lineEnd) {
+bool RingsInParts(TableForm form, std::span<const Ring* const> rings, std::size_t partBytes,
+                  const std::function<bool(std::string_view)>& take, LineEnd lineEnd) {
     static const NumberLocale plain;
     const TableWriter writer(form, rings.empty() ? plain : rings.front()->locale, lineEnd);
-    std::string out;
-    writer.Open(out);
-    writer.AppendHeadings(out, RingsColumns);
+    std::string part;
+    writer.Open(part);
+    writer.AppendHeadings(part, RingsColumns);
     for (const Ring* ring : rings) {
-        writer.AppendRows(out, *ring);
-        if (out.size() > mostBytes)
-            return std::nullopt;
+        writer.AppendRows(part, *ring);
+        if (part.size() >= partBytes) {
+            if (!take(part))
+                return false;
+            part.clear();
+        }
     }
-    writer.Close(out);
-    if (out.size() > mostBytes)
+    writer.Close(part);
+    return take(part);
+}
+
+std::optional<std::string> RingsAsUpTo(TableForm form, std::span<const Ring* const> rings,
+                                       std::size_t mostBytes, LineEnd lineEnd) {
+    std::string out;
+    const bool whole = RingsInParts(
+        form, rings, TablePartBytes,
+        [&](std::string_view part) {
+            out.append(part);
+            return out.size() <= mostBytes;
+        },
+        lineEnd);
+    if (!whole)
         return std::nullopt;
     return out;
 }

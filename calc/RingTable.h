@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -95,9 +96,16 @@ std::string RingAsHtml(const Ring& ring);
 // it): the headings RingsColumns, then each ring's rows in the order given.
 std::string RingsAs(TableForm form, std::span<const Ring* const> rings,
                     LineEnd lineEnd = LineEnd::Lf);
-// The same, or none where the table takes more than mostBytes; it stops writing there.
+// The same, or none where the table takes more than mostBytes; it stops writing soon after.
 std::optional<std::string> RingsAsUpTo(TableForm form, std::span<const Ring* const> rings,
                                        std::size_t mostBytes, LineEnd lineEnd = LineEnd::Lf);
+// The same table handed to `take` in parts as it is written, in order, each of at least
+// partBytes but the last (a part ends with a ring's rows), so that a caller keeping the table
+// elsewhere never holds it twice. Writing stops where `take` returns false; returns whether the
+// whole table was taken.
+constexpr std::size_t TablePartBytes = 64 * 1024; // a size of part that stays in the cache
+bool RingsInParts(TableForm form, std::span<const Ring* const> rings, std::size_t partBytes,
+                  const std::function<bool(std::string_view)>& take, LineEnd lineEnd = LineEnd::Lf);
 
 // A JSON object with the inputs as numbers and as read, and a row for each division, numbers as
 // JSON numbers written from the ring's numbers (the results rounded as their boxes show them,

@@ -206,6 +206,7 @@ void ExpectFifteenDigitsOnTheirFourthDecimal(double value) {
         const char* end = WriteShortResult(written, value, point);
         ASSERT_EQ(std::string(static_cast<const char*>(written), end), expected)
             << std::hexfloat << value;
+        ASSERT_LE(static_cast<std::size_t>(end - written), MostShortResultBytes(point));
     }
 }
 
@@ -242,6 +243,8 @@ TEST(FormatResult, NextToAHalfTheFifteenDigitsDecide) {
             }
         }
     }
+    // The longest a short result is: the largest below ShortResultHigh, whose 15 digits carry.
+    ExpectFifteenDigitsOnTheirFourthDecimal(-std::nextafter(ShortResultHigh, 0.0));
     std::uniform_int_distribution<std::int64_t> whole(-2'000'000'000, 2'000'000'000);
     for (int i = 0; i < 2000; ++i) {
         const double input = static_cast<double>(whole(random)) / (i % 3 == 0 ? 1 : 1000);

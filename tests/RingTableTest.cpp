@@ -307,6 +307,33 @@ private slots:
         }
     }
 
+    // A table in parts is the table whole, each part but the last at least as long as asked,
+    // and no part is written after the one refused.
+    void aTableInPartsIsTheTableWhole() {
+        const Ring ring = RingOf("1", "360", Point);
+        const std::vector<const Ring*> rings(7, &ring);
+        for (const TableForm form : {TableForm::Tabs, TableForm::Csv, TableForm::Html}) {
+            const std::string whole = RingsAs(form, rings);
+            const std::size_t partBytes = whole.size() / 4;
+            std::vector<std::string> parts;
+            QVERIFY(RingsInParts(form, rings, partBytes, [&](std::string_view part) {
+                parts.emplace_back(part);
+                return true;
+            }));
+            QVERIFY(parts.size() >= 3);
+            std::string joined;
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                QVERIFY(i + 1 == parts.size() || parts[i].size() >= partBytes);
+                joined += parts[i];
+            }
+            QCOMPARE(joined, whole);
+            int taken = 0;
+            QVERIFY(!RingsInParts(form, rings, partBytes,
+                                  [&](std::string_view) { return ++taken < 2; }));
+            QCOMPARE(taken, 2);
+        }
+    }
+
     // A ring calculated without its results' texts gives every table the same bytes, the cells
     // written from the numbers: plain cells and quoted ones (a quote as the decimal separator),
     // a point and a comma, huge and tiny results.

@@ -87,13 +87,19 @@ private:
         return form == TableForm::Html ? makingHtml_ : makingTabs_;
     }
 
+    // Written in parts straight into the bytes the clipboard hands over: never a second copy
+    // of the whole table.
     QByteArray Table(TableForm form) const {
         std::vector<const Ring*> rings;
         rings.reserve(rings_.size());
         for (const Ring& ring : rings_)
             rings.push_back(&ring);
-        const std::string out = RingsAs(form, rings);
-        return {out.data(), static_cast<qsizetype>(out.size())};
+        QByteArray table;
+        RingsInParts(form, rings, TablePartBytes, [&table](std::string_view part) {
+            table.append(part.data(), static_cast<qsizetype>(part.size()));
+            return true;
+        });
+        return table;
     }
 
     const std::vector<Ring> rings_;
