@@ -122,10 +122,8 @@ void FormatResultInto(double value, const NumberLocale& locale, std::string& tex
 // The same appended to text: a table written straight into its buffer.
 void AppendResult(std::string& text, double value, const NumberLocale& locale);
 // The same written at `to`, for a value that is not finite or is below ShortResultHigh in
-// magnitude, with a decimal separator of at most ShortResultSeparator bytes; `to` has room for
-// MostShortResultBytes(locale). Returns where the text ends.
+// magnitude; `to` has room for MostShortResultBytes(locale). Returns where the text ends.
 constexpr double ShortResultHigh = 1e14;
-constexpr std::size_t ShortResultSeparator = 32;
 inline std::size_t MostShortResultBytes(const NumberLocale& locale) {
     return 1 + 15 + locale.decimalSeparator.size() + 3; // a sign, digits, decimals
 }

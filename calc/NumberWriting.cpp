@@ -160,6 +160,10 @@ std::optional<std::uint64_t> NearestThousandths(double magnitude) {
     return fromHalf > 0 ? whole + 1 : whole;
 }
 
+// The longest decimal separator the integer way's buffer has room for beside the sign and the
+// digits; a longer one (no locale has one) takes the digits' way.
+constexpr std::size_t IntegerWaySeparator = 32;
+
 // The integer way, step three: the count of thousandths written at `to` as the sign, the integer
 // digits (none below one), the separator and three decimals, from the last character back;
 // returns the end. Short texts copied piece by piece would cost a call for each piece.
@@ -203,7 +207,7 @@ void FormatByInteger(std::string& out, std::uint64_t thousandths, bool negative,
                      const std::string& separator) {
     char text[64];
     // Three decimals, the separator, 16 integer digits (a carry past 10^15) and the sign.
-    static_assert(sizeof text >= 3 + ShortResultSeparator + 16 + 1);
+    static_assert(sizeof text >= 3 + IntegerWaySeparator + 16 + 1);
     const char* end = WriteThousandths(text, thousandths, negative, separator);
     out.append(text, static_cast<std::size_t>(end - text));
 }
@@ -280,11 +284,11 @@ void AppendResult(std::string& text, double value, const NumberLocale& locale) {
     std::optional<std::uint64_t> thousandths;
     if (magnitude < IntegerWayLow) // its fourth decimal is 0 whatever its digits
         Assemble(text, negative, {}, "000", separator);
-    else if (magnitude < QuickWayHigh && separator.size() <= ShortResultSeparator &&
+    else if (magnitude < QuickWayHigh && separator.size() <= IntegerWaySeparator &&
              (thousandths = NearestThousandths(magnitude)))
         FormatByInteger(text, *thousandths, negative, separator);
     else if (const std::optional<std::uint64_t> digits =
-                 magnitude < IntegerWayHigh && separator.size() <= ShortResultSeparator
+                 magnitude < IntegerWayHigh && separator.size() <= IntegerWaySeparator
                      ? ExactFifteenDigits(magnitude, decimals)
                      : std::nullopt)
         FormatByInteger(text, Thousandths(*digits, decimals), negative, separator);

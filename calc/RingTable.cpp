@@ -470,8 +470,6 @@ void AppendRingRowsByCell(std::string& out, const Row& row, std::string_view inp
 
 // Whether every result of the ring is one WriteShortResult writes.
 bool AllShort(const Ring& ring) {
-    if (ring.locale.decimalSeparator.size() > ShortResultSeparator)
-        return false;
     for (const DivisionResult& result : ring.results)
         if (std::fabs(result.x) >= ShortResultHigh || std::fabs(result.y) >= ShortResultHigh)
             return false;

@@ -202,11 +202,13 @@ void ExpectFifteenDigitsOnTheirFourthDecimal(double value) {
     const std::string expected = FifteenDigitsOnTheirFourthDecimal(value);
     ASSERT_EQ(FormatResult(value, point), expected) << std::hexfloat << value;
     if (std::fabs(value) < ShortResultHigh) {
-        char written[64];
-        const char* end = WriteShortResult(written, value, point);
-        ASSERT_EQ(std::string(static_cast<const char*>(written), end), expected)
+        // Within its room, and nothing written past its end.
+        std::string written(MostShortResultBytes(point) + 1, '#');
+        const char* end = WriteShortResult(written.data(), value, point);
+        ASSERT_LE(end, written.data() + MostShortResultBytes(point));
+        ASSERT_EQ(*end, '#');
+        ASSERT_EQ(std::string(static_cast<const char*>(written.data()), end), expected)
             << std::hexfloat << value;
-        ASSERT_LE(static_cast<std::size_t>(end - written), MostShortResultBytes(point));
     }
 }
 

@@ -38,12 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AppendResult(appended, value, locale);
     Check(appended == "12," + text);
     // Written in place where it is short, the same bytes, and no more than room was made for.
-    if (!(std::fabs(value) >= ShortResultHigh) &&
-        locale.decimalSeparator.size() <= ShortResultSeparator) {
-        char written[128];
-        const char* end = WriteShortResult(written, value, locale);
-        Check(static_cast<std::size_t>(end - written) <= MostShortResultBytes(locale));
-        Check(std::string(static_cast<const char*>(written), end) == text);
+    if (!(std::fabs(value) >= ShortResultHigh)) {
+        std::string written(MostShortResultBytes(locale) + 1, '#');
+        const char* end = WriteShortResult(written.data(), value, locale);
+        Check(end <= written.data() + MostShortResultBytes(locale) && *end == '#');
+        Check(std::string_view(written.data(), static_cast<std::size_t>(end - written.data())) ==
+              text);
     }
     if (!std::isfinite(value)) {
         Check(text.empty());
