@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: real clicks and key presses, offscreen.
 #include "ui/window/Form1.h"
 
+#include "calc/RingTable.h"
 #include "calc/WheelDivisions.h"
 #include "tests/MessageWatcher.h"
 #include "tests/PaintSpy.h"
@@ -11,6 +12,7 @@
 #include "ui/boxes/Layout.h"
 #include "ui/boxes/MessageBox.h"
 #include "ui/boxes/TextBox.h"
+#include "ui/history/HistoryClipboard.h"
 #include "ui/history/HistoryWindow.h"
 #include "ui/takeout/WindowActions.h"
 #include "ui/wheel/WheelPicture.h"
@@ -2213,6 +2215,26 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // gone, as in life
         QVERIFY(closed.isNull());
         QCOMPARE(form->ShowHistory().pos(), screen.topLeft() + QPoint(23, 17));
+    }
+
+    // Copied, each table is the whole table, in each of the parts it is written in.
+    void aCopiedHistoryIsEveryRingsRows() {
+        const corvanel::NumberLocale point;
+        std::vector<corvanel::Ring> rings;
+        for (int n = 0; n < 100; ++n)
+            rings.push_back(std::get<corvanel::Ring>(
+                corvanel::Calculate(std::to_string(n) + ".5", "360", point)));
+        std::vector<const corvanel::Ring*> listed;
+        for (const corvanel::Ring& ring : rings)
+            listed.push_back(&ring);
+        QVERIFY(corvanel::ui::CopyRingsToClipboard(listed));
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        for (const auto& [type, kind] : {std::pair{"text/html", corvanel::TableForm::Html},
+                                         std::pair{"text/plain", corvanel::TableForm::Tabs}}) {
+            const std::string table = corvanel::RingsAs(kind, listed);
+            QVERIFY(table.size() > corvanel::TablePartBytes); // two parts at least
+            QCOMPARE(copied->data(type), QByteArray::fromStdString(table));
+        }
     }
 
     // The presses of the session, newest first, in a window of their own: one of them again with
