@@ -705,14 +705,17 @@ std::string RingAsHtml(const Ring& ring) {
     return WholeRing(TableForm::Html, ring);
 }
 
-bool RingsInParts(TableForm form, std::span<const Ring* const> rings, std::size_t partBytes,
-                  const std::function<bool(std::string_view)>& take, LineEnd lineEnd) {
+bool RingsSliceInParts(TableForm form, std::span<const Ring* const> rings, std::size_t from,
+                       std::size_t to, std::size_t partBytes,
+                       const std::function<bool(std::string_view)>& take, LineEnd lineEnd) {
     static const NumberLocale plain;
     const TableWriter writer(form, rings.empty() ? plain : rings.front()->locale, lineEnd);
     std::string part;
-    writer.Open(part);
-    writer.AppendHeadings(part, RingsColumns);
-    for (const Ring* ring : rings) {
+    if (from == 0) {
+        writer.Open(part);
+        writer.AppendHeadings(part, RingsColumns);
+    }
+    for (const Ring* ring : rings.subspan(from, to - from)) {
         writer.AppendRows(part, *ring);
         if (part.size() >= partBytes) {
             if (!take(part))
@@ -720,8 +723,14 @@ bool RingsInParts(TableForm form, std::span<const Ring* const> rings, std::size_
             part.clear();
         }
     }
-    writer.Close(part);
-    return take(part);
+    if (to == rings.size())
+        writer.Close(part);
+    return part.empty() || take(part);
+}
+
+bool RingsInParts(TableForm form, std::span<const Ring* const> rings, std::size_t partBytes,
+                  const std::function<bool(std::string_view)>& take, LineEnd lineEnd) {
+    return RingsSliceInParts(form, rings, 0, rings.size(), partBytes, take, lineEnd);
 }
 
 std::optional<std::string> RingsAsUpTo(TableForm form, std::span<const Ring* const> rings,

@@ -106,6 +106,14 @@ std::optional<std::string> RingsAsUpTo(TableForm form, std::span<const Ring* con
 constexpr std::size_t TablePartBytes = 64 * 1024; // a size of part that stays in the cache
 bool RingsInParts(TableForm form, std::span<const Ring* const> rings, std::size_t partBytes,
                   const std::function<bool(std::string_view)>& take, LineEnd lineEnd = LineEnd::Lf);
+// The slice of that table that holds the rows of rings[from, to), handed over the same way:
+// the table's start before them where from is 0, its end after them where to is rings.size().
+// The slices of ranges that follow each other, in order, are the table, so that several threads
+// can each write one.
+bool RingsSliceInParts(TableForm form, std::span<const Ring* const> rings, std::size_t from,
+                       std::size_t to, std::size_t partBytes,
+                       const std::function<bool(std::string_view)>& take,
+                       LineEnd lineEnd = LineEnd::Lf);
 
 // A JSON object with the inputs as numbers and as read, and a row for each division, numbers as
 // JSON numbers written from the ring's numbers (the results rounded as their boxes show them,

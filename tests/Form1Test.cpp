@@ -2217,11 +2217,12 @@ private slots:
         QCOMPARE(form->ShowHistory().pos(), screen.topLeft() + QPoint(23, 17));
     }
 
-    // Copied, each table is the whole table, in each of the parts it is written in.
+    // Copied, each table is the whole table, however many parts and slices it is written in
+    // (a slice is at least a hundred rings, a part 64 KiB).
     void aCopiedHistoryIsEveryRingsRows() {
         const corvanel::NumberLocale point;
         std::vector<corvanel::Ring> rings;
-        for (int n = 0; n < 100; ++n)
+        for (int n = 0; n < 450; ++n)
             rings.push_back(std::get<corvanel::Ring>(
                 corvanel::Calculate(std::to_string(n) + ".5", "360", point)));
         std::vector<const corvanel::Ring*> listed;

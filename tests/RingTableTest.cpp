@@ -308,7 +308,7 @@ private slots:
     }
 
     // A table in parts is the table whole, each part but the last at least as long as asked,
-    // and no part is written after the one refused.
+    // and no part is written after the one refused; so are its slices, joined.
     void aTableInPartsIsTheTableWhole() {
         const Ring ring = RingOf("1", "360", Point);
         const std::vector<const Ring*> rings(7, &ring);
@@ -331,6 +331,15 @@ private slots:
             QVERIFY(!RingsInParts(form, rings, partBytes,
                                   [&](std::string_view) { return ++taken < 2; }));
             QCOMPARE(taken, 2);
+            // Slices of ranges that follow each other, one of them empty, are the table too.
+            std::string sliced;
+            for (const auto& [from, to] : {std::pair{0, 1}, {1, 4}, {4, 4}, {4, 7}})
+                QVERIFY(
+                    RingsSliceInParts(form, rings, from, to, partBytes, [&](std::string_view part) {
+                        sliced += part;
+                        return true;
+                    }));
+            QCOMPARE(sliced, whole);
         }
     }
 

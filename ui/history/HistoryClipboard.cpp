@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <future>
 #include <new>
 #include <optional>
@@ -27,6 +28,10 @@ namespace {
 constexpr std::size_t RowBytes = 1024;
 constexpr std::size_t EscapedBytes = 6;
 constexpr std::size_t ResultCopies = 3;
+// A table of many rings is written in slices of at least this many rings, on at most this many
+// threads at once.
+constexpr std::size_t RingsASlice = 100;
+constexpr std::size_t MostSlices = 4;
 
 std::size_t TablesBound(std::span<const Ring> rings) {
     std::size_t bytes = 0;
@@ -87,19 +92,55 @@ private:
         return form == TableForm::Html ? makingHtml_ : makingTabs_;
     }
 
-    // Written in parts straight into the bytes the clipboard hands over: never a second copy
-    // of the whole table.
+    // Written in slices, then each copied into its place in the bytes the clipboard hands over,
+    // each slice on a thread of its own but the first: the new pages a table of many megabytes
+    // fills cost more than the writing, and the threads fill them side by side. Each slice's
+    // room is made for the most it could take, which leaves the pages it does not fill
+    // untouched, where a growing text would copy itself and fill new pages again.
     QByteArray Table(TableForm form) const {
         std::vector<const Ring*> rings;
         rings.reserve(rings_.size());
         for (const Ring& ring : rings_)
             rings.push_back(&ring);
-        QByteArray table;
-        RingsInParts(form, rings, TablePartBytes, [&table](std::string_view part) {
-            table.append(part.data(), static_cast<qsizetype>(part.size()));
-            return true;
+        const std::size_t count =
+            std::clamp<std::size_t>(rings.size() / RingsASlice, 1, MostSlices);
+        const auto from = [&rings, count](std::size_t k) { return k * rings.size() / count; };
+        std::vector<std::string> slices(count);
+        InParallel(count, [&](std::size_t k) {
+            slices[k].reserve(
+                TablesBound(std::span(rings_).subspan(from(k), from(k + 1) - from(k))));
+            RingsSliceInParts(form, rings, from(k), from(k + 1), TablePartBytes,
+                              [&made = slices[k]](std::string_view part) {
+                                  made.append(part);
+                                  return true;
+                              });
+        });
+        std::vector<qsizetype> at{0};
+        for (const std::string& made : slices)
+            at.push_back(at.back() + static_cast<qsizetype>(made.size()));
+        QByteArray table(at.back(), Qt::Uninitialized);
+        char* const bytes = table.data();
+        InParallel(count, [&](std::size_t k) {
+            std::copy(slices[k].begin(), slices[k].end(), bytes + at[k]);
+            std::string().swap(slices[k]);
         });
         return table;
+    }
+
+    // step(0) ... step(count - 1), each on a thread of its own but the first, which this thread
+    // takes; one that finds no thread to spare is taken here too.
+    template <typename Step> static void InParallel(std::size_t count, const Step& step) {
+        std::vector<std::future<void>> others;
+        for (std::size_t k = 1; k < count; ++k) {
+            try {
+                others.push_back(std::async(std::launch::async, step, k));
+            } catch (const std::system_error&) {
+                others.push_back(std::async(std::launch::deferred, step, k));
+            }
+        }
+        step(0);
+        for (std::future<void>& other : others)
+            other.get();
     }
 
     const std::vector<Ring> rings_;
