@@ -57,17 +57,21 @@ def main():
     }, args.runs)
     sidebyside.report(f"one ring, a whole run, {args.runs} runs each, alternating", times)
 
+    floor_program = os.path.join(args.build, "bench", "corvanel_list_floor")
     with tempfile.TemporaryDirectory() as work:
         for lines in (args.lines // 4, args.lines):
             path = os.path.join(work, f"{lines}.txt")
             pairs(path, lines)
-            # Into a pipe, as a script reads it, beside /dev/null, the kinder case.
+            # Into a pipe, as a script reads it, beside /dev/null, the kinder case; the floor both
+            # ways too.
             times, memory = sidebyside.alternate({
                 "corvanel-cli - | cat": (["/bin/sh", "-c", f'"{cli}" - < "{path}" | cat > /dev/null'],
                                           None),
                 "corvanel-cli - >/dev/null": ([cli, "-"], path),
-                "C++ floor >/dev/null": ([os.path.join(args.build, "bench", "corvanel_list_floor"),
-                                          table(args.build)], path),
+                "C++ floor | cat": (["/bin/sh", "-c",
+                                     f'"{floor_program}" "$0" < "{path}" | cat > /dev/null',
+                                     table(args.build)], None),
+                "C++ floor >/dev/null": ([floor_program, table(args.build)], path),
                 "awk floor": ([awk, floor(args.build), path], None),
             }, 5)
             sidebyside.report(f"a list of {lines} pairs, 5 runs each, alternating; per line",
