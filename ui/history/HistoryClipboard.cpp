@@ -107,8 +107,10 @@ private:
         const auto from = [&rings, count](std::size_t k) { return k * rings.size() / count; };
         std::vector<std::string> slices(count);
         InParallel(count, [&](std::size_t k) {
+            // No table passes the limit (the copy made sure), nor then a slice.
             slices[k].reserve(
-                TablesBound(std::span(rings_).subspan(from(k), from(k + 1) - from(k))));
+                std::min(TablesBound(std::span(rings_).subspan(from(k), from(k + 1) - from(k))),
+                         ClipboardLimit));
             RingsSliceInParts(form, rings, from(k), from(k + 1), TablePartBytes,
                               [&made = slices[k]](std::string_view part) {
                                   made.append(part);
