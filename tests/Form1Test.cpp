@@ -49,19 +49,34 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <QtTest>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <dlfcn.h>
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <pthread.h>
 #include <tuple>
 #include <unistd.h>
 
 using corvanel::BoxName;
 using corvanel::ui::Form1;
 using corvanel::ui::TextBox;
+
+// While set, no new thread can be made, as where the system has none to spare.
+namespace threads {
+bool refused = false;
+} // namespace threads
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
+                              void* (*start)(void*), void* argument) {
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    return threads::refused ? EAGAIN : real(thread, attributes, start, argument);
+}
 
 namespace {
 
@@ -2228,13 +2243,19 @@ private slots:
         std::vector<const corvanel::Ring*> listed;
         for (const corvanel::Ring& ring : rings)
             listed.push_back(&ring);
-        QVERIFY(corvanel::ui::CopyRingsToClipboard(listed));
-        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
-        for (const auto& [type, kind] : {std::pair{"text/html", corvanel::TableForm::Html},
-                                         std::pair{"text/plain", corvanel::TableForm::Tabs}}) {
-            const std::string table = corvanel::RingsAs(kind, listed);
-            QVERIFY(table.size() > corvanel::TablePartBytes); // two parts at least
-            QCOMPARE(copied->data(type), QByteArray::fromStdString(table));
+        // With threads to write the slices on, and with none to spare, each slice then written
+        // on this one.
+        for (const bool noThreads : {false, true}) {
+            threads::refused = noThreads;
+            QVERIFY(corvanel::ui::CopyRingsToClipboard(listed));
+            const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+            for (const auto& [type, kind] : {std::pair{"text/html", corvanel::TableForm::Html},
+                                             std::pair{"text/plain", corvanel::TableForm::Tabs}}) {
+                const std::string table = corvanel::RingsAs(kind, listed);
+                QVERIFY(table.size() > corvanel::TablePartBytes); // two parts at least
+                QCOMPARE(copied->data(type), QByteArray::fromStdString(table));
+            }
+            threads::refused = false;
         }
     }
 
