@@ -103,7 +103,7 @@ std::optional<std::string> RingsAsUpTo(TableForm form, std::span<const Ring* con
 // partBytes but the last (a part ends with a ring's rows), so that a caller keeping the table
 // elsewhere never holds it twice. Writing stops where `take` returns false; returns whether the
 // whole table was taken.
-constexpr std::size_t TablePartBytes = 64 * 1024; // a size of part that stays in the cache
+constexpr std::size_t TablePartBytes = std::size_t{64} << 10; // a part that stays in the cache
 bool RingsInParts(TableForm form, std::span<const Ring* const> rings, std::size_t partBytes,
                   const std::function<bool(std::string_view)>& take, LineEnd lineEnd = LineEnd::Lf);
 // The slice of that table that holds the rows of rings[from, to), handed over the same way:

@@ -2236,13 +2236,16 @@ private slots:
     // (a slice is at least a hundred rings, a part 64 KiB).
     void aCopiedHistoryIsEveryRingsRows() {
         const corvanel::NumberLocale point;
+        constexpr int Count = 450;
         std::vector<corvanel::Ring> rings;
-        for (int n = 0; n < 450; ++n)
+        std::vector<const corvanel::Ring*> listed;
+        rings.reserve(Count);
+        listed.reserve(Count);
+        for (int n = 0; n < Count; ++n) {
             rings.push_back(std::get<corvanel::Ring>(
                 corvanel::Calculate(std::to_string(n) + ".5", "360", point)));
-        std::vector<const corvanel::Ring*> listed;
-        for (const corvanel::Ring& ring : rings)
-            listed.push_back(&ring);
+            listed.push_back(&rings.back());
+        }
         // With threads to write the slices on, and with none to spare, each slice then written
         // on this one.
         for (const bool noThreads : {false, true}) {

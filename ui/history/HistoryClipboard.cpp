@@ -117,10 +117,10 @@ private:
                                   return true;
                               });
         });
-        std::vector<qsizetype> at{0};
-        for (const std::string& made : slices)
-            at.push_back(at.back() + static_cast<qsizetype>(made.size()));
-        QByteArray table(at.back(), Qt::Uninitialized);
+        std::vector<qsizetype> at(count + 1, 0); // where each slice goes, and the end
+        for (std::size_t k = 0; k < count; ++k)
+            at[k + 1] = at[k] + static_cast<qsizetype>(slices[k].size());
+        QByteArray table(at[count], Qt::Uninitialized);
         char* const bytes = table.data();
         InParallel(count, [&](std::size_t k) {
             std::copy(slices[k].begin(), slices[k].end(), bytes + at[k]);
