@@ -160,6 +160,23 @@ std::optional<std::uint64_t> NearestThousandths(double magnitude) {
     return fromHalf > 0 ? whole + 1 : whole;
 }
 
+// The integer ways, for a magnitude from IntegerWayLow up: its count of thousandths, the quick
+// way's where it decides, else the exact way's; none where the 15 digits reach 10^15 (the digits'
+// way takes those).
+// Inlined into both callers: a call per result cost a list 5 % more.
+[[gnu::always_inline]] inline std::optional<std::uint64_t> ThousandthsOf(double magnitude) {
+    if (magnitude < QuickWayHigh)
+        if (const std::optional<std::uint64_t> quick = NearestThousandths(magnitude))
+            return quick;
+    if (magnitude >= IntegerWayHigh)
+        return std::nullopt;
+    int decimals = 0;
+    const std::optional<std::uint64_t> digits = ExactFifteenDigits(magnitude, decimals);
+    if (!digits)
+        return std::nullopt;
+    return Thousandths(*digits, decimals);
+}
+
 // The longest decimal separator the integer way's buffer has room for beside the sign and the
 // digits; a longer one (no locale has one) takes the digits' way.
 constexpr std::size_t IntegerWaySeparator = 32;
@@ -280,18 +297,14 @@ void AppendResult(std::string& text, double value, const NumberLocale& locale) {
     const double magnitude = std::fabs(value);
     const bool negative = value < 0;
     const std::string& separator = locale.decimalSeparator;
-    int decimals = 0;
-    std::optional<std::uint64_t> thousandths;
-    if (magnitude < IntegerWayLow) // its fourth decimal is 0 whatever its digits
+    if (magnitude < IntegerWayLow) { // its fourth decimal is 0 whatever its digits
         Assemble(text, negative, {}, "000", separator);
-    else if (magnitude < QuickWayHigh && separator.size() <= IntegerWaySeparator &&
-             (thousandths = NearestThousandths(magnitude)))
+        return;
+    }
+    const std::optional<std::uint64_t> thousandths =
+        separator.size() <= IntegerWaySeparator ? ThousandthsOf(magnitude) : std::nullopt;
+    if (thousandths)
         FormatByInteger(text, *thousandths, negative, separator);
-    else if (const std::optional<std::uint64_t> digits =
-                 magnitude < IntegerWayHigh && separator.size() <= IntegerWaySeparator
-                     ? ExactFifteenDigits(magnitude, decimals)
-                     : std::nullopt)
-        FormatByInteger(text, Thousandths(*digits, decimals), negative, separator);
     else
         FormatByDigits(text, magnitude, negative, separator);
 }
@@ -300,19 +313,11 @@ char* WriteShortResult(char* to, double value, const NumberLocale& locale) {
     if (!std::isfinite(value))
         return to;
     const double magnitude = std::fabs(value);
-    const std::string& separator = locale.decimalSeparator;
-    std::optional<std::uint64_t> thousandths;
-    int decimals = 0;
-    if (magnitude < IntegerWayLow)
-        thousandths = 0;
-    else if (magnitude < QuickWayHigh)
-        thousandths = NearestThousandths(magnitude);
+    // Below ShortResultHigh the 15 digits never reach 10^15: the integer ways always answer.
     static_assert(ShortResultHigh * 10 <= IntegerWayHigh);
-    if (!thousandths) { // below ShortResultHigh, the 15 digits never reach 10^15
-        const std::uint64_t digits = *ExactFifteenDigits(magnitude, decimals);
-        thousandths = Thousandths(digits, decimals);
-    }
-    return WriteThousandths(to, *thousandths, value < 0, separator);
+    const std::uint64_t thousandths =
+        magnitude < IntegerWayLow ? 0 : ThousandthsOf(magnitude).value_or(0);
+    return WriteThousandths(to, thousandths, value < 0, locale.decimalSeparator);
 }
 
 void FormatResultInto(double value, const NumberLocale& locale, std::string& text) {
