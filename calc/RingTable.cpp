@@ -325,9 +325,12 @@ struct CsvRow {
     }
 };
 
-// Copies n bytes where most texts are short: two copies of a fixed size that overlap, which
-// the compiler writes as moves, in place of a call for each field.
-inline void CopyShort(char* to, const char* from, std::size_t n) {
+// Copies a piece of text to `to` and moves `to` past it, where most pieces are short: two copies
+// of a fixed size that overlap, which the compiler writes as moves, in place of a call for each
+// field.
+inline void Put(char*& to, std::string_view piece) {
+    const char* from = piece.data();
+    const std::size_t n = piece.size();
     if (n >= 8 && n <= 16) {
         std::memcpy(to, from, 8);
         std::memcpy(to + n - 8, from + n - 8, 8);
@@ -341,6 +344,7 @@ inline void CopyShort(char* to, const char* from, std::size_t n) {
     } else if (n > 16) {
         std::memcpy(to, from, n);
     }
+    to += n;
 }
 
 // A result's whole cell, as the Result kind of AppendNumberAttributes and AppendEscaped write
@@ -365,26 +369,22 @@ void AppendPlainResultCell(std::string& out, std::string_view text, std::size_t 
     const std::size_t start = out.size();
     out.resize(start + size);
     char* o = out.data() + start;
-    const auto put = [&o](std::string_view piece) {
-        CopyShort(o, piece.data(), piece.size());
-        o += piece.size();
-    };
     const std::string_view sign = minus ? "-" : "";
-    put(open);
-    put(sign);
-    put(integer);
-    put(decimals);
-    put("E-");
-    put(places);
-    put(middle);
-    put(sign);
-    put(zero);
-    put(integer);
-    put(".");
-    put(decimals);
-    put(close);
-    put(text);
-    put(end);
+    Put(o, open);
+    Put(o, sign);
+    Put(o, integer);
+    Put(o, decimals);
+    Put(o, "E-");
+    Put(o, places);
+    Put(o, middle);
+    Put(o, sign);
+    Put(o, zero);
+    Put(o, integer);
+    Put(o, ".");
+    Put(o, decimals);
+    Put(o, close);
+    Put(o, text);
+    Put(o, end);
 }
 
 struct HtmlRow {
@@ -511,17 +511,13 @@ void AppendRingRowsOfValues(std::string& out, const Row& row, std::string_view i
     const std::size_t start = out.size();
     out.resize(start + most);
     char* o = out.data() + start;
-    const auto put = [&o](std::string_view text) {
-        CopyShort(o, text.data(), text.size());
-        o += text.size();
-    };
     for (std::size_t i = 0; i < DivisionCount; ++i) {
-        put(inputs);
-        put(labelCells[i]);
+        Put(o, inputs);
+        Put(o, labelCells[i]);
         o = WriteShortResult(o, ring.results[i].x, ring.locale);
-        put(plain->between);
+        Put(o, plain->between);
         o = WriteShortResult(o, ring.results[i].y, ring.locale);
-        put(plain->rowEnd);
+        Put(o, plain->rowEnd);
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
 }
@@ -552,17 +548,13 @@ void AppendRingRows(std::string& out, const Row& row, std::string_view inputs,
     const std::size_t start = out.size();
     out.resize(start + size);
     char* o = out.data() + start;
-    const auto put = [&o](std::string_view text) {
-        CopyShort(o, text.data(), text.size());
-        o += text.size();
-    };
     for (std::size_t i = 0; i < DivisionCount; ++i) {
-        put(inputs);
-        put(labelCells[i]);
-        put(ring.results[i].xText);
-        put(plain->between);
-        put(ring.results[i].yText);
-        put(plain->rowEnd);
+        Put(o, inputs);
+        Put(o, labelCells[i]);
+        Put(o, ring.results[i].xText);
+        Put(o, plain->between);
+        Put(o, ring.results[i].yText);
+        Put(o, plain->rowEnd);
     }
 }
 
