@@ -477,13 +477,14 @@ bool AllShort(const Ring& ring) {
 }
 
 // A ring's rows as AppendRingRows writes them, each result written from its number straight
-// into out where its cell is plain, else through one text that every cell reuses.
+// into out where its cell is plain and every result short, else through one text that every
+// cell reuses.
 template <typename Row>
 void AppendRingRowsOfValues(std::string& out, const Row& row, std::string_view inputs,
                             const std::array<std::string, DivisionCount>& labelCells,
                             const Ring& ring) {
     const std::optional<PlainResults> plain = row.Plain();
-    if (!plain) {
+    if (!plain || !AllShort(ring)) { // a result of 10^14 up is rare: the cells' general way
         std::string text;
         AppendRingRowsByCell(out, row, inputs, labelCells, ring,
                              [&](const DivisionResult& result, bool x) {
@@ -491,16 +492,6 @@ void AppendRingRowsOfValues(std::string& out, const Row& row, std::string_view i
                                  AppendResult(text, x ? result.x : result.y, ring.locale);
                                  return Result(text);
                              });
-        return;
-    }
-    if (!AllShort(ring)) {
-        for (std::size_t i = 0; i < DivisionCount; ++i) {
-            out.append(inputs).append(labelCells[i]);
-            AppendResult(out, ring.results[i].x, ring.locale);
-            out.append(plain->between);
-            AppendResult(out, ring.results[i].y, ring.locale);
-            out.append(plain->rowEnd);
-        }
         return;
     }
     // The rows written in place, in room made for the longest they could be, then cut to size.
@@ -720,16 +711,11 @@ bool RingsSliceInParts(TableForm form, std::span<const Ring* const> rings, std::
     return part.empty() || take(part);
 }
 
-bool RingsInParts(TableForm form, std::span<const Ring* const> rings, std::size_t partBytes,
-                  const std::function<bool(std::string_view)>& take, LineEnd lineEnd) {
-    return RingsSliceInParts(form, rings, 0, rings.size(), partBytes, take, lineEnd);
-}
-
 std::optional<std::string> RingsAsUpTo(TableForm form, std::span<const Ring* const> rings,
                                        std::size_t mostBytes, LineEnd lineEnd) {
     std::string out;
-    const bool whole = RingsInParts(
-        form, rings, TablePartBytes,
+    const bool whole = RingsSliceInParts(
+        form, rings, 0, rings.size(), TablePartBytes,
         [&](std::string_view part) {
             out.append(part);
             return out.size() <= mostBytes;

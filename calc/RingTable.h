@@ -99,17 +99,13 @@ std::string RingsAs(TableForm form, std::span<const Ring* const> rings,
 // The same, or none where the table takes more than mostBytes; it stops writing soon after.
 std::optional<std::string> RingsAsUpTo(TableForm form, std::span<const Ring* const> rings,
                                        std::size_t mostBytes, LineEnd lineEnd = LineEnd::Lf);
-// The same table handed to `take` in parts as it is written, in order, each of at least
-// partBytes but the last (a part ends with a ring's rows), so that a caller keeping the table
-// elsewhere never holds it twice. Writing stops where `take` returns false; returns whether the
-// whole table was taken.
+// The slice of that table that holds the rows of rings[from, to), handed to `take` in parts as
+// it is written, in order, each of at least partBytes but the last (a part ends with a ring's
+// rows): the table's start before them where from is 0, its end after them where to is
+// rings.size(). The slices of ranges that follow each other, in order, are the table, so that a
+// caller keeping it elsewhere never holds it twice, and several threads can each write one.
+// Writing stops where `take` returns false; returns whether the whole slice was taken.
 constexpr std::size_t TablePartBytes = std::size_t{64} << 10; // a part that stays in the cache
-bool RingsInParts(TableForm form, std::span<const Ring* const> rings, std::size_t partBytes,
-                  const std::function<bool(std::string_view)>& take, LineEnd lineEnd = LineEnd::Lf);
-// The slice of that table that holds the rows of rings[from, to), handed over the same way:
-// the table's start before them where from is 0, its end after them where to is rings.size().
-// The slices of ranges that follow each other, in order, are the table, so that several threads
-// can each write one.
 bool RingsSliceInParts(TableForm form, std::span<const Ring* const> rings, std::size_t from,
                        std::size_t to, std::size_t partBytes,
                        const std::function<bool(std::string_view)>& take,

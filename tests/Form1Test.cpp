@@ -137,24 +137,41 @@ private:
     QString name_;
 };
 
-// Whether the window's pixels on the screen are those it paints anew, leaving out the box with the
-// focus, whose cursor blinks. Where the platform grabs a scaled window at its size in logical
-// pixels, the screen is not read: true.
-bool OnScreenAsPaintedAnew(QWidget& window) {
-    const QImage anew = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+// The pixels of a widget on the screen unlike the widget painted anew, by more than `tolerance`
+// in a channel, outside `skip` (in the widget's own coordinates); none counted where the
+// platform grabs a scaled window at its size in logical pixels, so that the screen cannot be
+// read pixel for pixel.
+int PixelsUnlikeAPaint(QWidget& part, int tolerance = 0, const QRect& skip = {}) {
+    QWidget& window = *part.window();
+    const QImage anew = part.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = window.screen()->grabWindow(window.winId()).toImage();
+    const qreal ratio = whole.devicePixelRatio();
+    if (whole.size() != (QSizeF(window.size()) * ratio).toSize())
+        return 0;
+    const QPoint at = (QPointF(part.mapTo(&window, QPoint())) * ratio).toPoint();
     const QImage onScreen =
-        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    if (onScreen.size() != anew.size())
-        return true;
-    const qreal ratio = anew.devicePixelRatio();
-    QRect blinking;
-    if (QWidget* focused = window.focusWidget())
-        blinking = QRect((QPointF(focused->mapTo(&window, QPoint())) * ratio).toPoint(),
-                         (QSizeF(focused->size()) * ratio).toSize());
+        whole.copy(QRect(at, anew.size())).convertToFormat(QImage::Format_RGB32);
+    const QRect left((QPointF(skip.topLeft()) * ratio).toPoint(),
+                     (QSizeF(skip.size()) * ratio).toSize());
     int unlike = 0;
     for (int y = 0; y < anew.height(); ++y)
-        for (int x = 0; x < anew.width(); ++x)
-            unlike += !blinking.contains(x, y) && onScreen.pixel(x, y) != anew.pixel(x, y);
+        for (int x = 0; x < anew.width(); ++x) {
+            const QRgb a = onScreen.pixel(x, y);
+            const QRgb b = anew.pixel(x, y);
+            const int most = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                       std::abs(qBlue(a) - qBlue(b))});
+            unlike += most > tolerance && !left.contains(x, y) ? 1 : 0;
+        }
+    return unlike;
+}
+
+// Whether the window's pixels on the screen are those it paints anew, leaving out the box with the
+// focus, whose cursor blinks.
+bool OnScreenAsPaintedAnew(QWidget& window) {
+    QRect blinking;
+    if (const QWidget* focused = window.focusWidget())
+        blinking = QRect(focused->mapTo(&window, QPoint()), focused->size());
+    const int unlike = PixelsUnlikeAPaint(window, 0, blinking);
     if (unlike > 0)
         qWarning("%d pixels on the screen unlike the window painted anew", unlike);
     return unlike == 0;
@@ -2475,27 +2492,9 @@ private slots:
             PaintSpy headingsPainted(list->header()->viewport());
             // The list on the screen against the list painted anew: the same pixels, but for
             // the antialiasing of the selection's rounded corners, which a place one row lower
-            // gives a unit differently. The offscreen platform grabs a scaled window at its
-            // size in logical pixels: the pixels are compared where the grab holds them all.
+            // gives a unit differently.
             const auto asPaintedAnew = [&](const QString& which) {
-                const QImage anew = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                const QImage whole = window.screen()->grabWindow(window.winId()).toImage();
-                const qreal ratio = whole.devicePixelRatio();
-                if (whole.size() != (QSizeF(window.size()) * ratio).toSize())
-                    return true;
-                const QPoint at = (QPointF(shown->mapTo(&window, QPoint())) * ratio).toPoint();
-                const QImage onScreen =
-                    whole.copy(QRect(at, anew.size())).convertToFormat(QImage::Format_RGB32);
-                int unlike = 0;
-                for (int y = 0; y < anew.height(); ++y)
-                    for (int x = 0; x < anew.width(); ++x) {
-                        const QRgb a = onScreen.pixel(x, y);
-                        const QRgb b = anew.pixel(x, y);
-                        const int most =
-                            std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                      std::abs(qBlue(a) - qBlue(b))});
-                        unlike += most > 2 ? 1 : 0;
-                    }
+                const int unlike = PixelsUnlikeAPaint(*shown, 2);
                 if (unlike > 0)
                     qWarning("%s: %d pixels unlike", qPrintable(which), unlike);
                 return unlike == 0;

@@ -316,10 +316,11 @@ private slots:
             const std::string whole = RingsAs(form, rings);
             const std::size_t partBytes = whole.size() / 4;
             std::vector<std::string> parts;
-            QVERIFY(RingsInParts(form, rings, partBytes, [&](std::string_view part) {
-                parts.emplace_back(part);
-                return true;
-            }));
+            QVERIFY(RingsSliceInParts(form, rings, 0, rings.size(), partBytes,
+                                      [&](std::string_view part) {
+                                          parts.emplace_back(part);
+                                          return true;
+                                      }));
             QVERIFY(parts.size() >= 3);
             std::string joined;
             for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -328,8 +329,8 @@ private slots:
             }
             QCOMPARE(joined, whole);
             int taken = 0;
-            QVERIFY(!RingsInParts(form, rings, partBytes,
-                                  [&](std::string_view) { return ++taken < 2; }));
+            QVERIFY(!RingsSliceInParts(form, rings, 0, rings.size(), partBytes,
+                                       [&](std::string_view) { return ++taken < 2; }));
             QCOMPARE(taken, 2);
             // Slices of ranges that follow each other, one of them empty, are the table too.
             std::string sliced;

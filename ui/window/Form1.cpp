@@ -133,6 +133,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), locale_(EnvironmentNumbers()) {
     // boxes made later lie above, right after the first frame, which paints them empty.
     boxes_[InputXBox] = MakeBox(this, InputXBox, QStringLiteral("X"));
     boxes_[InputYBox] = MakeBox(this, InputYBox, QStringLiteral("Y"));
+    // Before the window is shown: setting it later repaints the label.
+    findChild<QLabel*>(FromUtf8(Label1.name))->setBuddy(boxes_[InputXBox]);
     // Empty, each says what it is for; its name for a screen reader stays X or Y.
     boxes_[InputXBox]->SetPlaceholder(QStringLiteral("X"));
     boxes_[InputYBox]->SetPlaceholder(QStringLiteral("Y（可选）"));
@@ -178,12 +180,6 @@ void Form1::FinishStartUp() {
 void Form1::DescribeForScreenReaders() {
     boxes_[InputXBox]->setAccessibleDescription(QStringLiteral("输入 X 的数值"));
     boxes_[InputYBox]->setAccessibleDescription(QStringLiteral("输入 Y 的数值，可以不填"));
-    // The label has no mnemonic to underline: it looks the same with its buddy, and is not
-    // painted again for it.
-    auto* label = findChild<QLabel*>(FromUtf8(Label1.name));
-    label->setAttribute(Qt::WA_UpdatesDisabled, true);
-    label->setBuddy(boxes_[InputXBox]);
-    label->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 
 void Form1::MakeOutputBoxes() {
@@ -208,12 +204,12 @@ void Form1::MakeOutputBoxes() {
             previous = box;
             boxes_[static_cast<std::size_t>(number)] = box;
             // Shown unpainted: the stand-in has put on the screen what the box would paint.
+            // Showing a box posts its repaint for later: taken now, while it paints nothing.
             box->setAttribute(Qt::WA_UpdatesDisabled, true);
             box->show();
+            QCoreApplication::sendPostedEvents(box, QEvent::UpdateLater);
         }
     }
-    // Showing a box posts its repaint for later: taken now, while the box paints nothing.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     standIn->setAttribute(Qt::WA_UpdatesDisabled, true);
     standIn->hide();
     standIn->resize(0, 0); // a child going repaints where it stood, hidden or not
