@@ -150,25 +150,23 @@ private slots:
         }
     }
 
-    // A press repaints the boxes that changed; of the picture, only what lies beneath the boxes
-    // is painted again, from the wheel drawn once.
-    void aPressRepaintsOnlyBeneathTheBoxes() {
+    // A press repaints the boxes that changed and nothing of the picture: each box covers
+    // what lies beneath it.
+    void aPressLeavesThePictureAsItIs() {
         Form1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* picture = form.findChild<WheelPicture*>("Image1");
-        QRegion boxes;
-        for (int n = 1; n <= corvanel::BoxCount; ++n)
-            boxes += form.Box(n)->geometry().translated(-picture->pos());
         QCoreApplication::processEvents(); // the paints the showing posted, before the spy
 
-        const PaintSpy spy(picture);
+        const PaintSpy spy(form.findChild<WheelPicture*>("Image1"));
         form.Box(1)->setText("1");
         form.Box(2)->setText("360");
         QTest::mouseClick(form.findChild<QPushButton*>("Command1"), Qt::LeftButton);
         QCoreApplication::processEvents(); // the repaints the press posted
-        QVERIFY(!spy.Painted().isEmpty());
-        QVERIFY((spy.Painted() - boxes).isEmpty());
+        QVERIFY2(
+            spy.Painted().isEmpty(),
+            qPrintable(QStringLiteral("%1 rectangles painted").arg(spy.Painted().rectCount())));
+        QVERIFY(!form.Box(corvanel::BoxCount)->text().isEmpty()); // the press was made
     }
 
     // Labels stand outside the circle, inside the picture, clear of each other and of every box

@@ -54,6 +54,9 @@ TextBox::TextBox(QWidget* parent, int number)
     : QLineEdit(parent), number_(number), limits_(new EditLimits(this)),
       pasteGuard_(new PasteGuard(this, *limits_)) {
     setFrame(false);
+    // Every paint covers the whole box: nothing beneath it is painted first, and a press
+    // repaints the 66 boxes alone, each on its own, not the window and the wheel below them.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(this, &QLineEdit::textEdited, this, &TextBox::NoteEdit);
     connect(this, &QLineEdit::selectionChanged, this, &TextBox::KeepLayout);
     [[maybe_unused]] static const bool told =
@@ -403,6 +406,10 @@ void TextBox::paintEvent(QPaintEvent* event) {
     // ink in the middle of the part in sight; QLineEdit's own line stands a pixel or two off
     // that wherever the text margins cannot move it by less than a pixel.
     if (hasFocus()) {
+        // Under the style's panel, which in some styles leaves the corners to what lies below.
+        painter.begin(this);
+        painter.fillRect(rect(), colours.color(QPalette::Base));
+        painter.end();
         QLineEdit::paintEvent(event);
         painter.begin(this);
     } else if (text().isEmpty()) { // its placeholder, where it has one
