@@ -20,9 +20,11 @@
 
 namespace {
 
-// A press with a new X, from the click to the texts painted.
+// A press with both inputs new, of the sizes bench/outside_bench.py types (eight integer digits
+// of X, seven of Y), from the click to the texts painted.
 void Press(corvanel::ui::Form1& form, int n) {
-    form.Box(corvanel::InputXBox)->setText(QString::number(1000 + n % 100000) + ".25");
+    form.Box(corvanel::InputXBox)->setText(QString::number(12345678 + n * 7919) + ".125");
+    form.Box(corvanel::InputYBox)->setText("-" + QString::number(7654321 + n * 31) + ".5");
     form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     QApplication::processEvents();
 }

@@ -103,8 +103,17 @@ std::optional<NumberParts> SplitNumber(const QString& text) {
 
 QString CutForm(const NumberParts& number, qsizetype kept) {
     // The separator stays where no decimal does: the digits before it are all the integer's.
-    return number.sign + number.integer + number.separator + number.decimals.left(kept) +
-           QChar(CutMark);
+    // Made in one piece: the fitting tries several forms of each result at every press.
+    const QStringView decimals = QStringView(number.decimals).left(kept);
+    QString form;
+    form.reserve(number.sign.size() + number.integer.size() + number.separator.size() +
+                 decimals.size() + 1);
+    form.append(number.sign)
+        .append(number.integer)
+        .append(number.separator)
+        .append(decimals)
+        .append(QChar(CutMark));
+    return form;
 }
 
 std::optional<qsizetype> MostDecimalsThatFit(const NumberParts& number,
@@ -169,8 +178,9 @@ qsizetype SignificantDigits(const QString& scientific) {
 
 std::optional<TextAsShown> InForm(const QString& text, NumberForm form,
                                   std::span<const double> sizes, const FitsAt& fits) {
-    if (std::optional<TextAsShown> whole = FirstFitting(fits, QStringList{text}, sizes))
-        return whole;
+    for (double size : sizes)
+        if (fits(text, size))
+            return TextAsShown{text, size};
     const std::optional<NumberParts> number = SplitNumber(text);
     if (!number || form == NumberForm::Whole)
         return std::nullopt;
@@ -183,8 +193,12 @@ std::optional<TextAsShown> InForm(const QString& text, NumberForm form,
 }
 
 bool IntegerDigitsFit(const QString& text, double size, const FitsAt& fits) {
-    const std::array<double, 1> sizes{size};
-    return InForm(text, NumberForm::Cut, sizes, fits).has_value();
+    // The cut form without decimals is the shortest that shows them: where it fits, the longest
+    // cut that fits does too.
+    if (fits(text, size))
+        return true;
+    const std::optional<NumberParts> number = SplitNumber(text);
+    return number && !number->decimals.isEmpty() && fits(CutForm(*number, 0), size);
 }
 
 qsizetype ScientificDigitsThatFit(const QString& text, double size, const FitsAt& fits) {
