@@ -91,6 +91,8 @@ private slots:
         QCOMPARE(in("123456789", 2), QString());
         QVERIFY(IntegerDigitsFit("123456.75", 0.9, Units(8)));
         QVERIFY(!IntegerDigitsFit("123456789.5", 0.9, Units(7)));
+        QVERIFY(IntegerDigitsFit("123456789", 0.9, Units(9))); // whole: it has no cut form
+        QVERIFY(!IntegerDigitsFit("123456789", 0.9, Units(8)));
         QCOMPARE(ScientificDigitsThatFit("123456789", 0.9, Units(7)), qsizetype(4));
         QCOMPARE(ScientificDigitsThatFit("123456789", 0.9, Units(100)), SideLook::AnyDigits);
 
