@@ -2510,8 +2510,8 @@ private slots:
                 const QString which = QStringLiteral("%1 rows, at %2").arg(rows).arg(where);
                 const int row = list->visualRect(list->model()->index(0, 0)).height();
                 // Painted: the new row, and at the end of the list the strip below the last
-                // row; the headings once at most, as their stretched sections are sized again
-                // after every change of the rows, which paints them (the rows' layout does not).
+                // row; the headings not at all, where the rows leave them as they stand (a
+                // full history keeps its scroll bar).
                 int paintedHeight = 0; // of the parts of a paint, each the width at most
                 for (const QRegion& paint : rowsPainted.paints) {
                     int height = 0;
@@ -2520,11 +2520,22 @@ private slots:
                     paintedHeight = std::max(paintedHeight, height);
                 }
                 QVERIFY2(rows == 12 || (paintedHeight > 0 && paintedHeight < 2 * row &&
-                                        headingsPainted.paints.size() <= 1),
+                                        headingsPainted.paints.empty()),
                          qPrintable(which));
                 QVERIFY2(asPaintedAnew(which), qPrintable(which));
+                QVERIFY2(PixelsUnlikeAPaint(*list->header()->viewport()) == 0, qPrintable(which));
                 QVERIFY(list->header()->viewport()->updatesEnabled()); // they paint again
             }
+            // The newest row selected, as the window selects it: a press moves the selection
+            // down with it, which the headings do not show.
+            list->setCurrentIndex(list->model()->index(0, 0));
+            bar->setValue(0);
+            QTest::qWait(20);
+            headingsPainted.paints.clear();
+            history.Add(rows + 6, ring(106));
+            QTest::qWait(20);
+            QVERIFY2(rows == 12 || headingsPainted.paints.empty(), "the newest row selected");
+            QVERIFY2(asPaintedAnew("the newest row selected"), "the newest row selected");
             history.Remove(rows / 3);
             history.Add(rows + 3, ring(103));
             QTest::qWait(20);
@@ -2539,6 +2550,35 @@ private slots:
             QTest::qWait(20);
             QVERIFY2(asPaintedAnew("a clearing, then a press"), "a clearing, then a press");
         }
+    }
+
+    // A press that brings in the list's scroll bar narrows the headings' sections: the headings
+    // are painted again as they then stand, and each press before it leaves them as they are.
+    void aPressThatBringsInTheScrollBarRepaintsTheHeadings() {
+        const corvanel::NumberLocale point;
+        const auto ring = [&](int n) {
+            return std::get<corvanel::Ring>(
+                corvanel::Calculate(std::to_string(n) + ".5", "360", point));
+        };
+        corvanel::ui::HistoryModel history;
+        history.Add(0, ring(0));
+        corvanel::ui::HistoryWindow window(form, history, [](const corvanel::Ring&) {});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* list = window.findChild<QTreeView*>();
+        QWidget* headings = list->header()->viewport();
+        const QScrollBar* bar = list->verticalScrollBar();
+        for (int n = 1; !bar->isVisible() && n < 100; ++n) {
+            const int width = list->header()->sectionSize(corvanel::ui::HistoryModel::XColumn);
+            const PaintSpy painted(headings);
+            history.Add(n, ring(n)); // a press
+            QTest::qWait(20);
+            const bool narrowed =
+                list->header()->sectionSize(corvanel::ui::HistoryModel::XColumn) != width;
+            QCOMPARE(!painted.paints.empty(), narrowed);
+            QCOMPARE(PixelsUnlikeAPaint(*headings), 0);
+        }
+        QVERIFY(bar->isVisible());
     }
 
     // A history too large for the clipboard says so and offers the save instead, which writes

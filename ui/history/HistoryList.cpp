@@ -41,17 +41,21 @@ void HistoryList::doItemsLayout() {
         return;
     }
     // The tree view lays out the rows and asks for its rows and headings to be painted again,
-    // whole: held off here, as the headings have not changed and the rows have only moved.
+    // whole: held off here, as the headings have not changed and the rows have only moved. (A
+    // scroll bar the rows bring in narrows the headings later, and that is painted.)
     QWidget* headings = header()->viewport();
     const bool headingsHeld = !headings->updatesEnabled();
     rows->setAttribute(Qt::WA_UpdatesDisabled, true);
     headings->setAttribute(Qt::WA_UpdatesDisabled, true);
     QTreeView::doItemsLayout();
-    rows->setAttribute(Qt::WA_UpdatesDisabled, false);
-    headings->setAttribute(Qt::WA_UpdatesDisabled, headingsHeld);
-    rows->scroll(0, rowHeight(model()->index(0, 0)));
+    // Found while the headings are held: finding where a row stands lays the headings out,
+    // which repaints them, changed or not.
+    const int moved = rowHeight(model()->index(0, 0));
     // Below the last row, where a row let go at the bottom would still show one row lower.
     const int below = visualRect(model()->index(model()->rowCount() - 1, 0)).bottom() + 1;
+    rows->setAttribute(Qt::WA_UpdatesDisabled, false);
+    headings->setAttribute(Qt::WA_UpdatesDisabled, headingsHeld);
+    rows->scroll(0, moved);
     if (below < rows->height())
         rows->update(0, below, rows->width(), rows->height() - below);
 }
