@@ -33,6 +33,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -328,6 +329,49 @@ private slots:
         QVERIFY(fresh.Box(corvanel::BoxCount));
         QCOMPARE(fresh.findChildren<QLineEdit*>().size(), corvanel::BoxCount);
         QCOMPARE(fresh.grab().toImage(), firstFrame);
+    }
+
+    // A box paints every pixel of its own, in each of its states and whatever the style draws
+    // of a line edit's panel: nothing beneath a box is painted before it.
+    void aBoxPaintsEveryPixelOfItsOwn() {
+        class NoPanel : public QProxyStyle { // a style that leaves the panel to the box
+        public:
+            void drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const override {
+                if (element != PE_PanelLineEdit)
+                    QProxyStyle::drawPrimitive(element, option, painter, widget);
+            }
+        };
+        NoPanel style;
+        // The pixels of a box its own paint leaves as they were.
+        const auto unpainted = [&style](QWidget* box) {
+            box->setStyle(&style);
+            QImage painted(box->size(), QImage::Format_RGB32);
+            painted.fill(Qt::magenta);
+            box->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+            box->setStyle(nullptr);
+            int left = 0;
+            for (int y = 0; y < painted.height(); ++y)
+                for (int x = 0; x < painted.width(); ++x)
+                    left += QColor(painted.pixel(x, y)) == QColor(Qt::magenta) ? 1 : 0;
+            return left;
+        };
+        QCOMPARE(unpainted(Box(3)), 0); // empty
+        Box(1)->setText("12345678.25");
+        Press();
+        Box(1)->setText("12345678.5"); // the results out of date
+        Box(2)->clear();               // its placeholder shown
+        // Text68 marked, as the pointer rests on its partner.
+        const auto pointed = static_cast<TextBox*>(Box(67));
+        QEnterEvent enter(QPointF(5, 5), pointed->mapToGlobal(QPointF(5, 5)),
+                          pointed->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(pointed, &enter);
+        Box(1)->setFocus();
+        QVERIFY(Box(1)->hasFocus());
+        for (const auto& [what, box] :
+             {std::pair{"focused", Box(1)}, std::pair{"placeholder", Box(2)},
+              std::pair{"result", Box(3)}, std::pair{"marked", Box(68)}})
+            QVERIFY2(unpainted(box) == 0, what);
     }
 
     // Once the first frame is on the screen, the boxes take the stand-in's place unpainted: no
