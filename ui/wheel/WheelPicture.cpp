@@ -161,7 +161,8 @@ void WheelPicture::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     if (cache_.isNull() || cache_.devicePixelRatio() != ratio)
         Render(ratio);
-    // Only the parts asked for: after a press, the scattered places beneath the changed boxes.
+    // Only the parts asked for: where a division's light comes or goes, or the picture is
+    // uncovered.
     for (const QRect& r : event->region())
         p.drawPixmap(r, cache_,
                      QRectF(QRectF(r).topLeft() * ratio, QSizeF(r.size()) * ratio).toRect());
