@@ -138,6 +138,12 @@ private:
     QString name_;
 };
 
+// The ring of a press of X = n.5 and Y = 360, as the history lists one.
+corvanel::Ring RingOfPress(int n) {
+    return std::get<corvanel::Ring>(
+        corvanel::Calculate(std::to_string(n) + ".5", "360", corvanel::NumberLocale{}));
+}
+
 // The pixels of a widget on the screen unlike the widget painted anew, by more than `tolerance`
 // in a channel, outside `skip` (in the widget's own coordinates); none counted where the
 // platform grabs a scaled window at its size in logical pixels, so that the screen cannot be
@@ -2296,15 +2302,13 @@ private slots:
     // Copied, each table is the whole table, however many parts and slices it is written in
     // (a slice is at least a hundred rings, a part 64 KiB).
     void aCopiedHistoryIsEveryRingsRows() {
-        const corvanel::NumberLocale point;
         constexpr int Count = 450;
         std::vector<corvanel::Ring> rings;
         std::vector<const corvanel::Ring*> listed;
         rings.reserve(Count);
         listed.reserve(Count);
         for (int n = 0; n < Count; ++n) {
-            rings.push_back(std::get<corvanel::Ring>(
-                corvanel::Calculate(std::to_string(n) + ".5", "360", point)));
+            rings.push_back(RingOfPress(n));
             listed.push_back(&rings.back());
         }
         // With threads to write the slices on, and with none to spare, each slice then written
@@ -2517,11 +2521,7 @@ private slots:
     // does where a deletion or a clearing comes just before the press, before the list has
     // shown it.
     void aPressMovesTheHistorysRowsAsAWholeRepaintWould() {
-        const corvanel::NumberLocale point;
-        const auto ring = [&](int n) {
-            return std::get<corvanel::Ring>(
-                corvanel::Calculate(std::to_string(n) + ".5", "360", point));
-        };
+        const auto ring = RingOfPress;
         for (const int rows : {12, static_cast<int>(corvanel::ui::History::Capacity)}) {
             corvanel::ui::HistoryModel history;
             for (int n = 0; n < rows; ++n)
@@ -2599,11 +2599,7 @@ private slots:
     // A press that brings in the list's scroll bar narrows the headings' sections: the headings
     // are painted again as they then stand, and each press before it leaves them as they are.
     void aPressThatBringsInTheScrollBarRepaintsTheHeadings() {
-        const corvanel::NumberLocale point;
-        const auto ring = [&](int n) {
-            return std::get<corvanel::Ring>(
-                corvanel::Calculate(std::to_string(n) + ".5", "360", point));
-        };
+        const auto ring = RingOfPress;
         corvanel::ui::HistoryModel history;
         history.Add(0, ring(0));
         corvanel::ui::HistoryWindow window(form, history, [](const corvanel::Ring&) {});

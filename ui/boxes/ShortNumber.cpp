@@ -47,7 +47,7 @@ std::optional<QString> ScientificSummary(const QString& value) {
 
 // The first of the forms, best first, that fits at one of the sizes, at the largest that fits:
 // the most of the number that can be seen, as large as it can be.
-std::optional<TextAsShown> FirstFitting(const FitsAt& fits, const QStringList& forms,
+std::optional<TextAsShown> FirstFitting(const FitsAt& fits, std::span<const QString> forms,
                                         std::span<const double> sizes) {
     for (const QString& form : forms)
         for (double size : sizes)
@@ -178,9 +178,8 @@ qsizetype SignificantDigits(const QString& scientific) {
 
 std::optional<TextAsShown> InForm(const QString& text, NumberForm form,
                                   std::span<const double> sizes, const FitsAt& fits) {
-    for (double size : sizes)
-        if (fits(text, size))
-            return TextAsShown{text, size};
+    if (std::optional<TextAsShown> whole = FirstFitting(fits, {&text, 1}, sizes))
+        return whole;
     const std::optional<NumberParts> number = SplitNumber(text);
     if (!number || form == NumberForm::Whole)
         return std::nullopt;
