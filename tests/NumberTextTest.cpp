@@ -56,8 +56,13 @@ TEST(FormatResult, WritesTheLocaleDecimalSeparator) {
 }
 
 TEST(FormatResult, NotFiniteGivesEmptyText) {
-    EXPECT_EQ(FormatResult(std::numeric_limits<double>::infinity(), {}), "");
-    EXPECT_EQ(FormatResult(std::numeric_limits<double>::quiet_NaN(), {}), "");
+    for (const double value :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(FormatResult(value, {}), "");
+        char written[32] = "#";
+        EXPECT_EQ(WriteShortResult(written, value, {}), written); // nothing written
+        EXPECT_EQ(written[0], '#');
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
